@@ -1,0 +1,30 @@
+# Third-party libraries, all from Debian packages installed by tools/setup.sh.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(fmt REQUIRED)
+find_package(CURL REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(SQLite3 REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(Boost 1.81 EXACT REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+if(QUENDLE_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(QUENDLE_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+# The UI font comes from the fonts-inter package; its folder is found at configure time.
+find_path(QUENDLE_FONT_DIR Inter-Regular.otf
+  PATHS /usr/share/fonts/opentype/inter /usr/share/fonts/truetype/inter
+  NO_DEFAULT_PATH)
+if(NOT QUENDLE_FONT_DIR)
+  message(FATAL_ERROR "Inter font not found; run tools/setup.sh")
+endif()

@@ -1,0 +1,60 @@
+# Helpers that keep each module's CMakeLists.txt to a few lines.
+
+# Adds every CMakeLists.txt below ROOT (not ROOT's own) as a subdirectory. A module's
+# CMakeLists.txt never adds subdirectories itself.
+function(quendle_add_tree root)
+  file(GLOB_RECURSE _lists CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
+       "${CMAKE_CURRENT_SOURCE_DIR}/${root}/*/CMakeLists.txt")
+  list(SORT _lists)
+  foreach(_list IN LISTS _lists)
+    get_filename_component(_dir "${_list}" DIRECTORY)
+    add_subdirectory("${_dir}")
+  endforeach()
+endfunction()
+
+# quendle_module(NAME <target> [DEPS <targets...>] [SOURCES <files...>])
+# A library of the .cpp files in the current folder (or SOURCES); an INTERFACE library when there
+# are none. Headers are included as "module/path/Header.h" relative to src/.
+function(quendle_module)
+  cmake_parse_arguments(M "" "NAME" "DEPS;SOURCES" ${ARGN})
+  if(NOT M_SOURCES)
+    file(GLOB M_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  if(M_SOURCES)
+    add_library(${M_NAME} STATIC ${M_SOURCES})
+    target_include_directories(${M_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${M_NAME} PUBLIC ${M_DEPS} PRIVATE quendle_options)
+  else()
+    add_library(${M_NAME} INTERFACE)
+    target_include_directories(${M_NAME} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${M_NAME} INTERFACE ${M_DEPS})
+  endif()
+endfunction()
+
+# quendle_test(NAME <target> [DEPS <targets...>] [SOURCES <files...>] [LABELS <labels...>])
+# A GoogleTest executable of the .cpp files in the current folder (or SOURCES), registered with
+# ctest test by test. Tests run with QUENDLE_SOURCE_DIR set to the project root.
+function(quendle_test)
+  cmake_parse_arguments(T "" "NAME" "DEPS;SOURCES;LABELS" ${ARGN})
+  if(NOT T_SOURCES)
+    file(GLOB T_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest_main quendle_options)
+  target_compile_definitions(${T_NAME} PRIVATE QUENDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               QUENDLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QUENDLE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# quendle_bench(NAME <target> [DEPS <targets...>] [SOURCES <files...>])
+function(quendle_bench)
+  cmake_parse_arguments(B "" "NAME" "DEPS;SOURCES" ${ARGN})
+  if(NOT B_SOURCES)
+    file(GLOB B_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  add_executable(${B_NAME} ${B_SOURCES})
+  target_link_libraries(${B_NAME} PRIVATE ${B_DEPS} benchmark::benchmark quendle_options)
+endfunction()
+
+include(GoogleTest OPTIONAL)

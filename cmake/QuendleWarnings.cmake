@@ -1,0 +1,18 @@
+# Compiler warnings and sanitizers for every target of the project (not for third-party code).
+add_library(quendle_options INTERFACE)
+target_compile_options(quendle_options INTERFACE -Wall -Wextra -Wpedantic)
+if(QUENDLE_WERROR)
+  target_compile_options(quendle_options INTERFACE -Werror)
+endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ 12 reports false positives on coroutine frames and std::variant moves under -O2.
+  target_compile_options(quendle_options INTERFACE -Wno-maybe-uninitialized -Wno-dangling-reference)
+endif()
+if(QUENDLE_SANITIZE)
+  string(REPLACE ";" "," _san "${QUENDLE_SANITIZE}")
+  target_compile_options(quendle_options INTERFACE -fsanitize=${_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(quendle_options INTERFACE -fsanitize=${_san})
+endif()
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  target_compile_definitions(quendle_options INTERFACE QUENDLE_DEBUG_BUILD=1)
+endif()
