@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "logger/ILogger.h"
+#include "utils/type_name/TypeName.h"
+
+namespace quendle::logger::managers {
+
+/// The process-wide log manager: one logger factory with a console sink and the log file
+/// "Current.log" in the persistent data folder, minimum level Trace.
+///
+/// The factory and its console sink exist from the first use; `Initialize` (given the data
+/// folder by the application shell, once) adds the file sink, and lines of loggers handed out
+/// before then go to the file from that moment on. `OnApplicationQuit` flushes and closes the
+/// sinks: no line is written after it, and a later `Initialize` is ignored.
+///
+/// The log file is appended to across launches, rotated at `MaxLogFileSize` keeping one older
+/// file ("Current.1.log"), and created again when it is deleted while the program runs (see
+/// `sinks::LogFileSink`). Thread-safe.
+class LogManager {
+public:
+    LogManager() = delete;
+
+    static constexpr std::string_view LogsFile = "Current.log";
+    static constexpr std::size_t MaxLogFileSize = 5 * 1024 * 1024;
+
+    /// Adds the file sink at `dataFolder`/"Current.log" (creating the folder if needed). Only the
+    /// first call does anything.
+    static void Initialize(const std::filesystem::path& dataFolder);
+
+    /// The persistent data folder joined with "Current.log"; empty before `Initialize`.
+    static std::filesystem::path PathToLogs();
+
+    /// The global logger, category "Global".
+    static std::shared_ptr<ILogger> Logger();
+
+    /// A new logger whose category is T's namespace-qualified name.
+    template <typename T>
+    static std::shared_ptr<ILogger> GetLogger() {
+        return GetLogger(std::string(utils::FullTypeName<T>()));
+    }
+
+    /// A new logger with this category.
+    static std::shared_ptr<ILogger> GetLogger(std::string categoryName);
+
+    /// Flushes and closes the sinks; later lines are not written.
+    static void OnApplicationQuit();
+};
+
+}  // namespace quendle::logger::managers
