@@ -12,6 +12,11 @@ if(QUENDLE_SANITIZE)
   string(REPLACE ";" "," _san "${QUENDLE_SANITIZE}")
   target_compile_options(quendle_options INTERFACE -fsanitize=${_san} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(quendle_options INTERFACE -fsanitize=${_san})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND "undefined" IN_LIST QUENDLE_SANITIZE)
+    # clang 14's -fsanitize=function cannot emit coroutine frames ("Cannot represent a
+    # difference across sections"); the rest of UBSan stays on.
+    target_compile_options(quendle_options INTERFACE -fno-sanitize=function)
+  endif()
 endif()
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   target_compile_definitions(quendle_options INTERFACE QUENDLE_DEBUG_BUILD=1)
