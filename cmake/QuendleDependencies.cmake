@@ -14,6 +14,9 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# Debian ships cpp-httplib as a header plus a compiled library built with OpenSSL, zlib and
+# brotli; pkg-config gives both the library and the feature macros the header must be read with.
+pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(QUENDLE_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

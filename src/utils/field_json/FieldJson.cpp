@@ -77,11 +77,14 @@ std::string Path::ToString() const {
     std::string text = "$";
     // The last entry is the root, which has neither a member nor an index.
     for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
+        // Appended piece by piece: g++ 12 at -O3 misreports `"[" + std::string` (-Wrestrict).
         if ((*it)->isIndex) {
-            text += "[" + std::to_string((*it)->index) + "]";
+            text.push_back('[');
+            text.append(std::to_string((*it)->index));
+            text.push_back(']');
         } else {
-            text += ".";
-            text += (*it)->member;
+            text.push_back('.');
+            text.append((*it)->member);
         }
     }
     return text;

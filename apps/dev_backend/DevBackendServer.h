@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "dev_backend/AbTestAssigner.h"
+#include "dev_backend/AccountStore.h"
+#include "dev_backend/BackendSettings.h"
+#include "dev_backend/RateLimiter.h"
+#include "dev_backend/SessionRegistry.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace quendle::dev_backend {
+
+struct SignedRequest;
+
+/// The development backend: the game's login and configuration routes over HTTP on 127.0.0.1.
+///
+/// Every route takes a POST of {"request_data": …, "sig": …} and answers the envelope
+/// {"data": …, "error": {"message", "code", "validation", "trace"}, "sig": …, "success": …},
+/// gzip-encoded when the request accepts it. Checks, in order: the route, the body (JSON, at
+/// most BackendSettings::maxBodyBytes, nesting limited), "sig" against the secret
+/// (ApiSigException), "ts" against the clock (ApiValidationException), the token on the
+/// configuration route (ApiJwtException), the request members (ApiValidationException) and the
+/// device's rate (ApiRateLimitException). Tokens and the secret are never logged.
+class DevBackendServer {
+public:
+    /// Opens the database and reads the configs file. Throws std::runtime_error for a missing
+    /// secret, a bad end point, an unreadable database or a configs file that is not a JSON
+    /// object.
+    explicit DevBackendServer(BackendSettings settings);
+    /// Stops serving if it still does.
+    ~DevBackendServer();
+
+    DevBackendServer(const DevBackendServer&) = delete;
+    DevBackendServer& operator=(const DevBackendServer&) = delete;
+
+    /// Binds 127.0.0.1 on the configured port (any free port for 0) and serves on a background
+    /// thread; returns once requests are accepted. Throws std::runtime_error when the port
+    /// cannot be bound.
+    void Start();
+
+    /// The port being served; 0 before Start.
+    int Port() const { return _port; }
+
+    /// Stops accepting requests and waits for the serving thread. Safe to call twice.
+    void Stop();
+
+private:
+    enum class Route { DeviceLogin, SocialLogin, Configuration };
+
+    void Handle(const httplib::Request& request, httplib::Response& response);
+    nlohmann::ordered_json Login(const SignedRequest& request, bool social);
+    nlohmann::ordered_json Configuration(const httplib::Request& httpRequest,
+                                         const SignedRequest& request);
+    void CheckSignature(const SignedRequest& request) const;
+    void CheckTimestamp(const nlohmann::ordered_json& requestData) const;
+    void CheckRate(const std::string& deviceId);
+    void WriteSuccess(httplib::Response& response, const nlohmann::ordered_json& data) const;
+
+    BackendSettings _settings;
+    nlohmann::ordered_json _configs;
+    AccountStore _accounts;
+    SessionRegistry _sessions;
+    RateLimiter _rateLimiter;
+    AbTestAssigner _abTests;
+    std::unique_ptr<httplib::Server> _server;
+    std::thread _serving;
+    int _port = 0;
+};
+
+}  // namespace quendle::dev_backend

@@ -1,0 +1,496 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/config_service/RemoteConfigs.h"
+#include "dev_backend/DevBackendServer.h"
+#include "modules/login_service/LoginRequestData.h"
+#include "modules/login_service/LoginResponseData.h"
+#include "modules/remote_segmentation/RemoteData.h"
+#include "modules/service_http_authorized/AuthorizedRequest.h"
+#include "modules/service_http_authorized/CustomMD5Encryptor.h"
+#include "modules/service_http_authorized/RequestSigner.h"
+#include "modules/service_http_authorized/ResponseData.h"
+#include "utils/field_json/FieldJson.h"
+
+namespace field_json = quendle::utils::field_json;
+using nlohmann::ordered_json;
+using quendle::common::config_service::RemoteConfigs;
+using quendle::dev_backend::BackendSettings;
+using quendle::dev_backend::DevBackendServer;
+using quendle::modules::login_service::LoginRequestData;
+using quendle::modules::login_service::LoginResponseData;
+using quendle::modules::remote_segmentation::RemoteData;
+using quendle::modules::service_http_authorized::AuthorizedRequest;
+using quendle::modules::service_http_authorized::CustomMD5Encryptor;
+using quendle::modules::service_http_authorized::RequestSigner;
+using quendle::modules::service_http_authorized::ResponseData;
+using ::testing::ElementsAre;
+
+namespace {
+
+constexpr const char* Secret = "test-secret";
+constexpr const char* DeviceLogin = "api/secure/login/device";
+constexpr const char* SocialLogin = "api/secure/login/facebook";
+constexpr const char* Configuration = "api/configuration";
+
+std::filesystem::path SourceDir() {
+    return QUENDLE_SOURCE_DIR;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string NowMilliseconds(std::chrono::milliseconds offset = {}) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch() + offset)
+                              .count());
+}
+
+LoginRequestData Login(const std::string& deviceId) {
+    LoginRequestData login;
+    login.device_id = deviceId;
+    login.application_id = "com.quendle.magic_squares";
+    login.appsflyer_id = "af-" + deviceId;
+    login.version = "0.1.0";
+    login.language = "English";
+    login.platform = "LinuxPlayer";
+    login.install_date = 1700000000;
+    login.is_old = false;
+    return login;
+}
+
+struct Answer {
+    int status = 0;
+    std::string contentEncoding;
+    std::string body;
+    ordered_json json;
+
+    std::string Code() const { return json.at("error").at("code").get<std::string>(); }
+    std::vector<std::string> Validation() const {
+        return json.at("error").at("validation").get<std::vector<std::string>>();
+    }
+};
+
+class DevBackendServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        spdlog::set_level(spdlog::level::warn);
+        _dir = std::filesystem::temp_directory_path() /
+               ("dev_backend_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+    }
+
+    void TearDown() override {
+        _server.reset();
+        std::filesystem::remove_all(_dir);
+    }
+
+    BackendSettings Settings() const {
+        BackendSettings settings;
+        settings.secret = Secret;
+        settings.databasePath = _dir / "accounts.sqlite3";
+        settings.configsPath = SourceDir() / "apps/dev_backend/configs.json";
+        settings.abTests = {7, 9};
+        return settings;
+    }
+
+    void Start(BackendSettings settings) {
+        _server.reset();
+        _server = std::make_unique<DevBackendServer>(std::move(settings));
+        _server->Start();
+        ASSERT_GT(_server->Port(), 0);
+    }
+    void Start() { Start(Settings()); }
+
+    Answer PostBody(const std::string& path, const std::string& body, const std::string& token = "",
+                    bool gzip = false) {
+        httplib::Client client("127.0.0.1", _server->Port());
+        client.set_decompress(true);
+        httplib::Headers headers{{"X-API-KEY", token},
+                                 {"accept-encoding", gzip ? "gzip" : "identity"}};
+        const auto result = client.Post(path.c_str(), headers, body, "");
+        Answer answer;
+        if (!result) {
+            ADD_FAILURE() << "no answer from the backend: " << httplib::to_string(result.error());
+            return answer;
+        }
+        answer.status = result->status;
+        answer.contentEncoding = result->get_header_value("Content-Encoding");
+        answer.body = result->body;
+        auto parsed = field_json::Parse(result->body);
+        EXPECT_TRUE(parsed.Ok()) << result->body;
+        if (parsed) {
+            answer.json = parsed.Value();
+        }
+        return answer;
+    }
+
+    std::string PathOf(const std::string& route) const { return "/magic-squares/" + route; }
+
+    // Signs the exact text given, as the game's builder signs the content's field JSON.
+    Answer PostText(const std::string& route, const std::string& contentText,
+                    const std::string& token = "", const std::string& secret = Secret,
+                    bool gzip = false) {
+        return PostBody(
+            PathOf(route),
+            RequestSigner::WriteEnvelope(contentText, RequestSigner::Sign(contentText, secret)),
+            token, gzip);
+    }
+
+    template <class T>
+    Answer Post(const std::string& route, const T& content, const std::string& token = "") {
+        return PostText(route, field_json::Write(content), token);
+    }
+
+    LoginResponseData LoggedIn(const std::string& deviceId) {
+        const Answer answer = Post(DeviceLogin, Login(deviceId));
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        auto read = field_json::Read<ResponseData<LoginResponseData>>(answer.body);
+        EXPECT_TRUE(read.Ok()) << read.Error();
+        return read ? read.Value().data : LoginResponseData{};
+    }
+
+    std::filesystem::path _dir;
+    std::unique_ptr<DevBackendServer> _server;
+};
+
+TEST_F(DevBackendServerTest, ADeviceLoginCreatesAnAccountAndIssuesAToken) {
+    Start();
+
+    const Answer answer = Post(DeviceLogin, Login("device-1"));
+
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    const auto read = field_json::Read<ResponseData<LoginResponseData>>(answer.body);
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    const auto& envelope = read.Value();
+    EXPECT_TRUE(envelope.success);
+    EXPECT_EQ(envelope.error.code, "");
+    EXPECT_EQ(envelope.sig, RequestSigner::Sign(field_json::Dump(answer.json["data"]), Secret));
+    EXPECT_THAT(envelope.data.token, ::testing::MatchesRegex("[0-9a-f]{64}"));
+    ASSERT_EQ(envelope.data.accounts.size(), 1u);
+    const auto& account = envelope.data.accounts[0];
+    EXPECT_GT(account.userId, 0);
+    EXPECT_EQ(account.platform, "LinuxPlayer");
+    EXPECT_EQ(account.version, "0.1.0");
+    EXPECT_GE(account.splitId, 0);
+    EXPECT_LT(account.splitId, 100);
+    EXPECT_THAT(account.updatedAt,
+                ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}Z"));
+    // Exactly the members the game reads, under their names.
+    EXPECT_EQ(field_json::Dump(answer.json["data"]), field_json::Write(envelope.data));
+}
+
+TEST_F(DevBackendServerTest, ASecondLoginOfTheSameDeviceReturnsTheSameAccountAndANewToken) {
+    Start();
+
+    const auto first = LoggedIn("device-1");
+    const auto second = LoggedIn("device-1");
+    const auto other = LoggedIn("device-2");
+
+    ASSERT_EQ(first.accounts.size(), 1u);
+    ASSERT_EQ(second.accounts.size(), 1u);
+    ASSERT_EQ(other.accounts.size(), 1u);
+    EXPECT_EQ(second.accounts[0].userId, first.accounts[0].userId);
+    EXPECT_NE(other.accounts[0].userId, first.accounts[0].userId);
+    EXPECT_NE(second.token, first.token);
+    // The new login revoked the device's earlier token.
+    EXPECT_EQ(Post(Configuration, AuthorizedRequest{}, first.token).Code(), "ApiJwtException");
+    EXPECT_EQ(Post(Configuration, AuthorizedRequest{}, second.token).status, 200);
+}
+
+TEST_F(DevBackendServerTest, AccountsSurviveARestartOverTheSameDatabase) {
+    Start();
+    const int before = LoggedIn("device-1").accounts.at(0).userId;
+    const std::string oldToken = LoggedIn("device-1").token;
+
+    _server->Stop();
+    Start();
+
+    EXPECT_EQ(LoggedIn("device-1").accounts.at(0).userId, before);
+    EXPECT_NE(LoggedIn("device-2").accounts.at(0).userId, before);
+    // Tokens live in memory only: after a restart the game logs in again.
+    EXPECT_EQ(Post(Configuration, AuthorizedRequest{}, oldToken).Code(), "ApiJwtException");
+}
+
+TEST_F(DevBackendServerTest, DeviceIdsAreStoredAsGivenNeverAsSql) {
+    Start();
+    const std::string hostile = "x'); DROP TABLE devices; --";
+
+    const int first = LoggedIn(hostile).accounts.at(0).userId;
+    const int again = LoggedIn(hostile).accounts.at(0).userId;
+    const int other = LoggedIn("device-2").accounts.at(0).userId;
+
+    EXPECT_EQ(again, first);
+    EXPECT_NE(other, first);
+}
+
+TEST_F(DevBackendServerTest, ABadSignatureYieldsTheSignatureError) {
+    Start();
+    const std::string text = field_json::Write(Login("device-1"));
+    const std::string goodSig = RequestSigner::Sign(text, Secret);
+    std::string tampered = text;
+    tampered.replace(tampered.find("device-1"), 8, "device-2");
+
+    const std::vector<std::pair<std::string, std::string>> bodies = {
+        {"wrong secret", RequestSigner::WriteEnvelope(text, RequestSigner::Sign(text, "other"))},
+        {"data changed after signing", RequestSigner::WriteEnvelope(tampered, goodSig)},
+        {"upper-case signature",
+         RequestSigner::WriteEnvelope(text, CustomMD5Encryptor().GetMD5Hash(text, Secret))},
+        {"no signature", R"({"request_data":)" + text + "}"},
+        {"signature not a string", R"({"request_data":)" + text + R"(,"sig":12})"},
+    };
+    for (const auto& [name, body] : bodies) {
+        const Answer answer = PostBody(PathOf(DeviceLogin), body);
+        EXPECT_EQ(answer.status, 401) << name;
+        EXPECT_EQ(answer.Code(), "ApiSigException") << name;
+        EXPECT_TRUE(answer.json["data"].is_null()) << name;
+        EXPECT_FALSE(answer.json["success"].get<bool>()) << name;
+    }
+}
+
+TEST_F(DevBackendServerTest, TheSignatureCoversTheExactRequestDataTextAsSent) {
+    Start();
+    // Spaces and member order as another client might write them: the signed text is the
+    // request_data text exactly as it stands in the body.
+    std::string text = field_json::Write(Login("device-1"));
+    text.replace(text.find(",\"device_id\""), 1, " ,\n ");
+    const std::string body = R"({ "sig" : ")" + RequestSigner::Sign(text, Secret) +
+                             R"(" , "request_data" :  )" + text + " }";
+
+    EXPECT_EQ(PostBody(PathOf(DeviceLogin), body).status, 200);
+
+    const std::string twice = R"({"request_data":)" + text + R"(,"request_data":)" + text +
+                              R"(,"sig":")" + RequestSigner::Sign(text, Secret) + R"("})";
+    EXPECT_EQ(PostBody(PathOf(DeviceLogin), twice).Code(), "ApiValidationException");
+}
+
+TEST_F(DevBackendServerTest, AStaleOrMalformedTimestampYieldsTheValidationError) {
+    Start();
+    const std::vector<std::pair<std::string, ordered_json>> timestamps = {
+        {"ten minutes old", NowMilliseconds(-std::chrono::minutes(10))},
+        {"ten minutes ahead", NowMilliseconds(std::chrono::minutes(10))},
+        {"seconds, not milliseconds", NowMilliseconds().substr(0, 10)},
+        {"not digits", "17000000000x0"},
+        {"negative", "-1700000000000"},
+        {"empty", ""},
+        {"a number", std::stoll(NowMilliseconds())},
+        {"too many digits", "1" + std::string(30, '0')},
+        {"null", nullptr},
+    };
+    for (const auto& [name, ts] : timestamps) {
+        ordered_json content = field_json::ToJson(Login("device-1"));
+        content["ts"] = ts;
+
+        const Answer answer = PostText(DeviceLogin, field_json::Dump(content));
+
+        EXPECT_EQ(answer.status, 400) << name;
+        EXPECT_EQ(answer.Code(), "ApiValidationException") << name;
+        EXPECT_THAT(answer.Validation(), ElementsAre("ts")) << name;
+    }
+    ordered_json withoutTs = field_json::ToJson(Login("device-1"));
+    withoutTs.erase("ts");
+    EXPECT_THAT(PostText(DeviceLogin, field_json::Dump(withoutTs)).Validation(), ElementsAre("ts"));
+    EXPECT_EQ(PostText(DeviceLogin, field_json::Dump([] {
+                           auto content = field_json::ToJson(Login("device-1"));
+                           content["ts"] = NowMilliseconds(-std::chrono::minutes(4));
+                           return content;
+                       }()))
+                  .status,
+              200);
+}
+
+TEST_F(DevBackendServerTest, MissingOrMalformedLoginMembersYieldTheValidationError) {
+    Start();
+    ordered_json missing = field_json::ToJson(Login("device-1"));
+    missing.erase("device_id");
+    missing.erase("is_old");
+    Answer answer = PostText(DeviceLogin, field_json::Dump(missing));
+    EXPECT_EQ(answer.status, 400);
+    EXPECT_EQ(answer.Code(), "ApiValidationException");
+    EXPECT_THAT(answer.Validation(), ElementsAre("device_id", "is_old"));
+
+    for (const auto& [member, value] :
+         std::vector<std::pair<std::string, ordered_json>>{{"install_date", "yesterday"},
+                                                           {"install_date", 1e30},
+                                                           {"is_old", 1},
+                                                           {"device_id", ""},
+                                                           {"device_id", std::string(300, 'd')},
+                                                           {"platform", ordered_json::array()}}) {
+        ordered_json content = field_json::ToJson(Login("device-1"));
+        content[member] = value;
+        answer = PostText(DeviceLogin, field_json::Dump(content));
+        EXPECT_EQ(answer.status, 400) << member << " = " << value;
+        EXPECT_EQ(answer.Code(), "ApiValidationException") << member << " = " << value;
+        ASSERT_EQ(answer.Validation().size(), 1u);
+        EXPECT_THAT(answer.Validation()[0], ::testing::HasSubstr(member));
+    }
+}
+
+TEST_F(DevBackendServerTest, TheSocialLoginNeedsASocialTokenAndYieldsTheDevicesAccount) {
+    Start();
+    const int deviceAccount = LoggedIn("device-1").accounts.at(0).userId;
+
+    const Answer withoutToken = Post(SocialLogin, Login("device-1"));
+    LoginRequestData social = Login("device-1");
+    social.facebook_access_token = "social-token";
+    const Answer withToken = Post(SocialLogin, social);
+
+    EXPECT_EQ(withoutToken.status, 401);
+    EXPECT_EQ(withoutToken.Code(), "ApiFacebookException");
+    ASSERT_EQ(withToken.status, 200) << withToken.body;
+    EXPECT_EQ(withToken.json["data"]["accounts"][0]["userId"].get<int>(), deviceAccount);
+}
+
+TEST_F(DevBackendServerTest, TheConfigurationRouteNeedsAToken) {
+    Start();
+
+    for (const std::string& token :
+         std::vector<std::string>{"", "0123456789abcdef", std::string(64, 'a')}) {
+        const Answer answer = Post(Configuration, AuthorizedRequest{}, token);
+        EXPECT_EQ(answer.status, 401) << token;
+        EXPECT_EQ(answer.Code(), "ApiJwtException") << token;
+    }
+}
+
+TEST_F(DevBackendServerTest, TheConfigurationRouteAnswersConfigsUserAndAbTests) {
+    Start();
+    const auto login = LoggedIn("device-1");
+    const std::int64_t userId = login.accounts.at(0).userId;
+
+    const Answer first = Post(Configuration, AuthorizedRequest{}, login.token);
+    const Answer second = Post(Configuration, AuthorizedRequest{}, login.token);
+
+    ASSERT_EQ(first.status, 200) << first.body;
+    const auto& data = first.json["data"];
+    EXPECT_EQ(data["configs"],
+              field_json::Parse(ReadFile(SourceDir() / "apps/dev_backend/configs.json")).Value());
+    EXPECT_EQ(data["user"], ordered_json({{"id", userId}}));
+    const auto groups = data["abTests"]["id"].get<std::vector<std::int64_t>>();
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_TRUE(groups[0] == 70 || groups[0] == 71) << groups[0];
+    EXPECT_TRUE(groups[1] == 90 || groups[1] == 91) << groups[1];
+    EXPECT_EQ(second.json["data"]["abTests"], data["abTests"]);
+
+    // The game reads the whole answer as its configuration record.
+    const auto read = field_json::Read<RemoteData<RemoteConfigs>>(first.body);
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    EXPECT_EQ(read.Value().data.user.id, userId);
+    EXPECT_EQ(read.Value().data.configs.applovinAds._inter_ads_timeout.default_value,
+              data["configs"]["applovinAds"]["_inter_ads_timeout"]["default_value"].get<int>());
+}
+
+TEST_F(DevBackendServerTest, AnswersGzipEncodedWhenTheRequestAcceptsIt) {
+    Start();
+    const std::string token = LoggedIn("device-1").token;
+    const std::string text = field_json::Write(AuthorizedRequest{});
+
+    const Answer gzip = PostText(Configuration, text, token, Secret, true);
+    const Answer plain = PostText(Configuration, text, token, Secret, false);
+
+    EXPECT_EQ(gzip.status, 200);
+    EXPECT_EQ(gzip.contentEncoding, "gzip");
+    EXPECT_EQ(plain.status, 200);
+    EXPECT_EQ(plain.contentEncoding, "");
+    EXPECT_EQ(gzip.json["data"], plain.json["data"]);
+}
+
+TEST_F(DevBackendServerTest, EachDeviceIsLimitedToItsRequestRate) {
+    BackendSettings settings = Settings();
+    settings.requestsPerMinute = 3;
+    Start(settings);
+
+    const std::string token = LoggedIn("device-1").token;
+    EXPECT_EQ(Post(Configuration, AuthorizedRequest{}, token).status, 200);
+    EXPECT_EQ(Post(Configuration, AuthorizedRequest{}, token).status, 200);
+    const Answer limited = Post(Configuration, AuthorizedRequest{}, token);
+    const Answer limitedLogin = Post(DeviceLogin, Login("device-1"));
+
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(limited.Code(), "ApiRateLimitException");
+    EXPECT_EQ(limitedLogin.Code(), "ApiRateLimitException");
+    EXPECT_EQ(Post(DeviceLogin, Login("device-2")).status, 200);
+}
+
+TEST_F(DevBackendServerTest, MalformedRequestsYieldEnvelopesNotCrashes) {
+    BackendSettings settings = Settings();
+    settings.maxBodyBytes = 4096;
+    Start(settings);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+
+    const std::vector<std::tuple<std::string, std::string, std::string, int>> cases = {
+        {"not JSON", PathOf(DeviceLogin), "hello", 400},
+        {"not an object", PathOf(DeviceLogin), "[1,2]", 400},
+        {"empty body", PathOf(DeviceLogin), "", 400},
+        {"invalid UTF-8", PathOf(DeviceLogin), "{\"request_data\":{\"ts\":\"\xFF\"},\"sig\":\"\"}",
+         400},
+        {"nested deep", PathOf(DeviceLogin), R"({"request_data":)" + deep.substr(0, 4000) + "}",
+         400},
+        {"request_data not an object", PathOf(DeviceLogin), R"({"request_data":"x","sig":""})",
+         400},
+        {"too large", PathOf(DeviceLogin), R"({"request_data":{"x":")" + deep + R"("}})", 413},
+        {"unknown route", PathOf("api/secure/login/other"), "{}", 404},
+        {"no end point", "/" + std::string(DeviceLogin), "{}", 404},
+    };
+    for (const auto& [name, path, body, status] : cases) {
+        const Answer answer = PostBody(path, body);
+        EXPECT_EQ(answer.status, status) << name;
+        EXPECT_EQ(answer.Code(), "ApiValidationException") << name;
+    }
+
+    httplib::Client client("127.0.0.1", _server->Port());
+    const auto get = client.Get(PathOf(Configuration).c_str());
+    ASSERT_TRUE(get);
+    EXPECT_EQ(get->status, 404);
+    EXPECT_THAT(get->body, ::testing::HasSubstr("ApiValidationException"));
+}
+
+TEST_F(DevBackendServerTest, RefusesToStartOnAConfigurationFault) {
+    BackendSettings noSecret = Settings();
+    noSecret.secret.clear();
+    EXPECT_THROW(DevBackendServer{noSecret}, std::runtime_error);
+
+    BackendSettings badEndPoint = Settings();
+    badEndPoint.endPoint = "a/b";
+    EXPECT_THROW(DevBackendServer{badEndPoint}, std::runtime_error);
+
+    for (const std::string content : {"[1]", "{", ""}) {
+        std::ofstream(_dir / "configs.json") << content;
+        BackendSettings badConfigs = Settings();
+        badConfigs.configsPath = _dir / "configs.json";
+        EXPECT_THROW(DevBackendServer{badConfigs}, std::runtime_error) << content;
+    }
+
+    BackendSettings missingConfigs = Settings();
+    missingConfigs.configsPath = _dir / "absent.json";
+    EXPECT_THROW(DevBackendServer{missingConfigs}, std::runtime_error);
+}
+
+TEST(DevBackendConfigs, TheServedConfigsNameExactlyTheRemoteConfigurationMembers) {
+    const std::string text = ReadFile(SourceDir() / "apps/dev_backend/configs.json");
+
+    const auto read = field_json::Read<RemoteConfigs>(text);
+
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    // Writing the record back gives the file's JSON: no member is unknown, missing or
+    // misspelled (a misspelled member would be silently ignored by the game).
+    EXPECT_EQ(field_json::Write(read.Value()), field_json::Dump(field_json::Parse(text).Value()));
+}
+
+}  // namespace
