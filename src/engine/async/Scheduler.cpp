@@ -96,7 +96,15 @@ bool Scheduler::IsMainThread() const noexcept {
 }
 
 void Scheduler::Tick(double realDeltaSeconds) {
+    if (_ticking) {
+        throw std::logic_error("Scheduler::Tick: called from inside a frame");
+    }
     _clock.Advance(realDeltaSeconds);
+    _ticking = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{_ticking};
     const std::uint64_t startedBefore = _nextId;
     RunPosted();
     RunDue(_gameDelays, _clock.GameTime(), startedBefore);

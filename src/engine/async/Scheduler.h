@@ -58,7 +58,8 @@ public:
     /// time, earliest first), then the next-frame waits and the WaitUntil predicates that were
     /// waiting before this frame. Work started during the frame waits for a later one. A posted
     /// action that throws is reported to UnobservedFailures and the frame goes on.
-    /// Throws std::invalid_argument for a negative or non-finite delta.
+    /// Throws std::invalid_argument for a negative or non-finite delta, std::logic_error when
+    /// called from inside a frame (by work the frame resumed).
     void Tick(double realDeltaSeconds);
 
     /// Queues an action for the start of the next Tick. Thread-safe. Throws
@@ -106,6 +107,7 @@ private:
     detail::WaitList _predicates;
     std::uint64_t _nextId = 1;
     bool _shuttingDown = false;
+    bool _ticking = false;
     std::atomic<std::thread::id> _mainThread;
 
     mutable std::mutex _postedMutex;

@@ -19,6 +19,12 @@ WaitAwaiter::WaitAwaiter(WaitKind kind, double seconds, std::function<bool()> pr
     _node.predicate = std::move(predicate);
 }
 
+WaitAwaiter::~WaitAwaiter() {
+    if (_node.pending) {
+        _scheduler.Unlink(_node);
+    }
+}
+
 bool WaitAwaiter::await_ready() {
     if (_token.IsCancellationRequested() || _scheduler.IsShuttingDown()) {
         _node.error = std::make_exception_ptr(OperationCanceledException());

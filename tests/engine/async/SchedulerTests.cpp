@@ -308,6 +308,12 @@ TEST_F(SchedulerTest, InvalidTimesAreRejected) {
     EXPECT_THROW(clock->GetScheduler().Post({}), std::invalid_argument);
     Task<void> bad = WaitUntil({});
     EXPECT_THROW(bad.GetResult(), std::invalid_argument);
+
+    // A frame cannot be ticked from work that the frame itself runs.
+    clock->GetScheduler().Post([&] { clock->Frame(); });
+    clock->Frame();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], "Scheduler::Tick: called from inside a frame");
 }
 
 }  // namespace

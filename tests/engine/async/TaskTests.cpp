@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <coroutine>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -196,12 +198,42 @@ TEST_F(TaskTest, ATaskDestroyedWhilePendingKeepsRunningAndFreesItsFrameWhenItEnd
     };
     {
         Task<void> dropped = work();
-        EXPECT_GT(LiveFramesSinceStart(), 0);
+        if constexpr (TaskDiagnostics::IsCounting) {
+            EXPECT_GT(LiveFramesSinceStart(), 0);
+        }
     }
     clock->Advance(1.0);
     EXPECT_TRUE(finished);
     ExpectNoLiveFrames();
     EXPECT_TRUE(reported.empty());
+}
+
+// A bare coroutine type whose frame its owner may destroy while it is suspended, as other
+// coroutine types (generators, scripted sequences) do.
+struct BareCoroutine {
+    struct promise_type {
+        BareCoroutine get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+TEST_F(TaskTest, AnAwaiterDestroyedWhileItWaitsIsNotResumedByTheTaskItAwaited) {
+    bool resumed = false;
+    auto bare = [&]() -> BareCoroutine {
+        co_await Delay(0.1);
+        resumed = true;
+    };
+    BareCoroutine coroutine = bare();
+    coroutine.handle.destroy();  // drops the awaited Delay task while it is pending
+    clock->Advance(0.2);
+    EXPECT_FALSE(resumed);
+    ExpectNoLiveFrames();
 }
 
 TEST_F(TaskTest, EveryPathFreesItsFrames) {

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <stdexcept>
 #include <string>
-#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/events/Event.h"
@@ -12,14 +11,15 @@ namespace quendle::engine::events {
 namespace {
 
 TEST(EventTest, RaiseCallsHandlersInSubscriptionOrderWithTheArguments) {
+    using Call = std::tuple<char, int, std::string>;
     Event<int, const std::string&> event;
-    std::vector<std::string> calls;
-    event.Subscribe(
-        [&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
-    event += [&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); };
+    std::vector<Call> calls;
+    event.Subscribe([&](int n, const std::string& s) { calls.emplace_back('a', n, s); });
+    event += [&](int n, const std::string& s) { calls.emplace_back('b', n, s); };
     event.Raise(1, "x");
     event(2, "y");
-    EXPECT_EQ(calls, (std::vector<std::string>{"a1x", "b1x", "a2y", "b2y"}));
+    EXPECT_EQ(calls,
+              (std::vector<Call>{{'a', 1, "x"}, {'b', 1, "x"}, {'a', 2, "y"}, {'b', 2, "y"}}));
 }
 
 TEST(EventTest, RaisingWithoutSubscribersDoesNothing) {

@@ -18,6 +18,9 @@ class WaitAwaiter {
 public:
     WaitAwaiter(WaitKind kind, double seconds, std::function<bool()> predicate,
                 CancellationToken token);
+    /// A frame destroyed while it waits (a coroutine type other than Task may do that) takes its
+    /// wait out of the scheduler.
+    ~WaitAwaiter();
     WaitAwaiter(const WaitAwaiter&) = delete;
     WaitAwaiter& operator=(const WaitAwaiter&) = delete;
 

@@ -107,86 +107,97 @@ private:
 };
 
 /// Binary min-heap of delays by (due, id) whose nodes know their index, so a cancelled delay is
-/// removed in O(log n) and a frame with nothing due costs one comparison.
+/// removed in O(log n) and a frame with nothing due costs one comparison. The keys are kept in
+/// the heap's own array so sifting compares without touching the nodes (they live in scattered
+/// coroutine frames).
 class WaitHeap {
 public:
-    bool Empty() const noexcept { return _nodes.empty(); }
-    std::size_t Size() const noexcept { return _nodes.size(); }
-    WaitNode* Top() const noexcept { return _nodes.empty() ? nullptr : _nodes.front(); }
+    bool Empty() const noexcept { return _entries.empty(); }
+    std::size_t Size() const noexcept { return _entries.size(); }
+    WaitNode* Top() const noexcept { return _entries.empty() ? nullptr : _entries.front().node; }
 
     void Push(WaitNode& node) {
-        _nodes.push_back(&node);
-        node.heapIndex = _nodes.size() - 1;
+        _entries.push_back(Entry{node.due, node.id, &node});
+        node.heapIndex = _entries.size() - 1;
         SiftUp(node.heapIndex);
     }
 
     void Remove(WaitNode& node) noexcept {
         const std::size_t index = node.heapIndex;
-        const std::size_t last = _nodes.size() - 1;
+        const std::size_t last = _entries.size() - 1;
         node.heapIndex = WaitNode::NoIndex;
         if (index != last) {
-            _nodes[index] = _nodes[last];
-            _nodes[index]->heapIndex = index;
-            _nodes.pop_back();
+            _entries[index] = _entries[last];
+            _entries.pop_back();
+            _entries[index].node->heapIndex = index;
             SiftDown(index);
             SiftUp(index);
         } else {
-            _nodes.pop_back();
+            _entries.pop_back();
         }
     }
 
     /// Linear search by id, for the rare cancellation that arrives from another thread.
     WaitNode* Find(std::uint64_t id) const noexcept {
-        for (WaitNode* node : _nodes) {
-            if (node->id == id) {
-                return node;
+        for (const Entry& entry : _entries) {
+            if (entry.id == id) {
+                return entry.node;
             }
         }
         return nullptr;
     }
 
 private:
-    static bool Before(const WaitNode* a, const WaitNode* b) noexcept {
-        return a->due < b->due || (a->due == b->due && a->id < b->id);
+    struct Entry {
+        double due;
+        std::uint64_t id;
+        WaitNode* node;
+    };
+
+    static bool Before(const Entry& a, const Entry& b) noexcept {
+        return a.due < b.due || (a.due == b.due && a.id < b.id);
     }
 
-    void Swap(std::size_t a, std::size_t b) noexcept {
-        std::swap(_nodes[a], _nodes[b]);
-        _nodes[a]->heapIndex = a;
-        _nodes[b]->heapIndex = b;
+    void Place(std::size_t index, const Entry& entry) noexcept {
+        _entries[index] = entry;
+        entry.node->heapIndex = index;
     }
 
     void SiftUp(std::size_t index) noexcept {
+        const Entry moving = _entries[index];
         while (index > 0) {
             const std::size_t parent = (index - 1) / 2;
-            if (!Before(_nodes[index], _nodes[parent])) {
+            if (!Before(moving, _entries[parent])) {
                 break;
             }
-            Swap(index, parent);
+            Place(index, _entries[parent]);
             index = parent;
         }
+        Place(index, moving);
     }
 
     void SiftDown(std::size_t index) noexcept {
-        const std::size_t size = _nodes.size();
+        const std::size_t size = _entries.size();
+        const Entry moving = _entries[index];
         for (;;) {
             const std::size_t left = 2 * index + 1;
             if (left >= size) {
                 break;
             }
             std::size_t smallest = left;
-            if (left + 1 < size && Before(_nodes[left + 1], _nodes[left])) {
+            if (left + 1 < size && Before(_entries[left + 1], _entries[left])) {
                 smallest = left + 1;
             }
-            if (!Before(_nodes[smallest], _nodes[index])) {
+            if (!Before(_entries[smallest], moving)) {
                 break;
             }
-            Swap(index, smallest);
+            Place(index, _entries[smallest]);
             index = smallest;
         }
+        Place(index, moving);
     }
 
-    std::vector<WaitNode*> _nodes;
+    std::vector<Entry> _entries;
 };
 
 }  // namespace quendle::engine::async::detail
