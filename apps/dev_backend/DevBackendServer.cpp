@@ -128,6 +128,9 @@ void DevBackendServer::Start() {
     }
     auto server = std::make_unique<httplib::Server>();
     server->set_payload_max_length(_settings.maxBodyBytes);
+    // httplib writes the head and the body of an answer separately; with Nagle's algorithm on,
+    // the body then waits for the client's delayed ACK (about 40 ms a request).
+    server->set_tcp_nodelay(true);
     server->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         Handle(request, response);
     });

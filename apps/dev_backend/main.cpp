@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -36,6 +37,14 @@ std::string ReadSecretVariable(const std::string& name) {
         throw std::runtime_error("The environment variable " + name + " holds no secret");
     }
     return value;
+}
+
+// Written beside and renamed into place, so a script waiting for the file never reads it half
+// written.
+void WritePortFile(const std::string& path, int port) {
+    const std::string partial = path + ".partial";
+    std::ofstream(partial) << port << '\n';
+    std::filesystem::rename(partial, path);
 }
 
 }  // namespace
@@ -107,7 +116,7 @@ int main(int argc, char** argv) {
         quendle::dev_backend::DevBackendServer server(settings);
         server.Start();
         if (!portFile.empty()) {
-            std::ofstream(portFile) << server.Port() << '\n';
+            WritePortFile(portFile, server.Port());
         }
         std::cout << "quendle-dev-backend listening on http://127.0.0.1:" << server.Port() << "/"
                   << settings.endPoint << "/" << std::endl;
