@@ -5,8 +5,9 @@ if(QUENDLE_WERROR)
   target_compile_options(quendle_options INTERFACE -Werror)
 endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # g++ 12 reports false positives on coroutine frames and std::variant moves under -O2.
-  target_compile_options(quendle_options INTERFACE -Wno-maybe-uninitialized -Wno-dangling-reference)
+  # g++ 12 reports false positives on coroutine frames and std::variant moves under -O2, and
+  # -Wrestrict on std::string concatenation at -O3 (GCC bug 105329).
+  target_compile_options(quendle_options INTERFACE -Wno-maybe-uninitialized -Wno-dangling-reference -Wno-restrict)
 endif()
 if(QUENDLE_SANITIZE)
   string(REPLACE ";" "," _san "${QUENDLE_SANITIZE}")
