@@ -43,8 +43,11 @@ function(quendle_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest_main quendle_options)
   target_compile_definitions(${T_NAME} PRIVATE QUENDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                QUENDLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QUENDLE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(_props ENVIRONMENT "QUENDLE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(T_LABELS)
+    list(APPEND _props LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${_props})
 endfunction()
 
 # quendle_bench(NAME <target> [DEPS <targets...>] [SOURCES <files...>])
