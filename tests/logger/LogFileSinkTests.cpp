@@ -51,7 +51,7 @@ TEST_F(LogFileSinkTest, ADeletedFileIsCreatedAgainAtTheNextLook) {
     // the deletion.
     std::filesystem::remove(_path);
     for (int line = 2; line < 64; ++line) {
-        Write(*sink, "lost " + std::to_string(line), 10ms);
+        Write(*sink, std::string("lost ") + std::to_string(line), 10ms);
     }
     EXPECT_FALSE(std::filesystem::exists(_path));
     Write(*sink, "line 64", 10ms);
@@ -81,7 +81,7 @@ TEST_F(LogFileSinkTest, TheFileIsRotatedAtTheSizeLimitKeepingOneOlderFile) {
     EXPECT_EQ(sink->RotatedPath(), _folder.Path() / "Current.1.log");
     // Each line is 10 bytes: four fill a file.
     for (int line = 0; line < 12; ++line) {
-        std::string text = "line " + std::to_string(line);
+        std::string text = std::string("line ") + std::to_string(line);
         text.resize(9, '.');
         Write(*sink, text);
     }

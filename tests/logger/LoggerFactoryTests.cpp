@@ -89,7 +89,7 @@ TEST(LoggerFactoryThreadsTest, LinesFromSeveralThreadsAreAllWrittenWhole) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&factory, t] {
-            auto logger = factory.CreateLogger("Thread" + std::to_string(t));
+            auto logger = factory.CreateLogger(std::string("Thread") + std::to_string(t));
             for (int line = 0; line < kLines; ++line) {
                 logger->Information("line {0} of thread {1}", line, t);
             }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/container/DiContainer.h"
+#include "engine/container/IInstaller.h"
+#include "engine/container/ModuleInstaller.h"
+#include "engine/container/ProjectContext.h"
+#include "engine/container/detail/InstallerList.h"
+
+namespace quendle::engine::container {
+
+/// A scene's context: a child container of the project-wide one, run by the scene's entry point.
+///
+/// `Run` (once) runs the project context if it has not run, installs this context's installers
+/// (plain ones in the order added, then module installers in ascending `Order`) and initializes
+/// the scene container: its services registered under `IInitializable` are created and
+/// initialized. At the scene's end `Dispose` (or the destructor) disposes the scene's services.
+class SceneContext {
+public:
+    explicit SceneContext(ProjectContext& project)
+        : _project(&project), _container(project.Container()) {}
+    SceneContext(const SceneContext&) = delete;
+    SceneContext& operator=(const SceneContext&) = delete;
+
+    void AddInstaller(std::unique_ptr<IInstaller> installer);
+    /// Lists the installer where it says it belongs: on the project context when
+    /// `IsInstallOnProjectContext()` (which must not have run yet), otherwise here.
+    void AddModuleInstaller(std::unique_ptr<ModuleInstaller> installer);
+
+    void Run();
+    bool HasRun() const { return _hasRun; }
+    void Dispose() { _container.Dispose(); }
+
+    DiContainer& Container() { return _container; }
+
+private:
+    ProjectContext* _project;
+    detail::InstallerList _installers;
+    DiContainer _container;
+    bool _hasRun = false;
+};
+
+}  // namespace quendle::engine::container
