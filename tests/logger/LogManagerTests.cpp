@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "TempFolder.h"
+#include "engine/async/Forget.h"
+#include "engine/async/OperationCanceledException.h"
+#include "engine/async/Task.h"
 #include "logger/managers/LogManager.h"
 
 namespace quendle::tests::logging {
@@ -12,10 +16,23 @@ struct RootGameController {};
 
 namespace {
 
+using quendle::engine::async::Forget;
+using quendle::engine::async::OperationCanceledException;
+using quendle::engine::async::Task;
 using quendle::logger::LogLevel;
 using quendle::logger::managers::LogManager;
 using quendle::tests::ReadFile;
 using quendle::tests::TempFolder;
+
+Task<void> FailsAtOnce() {
+    throw std::runtime_error("level catalogue missing");
+    co_return;
+}
+
+Task<void> CanceledAtOnce() {
+    throw OperationCanceledException();
+    co_return;
+}
 
 // The manager is process-wide, so its whole life (first use, initialize, write, quit) is one
 // test.
@@ -34,6 +51,8 @@ TEST(LogManagerTest, ATraceLineReachesConsoleAndFileUntilTheApplicationQuits) {
     logger->Trace("Additional reserved memory: {0} MB", 10);
     LogManager::Logger()->Information("{1} before {0}", "second", "first");
     early->Debug("made before the file existed");
+    Forget(FailsAtOnce(), "LoadLevels");
+    Forget(CanceledAtOnce(), "Preload");
     const std::string console = testing::internal::GetCapturedStdout();
 
     const std::string file = ReadFile(LogManager::PathToLogs());
@@ -46,15 +65,28 @@ TEST(LogManagerTest, ATraceLineReachesConsoleAndFileUntilTheApplicationQuits) {
             << text;
         EXPECT_NE(text.find("[Debug] [Early] made before the file existed\n"), std::string::npos)
             << text;
+        EXPECT_NE(text.find("[Error] [quendle::engine::async::UnobservedFailures] Unobserved "
+                            "failure of forgotten work (LoadLevels) [std::runtime_error: level "
+                            "catalogue missing]\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("[Debug] [quendle::engine::async::UnobservedFailures] Forgotten work "
+                            "was cancelled (Preload)"),
+                  std::string::npos)
+            << text;
     }
     EXPECT_FALSE(std::filesystem::exists(otherFolder.Path() / "Current.log"));
     EXPECT_TRUE(logger->IsEnabled(LogLevel::Trace));
 
     LogManager::OnApplicationQuit();
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     logger->Critical("after quit");
     LogManager::GetLogger("Late")->Critical("after quit");
+    Forget(FailsAtOnce(), "AfterQuit");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("level catalogue missing"),
+              std::string::npos);
     EXPECT_EQ(ReadFile(LogManager::PathToLogs()), file);
     EXPECT_FALSE(logger->IsEnabled(LogLevel::Critical));
 }

@@ -19,6 +19,10 @@ namespace quendle::logger::managers {
 /// before then go to the file from that moment on. `OnApplicationQuit` flushes and closes the
 /// sinks: no line is written after it, and a later `Initialize` is ignored.
 ///
+/// `Initialize` also installs the asynchronous runtime's unobserved-failure handlers: a failure
+/// of forgotten work is logged at error level, its cancellation at debug level (category
+/// "quendle::engine::async::UnobservedFailures"); `OnApplicationQuit` gives them back to stderr.
+///
 /// The log file is appended to across launches, rotated at `MaxLogFileSize` keeping one older
 /// file ("Current.1.log"), and created again when it is deleted while the program runs (see
 /// `sinks::LogFileSink`). Thread-safe.
@@ -29,8 +33,8 @@ public:
     static constexpr std::string_view LogsFile = "Current.log";
     static constexpr std::size_t MaxLogFileSize = 5 * 1024 * 1024;
 
-    /// Adds the file sink at `dataFolder`/"Current.log" (creating the folder if needed). Only the
-    /// first call does anything.
+    /// Adds the file sink at `dataFolder`/"Current.log" (creating the folder if needed) and
+    /// installs the unobserved-failure handlers. Only the first call does anything.
     static void Initialize(const std::filesystem::path& dataFolder);
 
     /// The persistent data folder joined with "Current.log"; empty before `Initialize`.
