@@ -1,0 +1,15 @@
+#pragma once
+
+namespace quendle::common::data_cleanup {
+
+/// A holder of player data that the user-data deletion wipes. `Cleanup` runs synchronously on
+/// the main thread, in registration order with the other participants; a failure stops the
+/// deletion.
+class ICleanupEntity {
+public:
+    virtual ~ICleanupEntity() = default;
+
+    virtual void Cleanup() = 0;
+};
+
+}  // namespace quendle::common::data_cleanup
