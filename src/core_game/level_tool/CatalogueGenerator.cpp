@@ -249,10 +249,18 @@ levels::LevelCatalogue CatalogueGenerator::Generate(const GeneratorSettings& set
             continue;
         }
         std::vector<Candidate>& pool = pools[climb->Size];
+        if (pool.empty()) {
+            throw std::runtime_error("CatalogueGenerator: no " + std::to_string(climb->Size) + "x" +
+                                     std::to_string(climb->Size) + " candidate");
+        }
         const int step = steps[climb]++;
         const int length = lengths[climb];
         const double t = length > 1 ? static_cast<double>(step) / (length - 1) : 0.0;
-        const double target = climb->FirstScore * std::pow(climb->LastScore / climb->FirstScore, t);
+        // A small pool may hold nothing as hard as the climb's end: the climb then ends at the
+        // hardest candidate there is.
+        const double lastScore = std::min(climb->LastScore, static_cast<double>(pool.back().Score));
+        const double firstScore = std::min(climb->FirstScore, lastScore);
+        const double target = firstScore * std::pow(lastScore / firstScore, t);
         // The first unused candidate at or above the target, and always past this climb's
         // previous pick so the climb never goes down.
         const auto last = lastIndex.find(climb);
@@ -263,12 +271,9 @@ levels::LevelCatalogue CatalogueGenerator::Generate(const GeneratorSettings& set
             ++index;
         }
         if (index == pool.size()) {
-            // Nothing that hard is left: the hardest unused candidate past the previous pick.
-            index = pool.size();
+            // Nothing that hard is left past the previous pick (a small pool climbs out of its
+            // top early): the hardest unused candidate, a small dip rather than no level.
             for (std::size_t j = pool.size(); j-- > 0;) {
-                if (last != lastIndex.end() && static_cast<int>(j) <= last->second) {
-                    break;
-                }
                 if (!pool[j].Used) {
                     index = j;
                     break;
