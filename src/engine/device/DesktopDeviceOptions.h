@@ -14,12 +14,12 @@ namespace quendle::engine::device {
 /// variables QUENDLE_APPLICATION_NAME, QUENDLE_PACKAGE_IDENTIFIER and the project version).
 struct DesktopDeviceOptions {
     /// Names the data folder ($XDG_DATA_HOME/<name>) and its ownership marker (".<name>-data").
-    std::string applicationName;
-    std::string packageIdentifier;
-    std::string version;
+    std::string applicationName{};
+    std::string packageIdentifier{};
+    std::string version{};
     /// Replaces the default data folder (the game's `--data-dir DIR`); relative to the current
     /// folder when relative.
-    std::optional<std::filesystem::path> dataFolder;
+    std::optional<std::filesystem::path> dataFolder{};
     /// The size reported until the app loop calls `SetScreen` with the window's real size.
     ScreenSize screenSize{1080, 1920};
     /// The program that opens an address in the browser; a bare name is looked up in PATH. It is
@@ -27,10 +27,10 @@ struct DesktopDeviceOptions {
     std::string urlOpener = "xdg-open";
     /// Reads an environment variable (null when unset); empty means std::getenv. Tests pass
     /// their own to control HOME, XDG_DATA_HOME, LANG and PATH.
-    std::function<const char*(const char*)> getEnvironment;
+    std::function<const char*(const char*)> getEnvironment{};
     /// Where the kernel's routing tables are read for the reachability check.
     std::filesystem::path procNetFolder = "/proc/net";
-    diagnostics::WarningSink warnings;
+    diagnostics::WarningSink warnings{};
 };
 
 }  // namespace quendle::engine::device

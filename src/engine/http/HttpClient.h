@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/http/HttpClientOptions.h"
+#include "engine/http/HttpClientRequest.h"
+#include "engine/http/HttpOutcome.h"
+
+namespace quendle::engine::http {
+
+/// The HTTP client over libcurl's multi interface, driven by the main loop: `Poll()` once per
+/// frame moves every exchange in flight as far as it can go without waiting, and calls the
+/// completions of those that ended. Nothing ever blocks the loop (names are resolved on curl's
+/// resolver threads).
+///
+/// Every exchange: TLS verification on (peer and host name, system trust store), redirects not
+/// followed, connect timeout, the request's total timeout, a stall limit and a cap on the
+/// decoded body (`HttpClientOptions`). Plain http is allowed to 127.0.0.1 and localhost only
+/// (the development backend); other http addresses are refused before anything is sent.
+///
+/// Main thread only: `Start`, `Cancel`, `Poll` and the destructor run on the same thread, and
+/// completions are called on it, from `Poll` (or from `Start`, `Cancel` or the destructor, as
+/// noted). A completion may start or cancel other exchanges.
+class HttpClient {
+public:
+    /// Identifies an exchange in flight; 0 is never used.
+    using TransferId = std::uint64_t;
+    using Completion = std::function<void(HttpOutcome)>;
+
+    explicit HttpClient(HttpClientOptions options = {});
+    /// Ends every exchange still in flight; each completion is called with `Cancelled`.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    /// Starts an exchange; `completion` is called exactly once with its outcome. A request that is
+    /// refused (address, headers) completes before `Start` returns, which then returns 0.
+    TransferId Start(HttpClientRequest request, Completion completion);
+
+    /// Ends the exchange at once: the connection is dropped and the completion is called with
+    /// `Cancelled` before this returns. False when `id` is not in flight (already completed).
+    bool Cancel(TransferId id);
+
+    /// Advances every exchange without blocking and completes those that ended. Call once per
+    /// frame.
+    void Poll();
+
+    /// True while some exchange is in flight: the loop should keep polling (and not sleep long).
+    bool HasActiveTransfers() const { return !_transfers.empty(); }
+    std::size_t ActiveTransferCount() const { return _transfers.size(); }
+
+    /// Sleeps until network activity or `maxWait`, whichever is first; returns at once when
+    /// nothing is in flight. For loops that would otherwise sleep a whole frame.
+    void WaitForActivity(std::chrono::milliseconds maxWait);
+
+private:
+    struct Transfer;
+
+    void Finish(TransferId id, int curlCode);
+    std::unique_ptr<Transfer> Detach(TransferId id);
+
+    HttpClientOptions _options;
+    void* _multi;  // CURLM*, kept out of the header
+    std::unordered_map<TransferId, std::unique_ptr<Transfer>> _transfers;
+    TransferId _nextId = 1;
+    bool _closing = false;
+};
+
+}  // namespace quendle::engine::http

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+#include "engine/diagnostics/WarningSink.h"
+
+namespace quendle::engine::http {
+
+/// Limits every exchange of an `HttpClient` is held to.
+struct HttpClientOptions {
+    /// Time allowed to establish the connection (TCP and TLS).
+    std::chrono::milliseconds connectTimeout{10'000};
+    /// An exchange that receives no byte for this long fails with `Timeout`. Whole seconds, at
+    /// least one.
+    std::chrono::seconds stallTimeout{20};
+    /// Largest decoded body accepted; a larger one fails with `TooLarge` as soon as it is seen.
+    std::size_t maxBodyBytes = 1024 * 1024;
+    diagnostics::WarningSink warnings{};
+};
+
+}  // namespace quendle::engine::http
