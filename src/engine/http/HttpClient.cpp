@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/async/CancellationRegistration.h"
+#include "engine/async/CompletionSource.h"
+
 namespace quendle::engine::http {
 
 namespace {
@@ -142,6 +145,8 @@ struct HttpClient::Transfer {
     HttpOutcome outcome;
     char errorText[CURL_ERROR_SIZE] = {};
     Completion completion;
+    // Set by Send: the token's callback, unregistered when the transfer ends.
+    async::CancellationRegistration cancellation;
 
     ~Transfer() {
         curl_easy_cleanup(easy);
@@ -316,6 +321,29 @@ HttpClient::TransferId HttpClient::Start(HttpClientRequest request, Completion c
     const TransferId id = transfer->id;
     _transfers.emplace(id, std::move(transfer));
     return id;
+}
+
+async::Task<HttpOutcome> HttpClient::Send(HttpClientRequest request,
+                                          async::CancellationToken cancellationToken) {
+    if (cancellationToken.IsCancellationRequested()) {
+        return async::Task<HttpOutcome>::FromResult(
+            HttpOutcome::Failed(HttpFailureReason::Cancelled, "the request was cancelled"));
+    }
+    async::CompletionSource<HttpOutcome> source;
+    async::Task<HttpOutcome> task = source.GetTask();
+    const TransferId id = Start(std::move(request), [source](HttpOutcome outcome) mutable {
+        source.TrySetResult(std::move(outcome));
+    });
+    if (id != 0 && cancellationToken.CanBeCanceled()) {
+        // Registered before it is stored: a token cancelled meanwhile runs Cancel(id) right here,
+        // and the transfer is gone by the time Register returns.
+        async::CancellationRegistration registration =
+            cancellationToken.Register([this, id] { Cancel(id); });
+        if (const auto it = _transfers.find(id); it != _transfers.end()) {
+            it->second->cancellation = std::move(registration);
+        }
+    }
+    return task;
 }
 
 std::unique_ptr<HttpClient::Transfer> HttpClient::Detach(TransferId id) {

@@ -9,6 +9,7 @@
 #include "engine/http/HttpClientOptions.h"
 #include "engine/http/HttpClientRequest.h"
 #include "engine/http/HttpOutcome.h"
+#include "engine/http/IHttpClient.h"
 
 namespace quendle::engine::http {
 
@@ -25,7 +26,7 @@ namespace quendle::engine::http {
 /// Main thread only: `Start`, `Cancel`, `Poll` and the destructor run on the same thread, and
 /// completions are called on it, from `Poll` (or from `Start`, `Cancel` or the destructor, as
 /// noted). A completion may start or cancel other exchanges.
-class HttpClient {
+class HttpClient final : public IHttpClient {
 public:
     /// Identifies an exchange in flight; 0 is never used.
     using TransferId = std::uint64_t;
@@ -36,6 +37,10 @@ public:
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
+
+    /// See `IHttpClient::Send`. Built on `Start` and `Cancel`.
+    async::Task<HttpOutcome> Send(HttpClientRequest request,
+                                  async::CancellationToken cancellationToken = {}) override;
 
     /// Starts an exchange; `completion` is called exactly once with its outcome. A request that is
     /// refused (address, headers) completes before `Start` returns, which then returns 0.

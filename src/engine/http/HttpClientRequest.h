@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/http/HttpHeaders.h"
 #include "engine/http/HttpMethod.h"
@@ -8,7 +9,15 @@
 namespace quendle::engine::http {
 
 /// One exchange for `HttpClient`.
+///
+/// Deliberately not an aggregate (it has constructors): g++ 12 destroys a brace-initialised
+/// aggregate temporary twice when it appears inside a `co_await` expression, so
+/// `co_await client.Send({.url = ...})` must not compile. Build the request, then send it.
 struct HttpClientRequest {
+    HttpClientRequest() = default;
+    explicit HttpClientRequest(std::string url, HttpMethod method = HttpMethod::Get)
+        : url(std::move(url)), method(method) {}
+
     /// https, or http to 127.0.0.1 or localhost only; anything else is refused unsent.
     std::string url{};
     HttpMethod method = HttpMethod::Get;

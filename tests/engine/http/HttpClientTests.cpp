@@ -11,6 +11,8 @@
 
 #include "CertificateFiles.h"
 #include "TestServer.h"
+#include "engine/async/CancellationSource.h"
+#include "engine/async/Task.h"
 #include "engine/http/HttpClient.h"
 
 namespace quendle::engine::http {
@@ -34,6 +36,16 @@ std::string Gzip(const std::string& data) {
     out.resize(stream.total_out);
     deflateEnd(&stream);
     return out;
+}
+
+// A request to `url`, changed by `edit`.
+HttpClientRequest Request(std::string url,
+                          const std::function<void(HttpClientRequest&)>& edit = {}) {
+    HttpClientRequest request(std::move(url));
+    if (edit) {
+        edit(request);
+    }
+    return request;
 }
 
 // What the server saw of the last request.
@@ -130,7 +142,7 @@ protected:
         return outcome.value_or(HttpOutcome());
     }
 
-    HttpOutcome Get(const std::string& url) { return Exchange({.url = url}); }
+    HttpOutcome Get(const std::string& url) { return Exchange(HttpClientRequest(url)); }
 
     Seen LastSeen() {
         std::lock_guard lock(_seenMutex);
@@ -178,10 +190,12 @@ TEST_F(HttpClientTest, TheRequestIsSentAsDescribedAndNothingIsAdded) {
     // Byte for byte, as a server receives it.
     RawSocket capturing(/*listening=*/true);
     capturing.AnswerOnce("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
-    const HttpOutcome outcome = Exchange({.url = capturing.Url("/route?q=1"),
-                                          .method = HttpMethod::Put,
-                                          .headers = {{"defKey", "defValue"}, {"X-Empty", ""}},
-                                          .body = R"({"a":1})"});
+    const HttpOutcome outcome =
+        Exchange(Request(capturing.Url("/route?q=1"), [](HttpClientRequest& r) {
+            r.method = HttpMethod::Put;
+            r.headers = {{"defKey", "defValue"}, {"X-Empty", ""}};
+            r.body = R"({"a":1})";
+        }));
     EXPECT_EQ(outcome.status, 200);
     EXPECT_EQ(outcome.body, "ok");
     const std::string request = capturing.Captured();
@@ -193,10 +207,11 @@ TEST_F(HttpClientTest, TheRequestIsSentAsDescribedAndNothingIsAdded) {
     }
 
     // A large body goes in one request, with the caller's content type only.
-    Exchange({.url = _server.Url("/hello"),
-              .method = HttpMethod::Post,
-              .headers = {{"Content-Type", "application/json"}},
-              .body = std::string(2 * MiB, 'b')});
+    Exchange(Request(_server.Url("/hello"), [](HttpClientRequest& r) {
+        r.method = HttpMethod::Post;
+        r.headers = {{"Content-Type", "application/json"}};
+        r.body = std::string(2 * MiB, 'b');
+    }));
     Seen seen = LastSeen();
     EXPECT_EQ(seen.method, "POST");
     EXPECT_EQ(seen.body.size(), 2 * MiB);
@@ -205,7 +220,7 @@ TEST_F(HttpClientTest, TheRequestIsSentAsDescribedAndNothingIsAdded) {
 
     for (HttpMethod method :
          {HttpMethod::Get, HttpMethod::Delete, HttpMethod::Post, HttpMethod::Patch}) {
-        EXPECT_EQ(Exchange({.url = _server.Url("/hello"), .method = method}).status, 200)
+        EXPECT_EQ(Exchange(HttpClientRequest(_server.Url("/hello"), method)).status, 200)
             << HttpMethodName(method);
         seen = LastSeen();
         EXPECT_EQ(seen.method, HttpMethodName(method));
@@ -214,12 +229,15 @@ TEST_F(HttpClientTest, TheRequestIsSentAsDescribedAndNothingIsAdded) {
 }
 
 TEST_F(HttpClientTest, AGzipBodyIsDecodedWhenTheRequestAsksForIt) {
-    HttpOutcome outcome = Exchange({.url = _server.Url("/gzip"), .acceptGzip = true});
+    HttpOutcome outcome =
+        Exchange(Request(_server.Url("/gzip"), [](HttpClientRequest& r) { r.acceptGzip = true; }));
     EXPECT_TRUE(outcome.IsCompleted()) << outcome.message;
     EXPECT_EQ(outcome.body, "the decoded text");
     EXPECT_THAT(LastSeen().headers.find("Accept-Encoding")->second, HasSubstr("gzip"));
 
-    outcome = Exchange({.url = _server.Url("/gzip"), .headers = {{"Accept-Encoding", "gzip"}}});
+    outcome = Exchange(Request(_server.Url("/gzip"), [](HttpClientRequest& r) {
+        r.headers = {{"Accept-Encoding", "gzip"}};
+    }));
     EXPECT_TRUE(outcome.IsCompleted()) << outcome.message;
     EXPECT_EQ(outcome.body, "the decoded text");
 }
@@ -240,7 +258,8 @@ TEST_F(HttpClientTest, ADecodedBodyOverTheCapIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const HttpOutcome outcome = Exchange({.url = _server.Url(c.path), .acceptGzip = c.gzip});
+        const HttpOutcome outcome = Exchange(
+            Request(_server.Url(c.path), [&](HttpClientRequest& r) { r.acceptGzip = c.gzip; }));
         EXPECT_EQ(outcome.failure, c.expected) << outcome.message;
         if (c.expected == HttpFailureReason::TooLarge) {
             EXPECT_EQ(outcome.status, 200);
@@ -261,20 +280,23 @@ TEST_F(HttpClientTest, ARefusedConnectionFails) {
 
 TEST_F(HttpClientTest, AServerThatNeverAnswersRunsIntoTheTimeoutOrTheStallLimit) {
     RawSocket silent(/*listening=*/true);
-    HttpOutcome outcome = Exchange({.url = silent.Url("/"), .timeoutSeconds = 0.3});
+    HttpOutcome outcome =
+        Exchange(Request(silent.Url("/"), [](HttpClientRequest& r) { r.timeoutSeconds = 0.3; }));
     EXPECT_EQ(outcome.failure, HttpFailureReason::Timeout) << outcome.message;
     EXPECT_FALSE(outcome.HasResponse());
 
     _client =
         std::make_unique<HttpClient>(HttpClientOptions{.stallTimeout = std::chrono::seconds(1)});
-    outcome = Exchange({.url = silent.Url("/"), .timeoutSeconds = 60});
+    outcome =
+        Exchange(Request(silent.Url("/"), [](HttpClientRequest& r) { r.timeoutSeconds = 60; }));
     EXPECT_EQ(outcome.failure, HttpFailureReason::Timeout) << outcome.message;
 }
 
 TEST_F(HttpClientTest, CancellingEndsTheExchangeAtOnce) {
     std::vector<HttpOutcome> outcomes;
-    const HttpClient::TransferId id = _client->Start(
-        {.url = _server.Url("/hang")}, [&](HttpOutcome o) { outcomes.push_back(std::move(o)); });
+    const HttpClient::TransferId id =
+        _client->Start(HttpClientRequest(_server.Url("/hang")),
+                       [&](HttpOutcome o) { outcomes.push_back(std::move(o)); });
     ASSERT_NE(id, 0u);
     Drive([&] { return _server.IsBlocked(); });
     EXPECT_TRUE(_client->HasActiveTransfers());
@@ -295,7 +317,8 @@ TEST_F(HttpClientTest, CancellingEndsTheExchangeAtOnce) {
 
 TEST_F(HttpClientTest, DestroyingTheClientCancelsWhatIsInFlight) {
     std::optional<HttpOutcome> outcome;
-    _client->Start({.url = _server.Url("/hang")}, [&](HttpOutcome o) { outcome = std::move(o); });
+    _client->Start(HttpClientRequest(_server.Url("/hang")),
+                   [&](HttpOutcome o) { outcome = std::move(o); });
     _client->Poll();
     _client.reset();
     ASSERT_TRUE(outcome.has_value());
@@ -304,9 +327,9 @@ TEST_F(HttpClientTest, DestroyingTheClientCancelsWhatIsInFlight) {
 
 TEST_F(HttpClientTest, ACompletionMayStartTheNextExchange) {
     std::optional<HttpOutcome> second;
-    _client->Start({.url = _server.Url("/status/404")}, [&](HttpOutcome first) {
+    _client->Start(HttpClientRequest(_server.Url("/status/404")), [&](HttpOutcome first) {
         EXPECT_EQ(first.status, 404);
-        _client->Start({.url = _server.Url("/hello")},
+        _client->Start(HttpClientRequest(_server.Url("/hello")),
                        [&](HttpOutcome o) { second = std::move(o); });
     });
     Drive([&] { return second.has_value(); });
@@ -329,7 +352,9 @@ TEST_F(HttpClientTest, AddressesOtherThanHttpsOrLocalHttpAreRefusedUnsent) {
     for (const std::string& url : refused) {
         SCOPED_TRACE(url);
         std::optional<HttpOutcome> outcome;
-        EXPECT_EQ(_client->Start({.url = url}, [&](HttpOutcome o) { outcome = std::move(o); }), 0u);
+        EXPECT_EQ(
+            _client->Start(HttpClientRequest(url), [&](HttpOutcome o) { outcome = std::move(o); }),
+            0u);
         ASSERT_TRUE(outcome.has_value()) << "not completed at once";
         EXPECT_EQ(outcome->failure, HttpFailureReason::RefusedUrl);
         EXPECT_FALSE(_client->HasActiveTransfers());
@@ -348,12 +373,63 @@ TEST_F(HttpClientTest, HeadersThatWouldBreakTheRequestAreRefusedUnsent) {
                                           {"", "v"},
                                           {"X-Nul", std::string("a\0b", 3)}}) {
         std::optional<HttpOutcome> outcome;
-        _client->Start({.url = _server.Url("/hello"), .headers = {header}},
-                       [&](HttpOutcome o) { outcome = std::move(o); });
+        _client->Start(
+            Request(_server.Url("/hello"), [&](HttpClientRequest& r) { r.headers = {header}; }),
+            [&](HttpOutcome o) { outcome = std::move(o); });
         ASSERT_TRUE(outcome.has_value());
         EXPECT_EQ(outcome->failure, HttpFailureReason::InvalidRequest) << header.first;
     }
     EXPECT_EQ(LastSeen().hits, 0);
+}
+
+TEST_F(HttpClientTest, SendCompletesItsTaskWithTheOutcome) {
+    // A coroutine that awaits two exchanges in turn, as the request service does.
+    auto twoRequests = [this]() -> async::Task<std::string> {
+        HttpClientRequest request(_server.Url("/status/404"));
+        const HttpOutcome first = co_await _client->Send(request);
+        request.url = _server.Url("/hello");
+        const HttpOutcome second = co_await _client->Send(request);
+        co_return std::to_string(first.status) + " " + second.body;
+    };
+    async::Task<std::string> task = twoRequests();
+    EXPECT_FALSE(task.IsCompleted());
+    Drive([&] { return task.IsCompleted(); });
+    EXPECT_EQ(task.GetResult(), "404 hello");
+
+    // Refusals complete the task at once, as values.
+    async::Task<HttpOutcome> refused = _client->Send(HttpClientRequest("http://example.com/"));
+    ASSERT_TRUE(refused.IsCompleted());
+    EXPECT_EQ(refused.GetResult().failure, HttpFailureReason::RefusedUrl);
+}
+
+TEST_F(HttpClientTest, CancellingTheTokenEndsTheSendAtOnce) {
+    async::CancellationSource source;
+    async::Task<HttpOutcome> task =
+        _client->Send(HttpClientRequest(_server.Url("/hang")), source.Token());
+    Drive([&] { return _server.IsBlocked(); });
+    EXPECT_FALSE(task.IsCompleted());
+
+    source.Cancel();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_FALSE(task.IsFaulted());
+    EXPECT_EQ(task.GetResult().failure, HttpFailureReason::Cancelled);
+    EXPECT_FALSE(_client->HasActiveTransfers());
+
+    // A token cancelled beforehand sends nothing.
+    async::Task<HttpOutcome> late =
+        _client->Send(HttpClientRequest(_server.Url("/hello")), source.Token());
+    ASSERT_TRUE(late.IsCompleted());
+    EXPECT_EQ(late.GetResult().failure, HttpFailureReason::Cancelled);
+    EXPECT_FALSE(_client->HasActiveTransfers());
+    EXPECT_EQ(LastSeen().hits, 0);
+
+    // A token that outlives a completed exchange no longer reaches it.
+    async::CancellationSource other;
+    async::Task<HttpOutcome> done =
+        _client->Send(HttpClientRequest(_server.Url("/hello")), other.Token());
+    Drive([&] { return done.IsCompleted(); });
+    other.Cancel();
+    EXPECT_TRUE(done.GetResult().IsCompleted());
 }
 
 TEST(HttpClientTls, AServerCertificateNobodyVouchesForIsRefused) {
@@ -372,7 +448,7 @@ TEST(HttpClientTls, AServerCertificateNobodyVouchesForIsRefused) {
 
         HttpClient client;
         std::optional<HttpOutcome> outcome;
-        client.Start({.url = server.Url("/", "https")},
+        client.Start(HttpClientRequest(server.Url("/", "https")),
                      [&](HttpOutcome o) { outcome = std::move(o); });
         for (int i = 0; i < 1000 && !outcome; ++i) {
             client.WaitForActivity(std::chrono::milliseconds(20));
