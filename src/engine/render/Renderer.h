@@ -1,0 +1,148 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/geometry/Affine2D.h"
+#include "engine/geometry/Rect.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Color.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/FontWeight.h"
+#include "engine/render/HorizontalAlignment.h"
+#include "engine/render/RendererKind.h"
+#include "engine/render/SdlPointers.h"
+#include "engine/render/ShapeCache.h"
+#include "engine/render/TextTexture.h"
+
+namespace quendle::engine::render {
+
+/// Counts of one frame's work, for tests and benchmarks.
+struct RenderStats {
+    std::uint64_t drawCalls = 0;    ///< blits, fills and geometry submitted
+    std::uint64_t textRenders = 0;  ///< texts shaped and rasterised
+    std::uint64_t framesPresented = 0;
+};
+
+/// Draws the frames: an SDL_Renderer in a window (software or accelerated) or SDL's software
+/// renderer into an offscreen surface (headless runs). Shapes are given in a local space with
+/// the transform from it to output pixels, so rotated and scaled nodes need nothing special:
+/// axis-aligned shapes are snapped to whole pixels and drawn from cached nine-patch textures,
+/// anything else falls back to antialiased triangle geometry. Main thread only.
+class Renderer {
+public:
+    /// Fails with std::runtime_error when SDL cannot make a renderer. An accelerated request
+    /// that SDL cannot meet falls back to the software renderer (Kind() tells which one runs).
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, RendererKind kind,
+                                                     bool vsync,
+                                                     std::filesystem::path fontDirectory = {});
+    /// A software renderer drawing into a `width` x `height` surface; no window needed.
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height,
+                                                     std::filesystem::path fontDirectory = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    [[nodiscard]] RendererKind Kind() const { return _kind; }
+    [[nodiscard]] bool IsOffscreen() const { return _surface != nullptr; }
+    /// Size of the output in physical pixels.
+    [[nodiscard]] int OutputWidth() const;
+    [[nodiscard]] int OutputHeight() const;
+    /// Offscreen renderers only: replaces the surface (content is lost).
+    void ResizeOffscreen(int width, int height);
+
+    /// Starts a frame: clears to `clear`, resets the clip and the frame's counters.
+    void BeginFrame(Color clear);
+    /// Shows the frame (a no-op for the offscreen surface beyond finishing the drawing).
+    void Present();
+
+    /// Clipping to an axis-aligned pixel rectangle, nested by intersection.
+    void PushClip(const geometry::Rect& pixels);
+    void PopClip();
+    [[nodiscard]] std::optional<geometry::Rect> CurrentClip() const;
+
+    void FillRect(const geometry::Affine2D& toPixels, const geometry::Rect& local, Color color);
+    /// `radius` is in local units; it is limited to half the shorter side.
+    void FillRoundedRect(const geometry::Affine2D& toPixels, const geometry::Rect& local,
+                         float radius, Color color);
+    /// An outline `thickness` local units wide, drawn inside `local`.
+    void StrokeRoundedRect(const geometry::Affine2D& toPixels, const geometry::Rect& local,
+                           float radius, float thickness, Color color);
+    /// A soft shadow of the rounded rectangle `local`, fading over `blur` units on each side of
+    /// its edge. When `centreCovered` (an opaque shape is drawn over it), the hidden middle is
+    /// skipped.
+    void DrawShadow(const geometry::Affine2D& toPixels, const geometry::Rect& local, float radius,
+                    float blur, Color color, bool centreCovered);
+    void DrawBitmap(const std::shared_ptr<Bitmap>& bitmap, const geometry::Affine2D& toPixels,
+                    const geometry::Rect& local, Color tint);
+    /// Draws the texture over `local`; when that maps to the texture's own pixel size it is
+    /// copied 1:1 at a whole-pixel position, which keeps text crisp.
+    void DrawText(const TextTexture& text, const geometry::Affine2D& toPixels,
+                  const geometry::Rect& local, Color color);
+
+    /// Shapes and rasterises `text` (UTF-8; "\n" breaks lines) at `pixelSize`, wrapping lines at
+    /// `wrapWidth` pixels when that is positive. Empty text gives nullptr. A missing font file
+    /// throws (see FontLibrary).
+    std::unique_ptr<TextTexture> RenderText(std::string_view text, FontWeight weight, int pixelSize,
+                                            int wrapWidth, HorizontalAlignment alignment);
+
+    /// A copy of the current output, 32-bit ARGB; nullptr when SDL cannot read it.
+    [[nodiscard]] SdlSurfacePtr ReadPixels();
+    /// Writes the current output as a PNG. An error (the folder is missing, the disk is full) is
+    /// returned as its message; nothing on success.
+    std::optional<std::string> SavePng(const std::filesystem::path& path);
+
+    [[nodiscard]] const RenderStats& Stats() const { return _stats; }
+    [[nodiscard]] std::uint64_t Id() const { return _id; }
+    [[nodiscard]] SDL_Renderer* Native() const { return _renderer.get(); }
+    FontLibrary& Fonts() { return _fonts; }
+    ShapeCache& Shapes() { return _shapes; }
+
+private:
+    Renderer(SdlRendererPtr renderer, SdlSurfacePtr surface, RendererKind kind,
+             std::filesystem::path fontDirectory);
+
+    struct PixelRect {
+        int x0, y0, x1, y1;
+        [[nodiscard]] int Width() const { return x1 - x0; }
+        [[nodiscard]] int Height() const { return y1 - y0; }
+    };
+    static PixelRect Snap(const geometry::Affine2D& toPixels, const geometry::Rect& local);
+    void SetColor(Color color);
+    void FillPixels(int x, int y, int w, int h);
+    void Blit(SDL_Texture* texture, const SDL_Rect& src, int x, int y, int w, int h);
+    void Tint(SDL_Texture* texture, Color color);
+    void NinePatchEdges(const ShapeCache::Patch& patch, const PixelRect& r, bool withCentre);
+    void Geometry(const geometry::Affine2D& toPixels, const geometry::Rect& local, float radius,
+                  const std::vector<std::pair<float, float>>& rings, Color color, bool fillInner);
+    SDL_Texture* TextureFor(const std::shared_ptr<Bitmap>& bitmap);
+    void CopyTransformed(SDL_Texture* texture, int textureWidth, int textureHeight,
+                         const geometry::Affine2D& toPixels, const geometry::Rect& local);
+    void ApplyClip();
+
+    // Declared first so that it goes last: the renderer draws into it.
+    SdlSurfacePtr _surface;  // offscreen target; null in a window
+    // Every texture below belongs to this renderer and must be destroyed before it.
+    SdlRendererPtr _renderer;
+    RendererKind _kind;
+    std::uint64_t _id;
+    FontLibrary _fonts;
+    ShapeCache _shapes;
+    std::vector<geometry::Rect> _clips;
+    struct CachedBitmap {
+        std::weak_ptr<Bitmap> bitmap;
+        SdlTexturePtr texture;
+    };
+    std::map<std::uint64_t, CachedBitmap> _bitmaps;
+    RenderStats _stats;
+};
+
+}  // namespace quendle::engine::render
