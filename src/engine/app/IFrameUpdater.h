@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/FrameTime.h"
+
+namespace quendle::engine::app {
+
+/// Per-frame work that is not a component, registered with the app loop (the tween engine).
+/// It runs after the scheduler's tick and before the components' Update.
+class IFrameUpdater {
+public:
+    virtual ~IFrameUpdater() = default;
+    virtual void UpdateFrame(const scene::FrameTime& time) = 0;
+    /// True while it has work in coming frames (a tween is running): the loop then does not
+    /// sleep.
+    [[nodiscard]] virtual bool IsBusy() const = 0;
+};
+
+}  // namespace quendle::engine::app

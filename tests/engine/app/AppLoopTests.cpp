@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "engine/async/Delay.h"
+#include "engine/async/Forget.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/gallery/Widgets.h"
+
+namespace quendle::engine::app {
+namespace {
+
+using testing::HeadlessSettings;
+using testing::PixelCentre;
+using testing::PushMouse;
+using testing::PushWindowEvent;
+
+struct ButtonScreen {
+    App app{HeadlessSettings()};
+    ui::Button* button = nullptr;
+    int clicks = 0;
+
+    ButtonScreen() {
+        scene::Node& canvas = app.GetScene().CreateRoot("Canvas");
+        canvas.AddComponent<ui::Canvas>();
+        canvas.AddComponent<ui::GraphicRaycaster>();
+        button = &ui::gallery::MakeButton(canvas, "Button", {200, 200, 400, 160}, "OK",
+                                          ui::gallery::ButtonStyle::Primary);
+        button->OnClick += [this] { ++clicks; };
+        app.RunFrame();
+    }
+};
+
+TEST(AppLoop, RealMouseEventsClickAButtonOnlyOnAReleaseInside) {
+    ButtonScreen screen;
+    const auto centre = PixelCentre(screen.app, screen.button->GetNode());
+    PushMouse(SDL_MOUSEBUTTONDOWN, centre);
+    screen.app.RunFrame();
+    EXPECT_TRUE(screen.button->IsPressed());
+    EXPECT_EQ(screen.clicks, 0) << "a press alone is not a click";
+    PushMouse(SDL_MOUSEBUTTONUP, centre);
+    screen.app.RunFrame();
+    EXPECT_EQ(screen.clicks, 1);
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, centre);
+    PushMouse(SDL_MOUSEMOTION, {500, 900});
+    PushMouse(SDL_MOUSEBUTTONUP, {500, 900});
+    screen.app.RunFrame();
+    EXPECT_EQ(screen.clicks, 1) << "released outside";
+}
+
+TEST(AppLoop, AFrameWithNothingChangedDrawsNothing) {
+    ButtonScreen screen;
+    const auto rendered = screen.app.RenderedFrameCount();
+    screen.app.RunFrame();
+    screen.app.RunFrame();
+    EXPECT_EQ(screen.app.RenderedFrameCount(), rendered);
+    EXPECT_TRUE(screen.app.IsIdle());
+
+    screen.button->GetNode().Find("Label")->GetComponent<ui::Label>()->SetText("GO");
+    EXPECT_FALSE(screen.app.IsIdle());
+    screen.app.RunFrame();
+    EXPECT_EQ(screen.app.RenderedFrameCount(), rendered + 1);
+    screen.app.RunFrame();
+    EXPECT_EQ(screen.app.RenderedFrameCount(), rendered + 1);
+
+    screen.button->SetInteractable(false);  // its look changes
+    screen.app.RunFrame();
+    EXPECT_EQ(screen.app.RenderedFrameCount(), rendered + 2);
+}
+
+TEST(AppLoop, ClosingTheWindowPausesThenQuitsAndEndsRun) {
+    App app(HeadlessSettings());
+    std::vector<std::string> events;
+    app.OnPause += [&](bool paused) { events.push_back(paused ? "pause" : "resume"); };
+    app.OnFocus += [&](bool focused) { events.push_back(focused ? "focus" : "blur"); };
+    app.OnQuitting += [&] { events.push_back("quitting"); };
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    app.RunFrame();
+    EXPECT_EQ(events, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+
+    events.clear();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"pause", "quitting"}));
+}
+
+TEST(AppLoop, RunForAFrameCountRaisesQuittingOnceOnTheWayOut) {
+    App app(HeadlessSettings());
+    int quitting = 0;
+    app.OnQuitting += [&] { ++quitting; };
+    app.Run(3);
+    EXPECT_EQ(app.FrameCount(), 3U);
+    EXPECT_EQ(quitting, 1);
+}
+
+async::Task<void> WaitThenMark(double seconds, bool& done) {
+    co_await async::Delay(seconds);
+    done = true;
+}
+
+TEST(AppLoop, TheFixedStepDrivesTheSchedulerAndAPendingDelayKeepsTheLoopFromIdling) {
+    App app(HeadlessSettings());
+    app.RunFrame();
+    EXPECT_TRUE(app.IsIdle());
+    bool done = false;
+    async::Forget(WaitThenMark(0.5, done));
+    EXPECT_TRUE(app.IsIdle()) << "a far deadline: the loop may sleep until it";
+    EXPECT_GT(app.IdleTimeout(), 0.0);
+    for (int i = 0; i < 29; ++i) {
+        app.RunFrame();
+    }
+    EXPECT_FALSE(done) << "29 frames of 1/60 s are less than 0.5 s";
+    app.RunFrame();
+    EXPECT_TRUE(done);
+    EXPECT_NEAR(app.GetScheduler().Clock().GameTime(), 31.0 / 60.0, 1e-9);
+}
+
+struct CountingUpdater : IFrameUpdater {
+    int frames = 0;
+    bool busy = true;
+    void UpdateFrame(const scene::FrameTime& time) override {
+        ++frames;
+        EXPECT_GT(time.deltaTime, 0.0);
+    }
+    bool IsBusy() const override { return busy; }
+};
+
+TEST(AppLoop, FrameUpdatersRunEveryFrameAndABusyOneKeepsTheLoopAwake) {
+    App app(HeadlessSettings());
+    CountingUpdater updater;
+    app.AddFrameUpdater(updater);
+    app.RunFrame();
+    app.RunFrame();
+    EXPECT_EQ(updater.frames, 2);
+    EXPECT_FALSE(app.IsIdle());
+    updater.busy = false;
+    EXPECT_TRUE(app.IsIdle());
+    app.RemoveFrameUpdater(updater);
+    app.RunFrame();
+    EXPECT_EQ(updater.frames, 2);
+}
+
+}  // namespace
+}  // namespace quendle::engine::app
