@@ -5,11 +5,14 @@
 #include <string_view>
 
 #include "engine/async/Task.h"
+#include "engine/container/DiContainer.h"
 #include "logger/ILogger.h"
 #include "runtime_state_machine/abstractions/IStateFactory.h"
 #include "runtime_state_machine/abstractions/IStateMachineHook.h"
 #include "runtime_state_machine/implementations/StateBase.h"
 #include "runtime_state_machine/implementations/StateMachine.h"
+#include "runtime_state_machine/installers/RuntimeStateMachineInstaller.h"
+#include "runtime_state_machine/installers/StateBindingExtensions.h"
 
 namespace quendle::runtime_state_machine {
 namespace {
@@ -72,21 +75,21 @@ public:
     }
 };
 
-// One Fire whose steps all complete at once, with two hooks attached and a state-change
-// subscriber: exit, dispose, create, enter, notify. Argument: whether debug lines are formatted.
-void BM_FireWithTwoHooks(benchmark::State& state) {
-    using Machine = implementations::StateMachine<Trigger>;
-    Machine machine(std::make_shared<Factory>(),
-                    std::make_shared<DroppingLogger>(state.range(0) != 0));
+using Machine = implementations::StateMachine<Trigger>;
+
+void Configure(Machine& machine) {
     machine.SetInitialState<FirstState>().Configure<FirstState>().AllowTransition<SecondState>(
         Trigger::Next);
     machine.Configure<SecondState>().AllowTransition<FirstState>(Trigger::Next);
     machine.AddHook(std::make_shared<EmptyHook>());
     machine.AddHook(std::make_shared<EmptyHook>());
-    int changes = 0;
-    machine.SubscribeOnStateChanged([&](abstractions::IState&) { ++changes; });
-    machine.Start({}).GetResult();
+}
 
+void FireRepeatedly(benchmark::State& state, Machine& machine) {
+    int changes = 0;
+    const auto subscription =
+        machine.SubscribeOnStateChanged([&](abstractions::IState&) { ++changes; });
+    machine.Start({}).GetResult();
     for (auto _ : state) {
         Task<void> fire = machine.Fire(Trigger::Next, {});
         if (!fire.IsCompleted()) {
@@ -96,9 +99,33 @@ void BM_FireWithTwoHooks(benchmark::State& state) {
         fire.GetResult();
     }
     benchmark::DoNotOptimize(changes);
+    machine.UnsubscribeOnStateChanged(subscription);
     machine.Dispose();
 }
+
+// One Fire whose steps all complete at once, with two hooks attached and a state-change
+// subscriber: exit, dispose, create, enter, notify. Argument: whether debug lines are formatted.
+void BM_FireWithTwoHooks(benchmark::State& state) {
+    Machine machine(std::make_shared<Factory>(),
+                    std::make_shared<DroppingLogger>(state.range(0) != 0));
+    Configure(machine);
+    FireRepeatedly(state, machine);
+}
 BENCHMARK(BM_FireWithTwoHooks)->Arg(0)->Arg(1)->ArgName("debugLines");
+
+// The same with the machine, its factory and the states from the service container, as the
+// application wires them (debug lines formatted).
+void BM_FireWithTwoHooksThroughTheContainer(benchmark::State& state) {
+    engine::container::DiContainer container;
+    container.Bind<logger::ILogger>().FromInstance(std::make_shared<DroppingLogger>(true));
+    container.Install<installers::RuntimeStateMachineInstaller>();
+    installers::StateBindingExtensions::BindState<FirstState>(container);
+    installers::StateBindingExtensions::BindState<SecondState>(container);
+    const auto machine = container.Resolve<Machine>();
+    Configure(*machine);
+    FireRepeatedly(state, *machine);
+}
+BENCHMARK(BM_FireWithTwoHooksThroughTheContainer);
 
 }  // namespace
 }  // namespace quendle::runtime_state_machine

@@ -2,20 +2,23 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 
+#include "engine/container/DiContainer.h"
 #include "runtime_state_machine/abstractions/IState.h"
 #include "utils/type_name/TypeName.h"
 
 namespace quendle::runtime_state_machine::data {
 
-/// A state class as a run-time value: what identifies it (its std::type_index) and its names.
-/// A machine's transition table maps triggers to StateType values and the factory makes an
-/// instance from one. Made with `StateType::Of<TState>()`; a small, trivially copyable handle to
-/// data in static storage. Two values are equal when they name the same class.
+/// A state class as a run-time value: what identifies it (its std::type_index), its names, and
+/// how a service container resolves it. A machine's transition table maps triggers to StateType
+/// values and the factory makes an instance from one. Made with `StateType::Of<TState>()`; a
+/// small, trivially copyable handle to data in static storage. Two values are equal when they
+/// name the same class.
 class StateType {
 public:
     template <class TState>
@@ -31,6 +34,13 @@ public:
     /// The namespace-qualified class name; used by the logging hook.
     std::string_view FullName() const noexcept { return _info->fullName; }
 
+    /// `container.Resolve<TState>()`: a new instance when the state is registered as transient;
+    /// the container's resolution error when it is not registered.
+    std::shared_ptr<abstractions::IState> ResolveIn(
+        engine::container::DiContainer& container) const {
+        return _info->resolve(container);
+    }
+
     friend bool operator==(StateType left, StateType right) noexcept {
         return left._info == right._info || left._info->index == right._info->index;
     }
@@ -40,11 +50,18 @@ private:
         std::type_index index;
         std::string_view shortName;
         std::string_view fullName;
+        std::shared_ptr<abstractions::IState> (*resolve)(engine::container::DiContainer&);
     };
 
     template <class TState>
+    static std::shared_ptr<abstractions::IState> Resolve(
+        engine::container::DiContainer& container) {
+        return container.Resolve<TState>();
+    }
+
+    template <class TState>
     static inline const Info s_info{typeid(TState), utils::ShortTypeName<TState>(),
-                                    utils::FullTypeName<TState>()};
+                                    utils::FullTypeName<TState>(), &Resolve<TState>};
 
     explicit StateType(const Info* info) noexcept : _info(info) {}
 

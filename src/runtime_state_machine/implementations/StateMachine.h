@@ -15,6 +15,7 @@
 
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
+#include "engine/container/IDisposable.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventSubscription.h"
 #include "logger/ILogger.h"
@@ -68,11 +69,16 @@ namespace quendle::runtime_state_machine::implementations {
 /// The cancellation token is handed unchanged to every hook and state call; the machine never
 /// checks it itself.
 ///
+/// In the service container any `StateMachine<TTrigger>` resolves to a new machine with the
+/// shared state factory and its own logger (`RuntimeStateMachineInstaller`).
+///
 /// Ownership: the machine owns the current state and disposes it when it leaves it (or in
-/// `Dispose`). It shares its factory and hooks and never disposes them. It must outlive every
-/// transition it has started that may still resume normally. Not copyable, not movable.
+/// `Dispose`, which its owner calls; the destructor does not). It shares its factory and hooks and
+/// never disposes them. It must outlive every transition it has started that may still resume
+/// normally. Not copyable, not movable.
 template <class TTrigger>
-class StateMachine final : public abstractions::IStateMachine {
+class StateMachine final : public abstractions::IStateMachine,
+                           public engine::container::IDisposable {
     static_assert(std::is_enum_v<TTrigger>,
                   "the trigger type of a state machine is an enumeration");
 
@@ -232,7 +238,7 @@ public:
     }
 
     /// Disposes the current state, if any; no exit step, no hooks.
-    void Dispose() {
+    void Dispose() override {
         if (_currentState) {
             _currentState->Dispose();
         }
