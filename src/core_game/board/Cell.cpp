@@ -1,0 +1,114 @@
+#include "core_game/board/Cell.h"
+
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/tween/TweenManager.h"
+
+namespace quendle::core_game::board {
+
+void Cell::Init(int id, bool editable, int value) {
+    _id = id;
+    _editable = editable;
+    if (editable) {
+        _value = UndefinedValue;
+        _hiddenValue = value;
+    } else {
+        _value = value;
+    }
+    if (label) {
+        label->SetColor(editable ? EditableColor : DefaultColor);
+    }
+    UpdateValueView();
+}
+
+void Cell::SetValue(int value) {
+    _value = value;
+    UpdateValueView();
+}
+
+void Cell::UpdateValueView() {
+    if (label) {
+        label->SetText(_value == UndefinedValue ? std::string() : std::to_string(_value));
+    }
+}
+
+void Cell::SetState(CellState state, float delay) {
+    const CellState previous = _state;
+    _state = state;
+    switch (state) {
+        case CellState::Deselected:
+            FadeOut(SelectLayer, 0.0f);
+            FadeOut(CorrectLayer, 0.0f);
+            FadeOut(WrongLayer, 0.0f);
+            break;
+        case CellState::Selected:
+            if (previous == CellState::Correct) {
+                FadeOut(CorrectLayer, 0.0f);
+            } else if (previous == CellState::Wrong) {
+                FadeOut(WrongLayer, 0.0f);
+            }
+            FadeIn(SelectLayer, 0.0f);
+            break;
+        case CellState::Wrong:
+            if (previous == CellState::Correct) {
+                FadeOut(CorrectLayer, delay);
+            } else if (previous == CellState::Selected) {
+                FadeOut(SelectLayer, delay);
+            }
+            FadeIn(WrongLayer, delay);
+            break;
+        case CellState::Correct:
+            if (previous == CellState::Wrong) {
+                FadeOut(WrongLayer, delay);
+            } else if (previous == CellState::Selected) {
+                FadeOut(SelectLayer, delay);
+            }
+            // The correct layer flashes: in after the delay, then out again at once.
+            Fade(CorrectLayer, 1.0f, AnimationDurationShow, delay)
+                .OnComplete([this, alive = engine::scene::Ref<Cell>(this)] {
+                    if (alive) {
+                        FadeOut(CorrectLayer, 0.0f);
+                    }
+                });
+            break;
+    }
+}
+
+engine::ui::CanvasGroup* Cell::LayerGroup(Layer layer) const {
+    switch (layer) {
+        case SelectLayer:
+            return bgSelect.Get();
+        case CorrectLayer:
+            return bgCorrect.Get();
+        case WrongLayer:
+            return bgWrong.Get();
+        case LayerCount:
+            break;
+    }
+    return nullptr;
+}
+
+engine::tween::Tween& Cell::Fade(Layer layer, float to, float duration, float delay) {
+    engine::tween::Tween& slot = _fades[layer];
+    slot.Kill();
+    engine::scene::Ref<engine::ui::CanvasGroup> group = LayerGroup(layer);
+    if (!group) {
+        slot = {};
+        return slot;
+    }
+    engine::scene::Ref<engine::scene::Node> node = &GetNode();
+    slot = engine::tween::TweenManager::Current()
+               .To([group] { return group ? group->Alpha() : 0.0f; },
+                   [group](float alpha) {
+                       if (group) {
+                           group->SetAlpha(alpha);
+                       }
+                   },
+                   to, duration)
+               .SetDelay(delay)
+               .SetTarget([node] { return static_cast<bool>(node) && !node->IsPendingDestroy(); });
+    return slot;
+}
+
+}  // namespace quendle::core_game::board

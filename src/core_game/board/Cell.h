@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core_game/board/CellState.h"
+#include "engine/render/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
+
+namespace quendle::core_game::board {
+
+/// One square of a board: its tap target, its number and three background layers (selection,
+/// correct, wrong) that fade in and out as the highlight state changes.
+///
+/// The layers are faded through their group opacity by the current tween manager; the fades
+/// are tied to the cell's node and stop when it is destroyed. A layer has at most one fade at a
+/// time: a new fade of a layer replaces the one still running, so two fades never fight over
+/// one layer. Main thread only.
+class Cell : public engine::scene::Component {
+public:
+    static constexpr int UndefinedValue = -1;
+    /// Seconds of every fade-in and every fade-out of a background layer.
+    static constexpr float AnimationDurationShow = 0.25f;
+    static constexpr float AnimationDurationHide = 0.25f;
+    /// Text colour of given cells.
+    static constexpr engine::render::Color DefaultColor =
+        engine::render::Color::FromRgba8(111, 111, 137, 255);
+    /// Text colour of editable cells.
+    static constexpr engine::render::Color EditableColor =
+        engine::render::Color::FromRgba8(0, 123, 255, 255);
+
+    // Set in the layout.
+    engine::scene::Ref<engine::ui::Button> button;
+    engine::scene::Ref<engine::ui::Label> label;
+    engine::scene::Ref<engine::ui::CanvasGroup> bgSelect;
+    engine::scene::Ref<engine::ui::CanvasGroup> bgCorrect;
+    engine::scene::Ref<engine::ui::CanvasGroup> bgWrong;
+    /// The cell's place in the check wave: its fades start animationPriority x 0.1 s after the
+    /// check begins.
+    int animationPriority = 0;
+
+    int Id() const { return _id; }
+    bool Editable() const { return _editable; }
+    int Value() const { return _value; }
+    bool HasValue() const { return _value != UndefinedValue; }
+    /// The solution of an editable cell; 0 for a given cell.
+    int HiddenValue() const { return _hiddenValue; }
+    CellState State() const { return _state; }
+
+    /// An editable cell starts empty with `value` as its hidden solution and the editable text
+    /// colour; a given cell shows `value` in the default colour.
+    void Init(int id, bool editable, int value);
+    void SetValue(int value);
+    /// Plays the highlight change to `state` (fades start `delay` seconds from now where the
+    /// change says so) and sets `State` at once.
+    void SetState(CellState state, float delay);
+    /// Shows `Value` in the label (nothing for an empty cell).
+    void UpdateValueView();
+
+private:
+    enum Layer { SelectLayer, CorrectLayer, WrongLayer, LayerCount };
+
+    engine::tween::Tween& Fade(Layer layer, float to, float duration, float delay);
+    void FadeIn(Layer layer, float delay) { Fade(layer, 1.0f, AnimationDurationShow, delay); }
+    void FadeOut(Layer layer, float delay) { Fade(layer, 0.0f, AnimationDurationHide, delay); }
+    engine::ui::CanvasGroup* LayerGroup(Layer layer) const;
+
+    int _id = 0;
+    bool _editable = false;
+    int _value = UndefinedValue;
+    int _hiddenValue = 0;
+    CellState _state = CellState::Deselected;
+    engine::tween::Tween _fades[LayerCount];
+};
+
+}  // namespace quendle::core_game::board

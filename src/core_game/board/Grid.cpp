@@ -1,0 +1,147 @@
+#include "core_game/board/Grid.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/async/Delay.h"
+#include "engine/async/Forget.h"
+#include "engine/scene/Node.h"
+
+namespace quendle::core_game::board {
+
+Grid::Grid() {
+    // Every event starts with an empty handler, so raising one never depends on a subscriber.
+    OnAnimateCells.Subscribe([] {});
+    OnCheckGridSuccess.Subscribe([] {});
+    OnCheckGridFail.Subscribe([] {});
+}
+
+Grid::~Grid() {
+    _lifetime.Cancel();
+}
+
+void Grid::OnDestroy() {
+    _lifetime.Cancel();
+}
+
+Cell* Grid::SelectedCell() const {
+    if (!_model || !_model->SelectedCell()) {
+        return nullptr;
+    }
+    return cells[static_cast<std::size_t>(*_model->SelectedCell())].Get();
+}
+
+void Grid::InitForGameScreen(std::string_view level, int size) {
+    Setup(level, true, size);
+}
+
+void Grid::InitForWinScreen(std::string_view level) {
+    Setup(level, false, 0);
+}
+
+void Grid::Setup(std::string_view level, bool forGame, int size) {
+    std::vector<int> priorities;
+    priorities.reserve(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (!cells[i]) {
+            throw std::logic_error("Grid on \"" + GetNode().Path() + "\": cell " +
+                                   std::to_string(i) + " is not set in the layout");
+        }
+        priorities.push_back(cells[i]->animationPriority);
+    }
+    auto model = std::make_unique<BoardModel>(std::move(priorities));
+    if (forGame) {
+        model->InitForGameScreen(level, size);
+    } else {
+        model->InitForWinScreen(level);
+    }
+    _model = std::move(model);
+    _model->SetStateListener([this](const CellStateChange& change) {
+        if (Cell* cell = cells[static_cast<std::size_t>(change.CellId)].Get()) {
+            cell->SetState(change.State, change.Delay);
+        }
+    });
+
+    _cellTaps.clear();
+    for (const BoardCell& data : _model->Cells()) {
+        Cell& cell = *cells[static_cast<std::size_t>(data.Id)];
+        cell.Init(data.Id, data.Editable, data.Editable ? data.HiddenValue : data.Value);
+        if (forGame && cell.button) {
+            // Given cells are attached too; the handler ignores them.
+            _cellTaps.push_back(cell.button->OnClick.SubscribeScoped(
+                [this, id = data.Id] { OnGameFieldCellClick(id); }));
+        }
+    }
+    if (forGame) {
+        NextStep();
+    }
+}
+
+void Grid::OnGameFieldCellClick(int id) {
+    if (_model) {
+        _model->OnCellClick(id);
+    }
+}
+
+void Grid::NextStep() {
+    if (!_model || _model->TrySelectNextEmptyCell()) {
+        return;
+    }
+    _checking = true;
+    OnAnimateCells.Raise();
+    _model->AnimateCheckCells();
+    engine::async::Forget(FinishAfter(_model->CheckDuration(), _lifetime.Token()), "Grid check");
+}
+
+engine::async::Task<void> Grid::FinishAfter(float seconds, engine::async::CancellationToken token) {
+    co_await engine::async::Delay(static_cast<double>(seconds), token);
+    TryFinishLevel();
+}
+
+void Grid::TryFinishLevel() {
+    _checking = false;
+    if (_model->CheckGrid()) {
+        OnCheckGridSuccess.Raise();
+    } else {
+        OnCheckGridFail.Raise();
+    }
+}
+
+void Grid::CheatCompleteNumbers() {
+    if (_model) {
+        _model->CheatCompleteNumbers();
+        SyncValues();
+    }
+}
+
+bool Grid::TypeDigit(int digit) {
+    if (!_model || !_model->TypeDigit(digit)) {
+        return false;
+    }
+    SyncValues();
+    return true;
+}
+
+bool Grid::ClearSelectedCell() {
+    if (!_model || !_model->ClearSelectedCell()) {
+        return false;
+    }
+    SyncValues();
+    return true;
+}
+
+bool Grid::MoveSelection(Direction direction) {
+    return _model && _model->MoveSelection(direction);
+}
+
+void Grid::SyncValues() {
+    for (const BoardCell& data : _model->Cells()) {
+        Cell* cell = cells[static_cast<std::size_t>(data.Id)].Get();
+        if (cell != nullptr && cell->Value() != data.Value) {
+            cell->SetValue(data.Value);
+        }
+    }
+}
+
+}  // namespace quendle::core_game::board
