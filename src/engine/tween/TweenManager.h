@@ -5,23 +5,25 @@
 #include <memory>
 #include <vector>
 
+#include "engine/app/IFrameUpdater.h"
 #include "engine/tween/RotateMode.h"
 #include "engine/tween/Tween.h"
 
 namespace quendle::engine::tween {
 
-/// Runs every tween of the game: the app loop calls Update once per frame with the frame's game
-/// (time-scaled) delta, after the scheduler and before the components' updates. While
-/// HasActiveTweens() is true the loop must keep producing frames instead of sleeping.
+/// Runs every tween of the game: registered with the app loop (App::AddFrameUpdater), it is
+/// updated once per frame with the frame's game (time-scaled) delta, after the scheduler and
+/// before the components' updates. While HasActiveTweens() is true the loop keeps producing
+/// frames instead of sleeping (IsBusy).
 ///
 /// One manager is current (Current()), so screen components reach it without wiring, like the
 /// scheduler. Destroying the manager kills every tween it still runs. Main thread only.
-class TweenManager {
+class TweenManager final : public app::IFrameUpdater {
 public:
     TweenManager() = default;
     /// Kills the tweens still running (their awaiters fail with OperationCanceledException)
     /// and stops being current.
-    ~TweenManager();
+    ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
@@ -59,6 +61,11 @@ public:
     /// std::invalid_argument for a negative or non-finite delta and std::logic_error when called
     /// from inside an update.
     void Update(double gameDeltaSeconds);
+
+    /// The app loop's call: Update(time.deltaTime).
+    void UpdateFrame(const scene::FrameTime& time) override { Update(time.deltaTime); }
+    /// HasActiveTweens(): the loop must not sleep.
+    bool IsBusy() const override { return HasActiveTweens(); }
 
     /// True while any tween waits out its delay or plays.
     bool HasActiveTweens() const;
