@@ -45,6 +45,7 @@ constexpr int Rest3x3Every = 6;
 constexpr int MinEmpty4x4 = 3;
 constexpr int MinEmpty5x5 = 4;
 constexpr std::uint64_t SquareNodeBudget = 100000;
+constexpr int MaxSquareAttempts = 1000;
 
 // Which climb each level belongs to, in catalogue order.
 std::vector<const Climb*> Schedule(int levelCount) {
@@ -193,13 +194,16 @@ Board RandomSquare5x5(const solver::MagicSquareSolver& solver, DeterministicRand
     for (int i = 1; i <= 25; ++i) {
         options.ValueOrder.push_back(i);
     }
-    while (true) {
+    // Almost every order finds a square within the budget; the cap only keeps a fault from
+    // turning into an endless loop.
+    for (int attempt = 0; attempt < MaxSquareAttempts; ++attempt) {
         random.Shuffle(options.ValueOrder);
         solver::SolveResult result = solver.Solve(Board(25, 0), options);
         if (result.Count == 1) {
             return result.Completions.front();
         }
     }
+    throw std::runtime_error("CatalogueGenerator: no random 5x5 square found");
 }
 
 std::vector<Candidate> Pool5x5(int solutions, int minGivens, DeterministicRandom& random,
