@@ -11,6 +11,7 @@
 #include "core_game/levels/Level.h"
 #include "core_game/solver/DifficultyRater.h"
 #include "core_game/solver/MagicSquareSolver.h"
+#include "core_game/tutorial/TutorialSlides.h"
 
 namespace quendle::core_game::level_tool {
 namespace {
@@ -46,6 +47,20 @@ constexpr int MinEmpty4x4 = 3;
 constexpr int MinEmpty5x5 = 4;
 constexpr std::uint64_t SquareNodeBudget = 100000;
 constexpr int MaxSquareAttempts = 1000;
+
+// The cells to find on the first level of each size, in the square the tutorial shows: only the
+// centre on 3x3 (the tutorial's "center = 5"); on 4x4 two corners and a centre cell, and on 5x5
+// the first four cells of the main diagonal, each the one gap of its row.
+std::vector<int> OpeningCells(int size) {
+    switch (size) {
+        case 3:
+            return {4};
+        case 4:
+            return {0, 10, 15};
+        default:
+            return {0, 6, 12, 18};
+    }
+}
 
 // Which climb each level belongs to, in catalogue order.
 std::vector<const Climb*> Schedule(int levelCount) {
@@ -123,9 +138,7 @@ std::vector<Candidate> Pool3x3(const CatalogueGenerator::Progress& progress) {
             }
             if (solver.CountCompletions(givens) == 1) {
                 Candidate candidate = MakeCandidate(3, squares[s], editable, rater);
-                if (candidate.Text != CatalogueGenerator::TutorialExample3x3) {
-                    pool.push_back(std::move(candidate));
-                }
+                pool.push_back(std::move(candidate));
             }
         }
         if (progress) {
@@ -224,6 +237,21 @@ std::vector<Candidate> Pool5x5(int solutions, int minGivens, DeterministicRandom
 
 }  // namespace
 
+std::string CatalogueGenerator::OpeningLevel(int size) {
+    const std::vector<int>& square = tutorial::TutorialSlides::Picture(size, 0).Numbers;
+    std::vector<bool> editable(square.size(), false);
+    Board givens = square;
+    for (int cell : OpeningCells(size)) {
+        editable[static_cast<std::size_t>(cell)] = true;
+        givens[static_cast<std::size_t>(cell)] = 0;
+    }
+    if (solver::MagicSquareSolver(size).CountCompletions(givens) != 1) {
+        throw std::logic_error("CatalogueGenerator: the opening " + std::to_string(size) + "x" +
+                               std::to_string(size) + " level is not unique");
+    }
+    return levels::Level::FromSolution(size, square, editable).ToString();
+}
+
 levels::LevelCatalogue CatalogueGenerator::Generate(const GeneratorSettings& settings,
                                                     const Progress& progress) {
     if (settings.LevelCount < 1 || settings.Solutions4x4 < 1 || settings.Solutions5x5 < 1) {
@@ -236,6 +264,14 @@ levels::LevelCatalogue CatalogueGenerator::Generate(const GeneratorSettings& set
     pools[4] = Pool4x4(settings.Solutions4x4, random, progress);
     pools[5] = Pool5x5(settings.Solutions5x5, settings.MinGivens5x5, random, progress);
 
+    // The openings are placed by hand, so the pools must not offer them again.
+    std::map<int, std::string> openings;
+    for (auto& [size, pool] : pools) {
+        const std::string opening = OpeningLevel(size);
+        std::erase_if(pool, [&opening](const Candidate& c) { return c.Text == opening; });
+        openings[size] = opening;
+    }
+
     const std::vector<const Climb*> slots = Schedule(settings.LevelCount);
     std::map<const Climb*, int> lengths;
     for (const Climb* climb : slots) {
@@ -247,12 +283,12 @@ levels::LevelCatalogue CatalogueGenerator::Generate(const GeneratorSettings& set
     levels::LevelCatalogue catalogue;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const Climb* climb = slots[i];
-        if (i == 0) {
-            catalogue.Levels.emplace_back(TutorialExample3x3);
+        std::vector<Candidate>& pool = pools[climb->Size];
+        if (!climb->Rest && steps[climb] == 0) {
+            catalogue.Levels.push_back(openings.at(climb->Size));
             ++steps[climb];
             continue;
         }
-        std::vector<Candidate>& pool = pools[climb->Size];
         if (pool.empty()) {
             throw std::runtime_error("CatalogueGenerator: no " + std::to_string(climb->Size) + "x" +
                                      std::to_string(climb->Size) + " candidate");

@@ -7,6 +7,9 @@
 #include "core_game/level_tool/CatalogueGenerator.h"
 #include "core_game/level_tool/CatalogueValidator.h"
 #include "core_game/level_tool/DeterministicRandom.h"
+#include "core_game/level_tool/LevelValidator.h"
+#include "core_game/levels/LevelParser.h"
+#include "core_game/tutorial/TutorialSlides.h"
 
 namespace quendle::core_game::level_tool {
 namespace {
@@ -33,11 +36,12 @@ std::string ReadShipped() {
 }
 
 // Checks what every catalogue from the generator must keep: every level valid, the tutorial's
-// example first, the first level of each size the easiest of that size, and 5x5 (which never
-// rests) never getting easier.
+// example first, the first level of each size the tutorial's square and the easiest of that
+// size, and 5x5 (which never rests) never getting easier.
 void ExpectAGoodCurve(const levels::LevelCatalogue& catalogue) {
     ASSERT_FALSE(catalogue.Levels.empty());
-    EXPECT_EQ(catalogue.Levels.front(), CatalogueGenerator::TutorialExample3x3);
+    // The tutorial's example: only the centre to find.
+    EXPECT_EQ(catalogue.Levels.front(), "2,7,6,9,!5,1,4,3,8");
     const CatalogueReport report = CatalogueValidator::Validate(catalogue.ToJson());
     ASSERT_TRUE(report.Ok()) << "level " << report.FirstFaultyLevel().value_or(0) + 1 << ": "
                              << report.Levels.back().Reason();
@@ -47,7 +51,11 @@ void ExpectAGoodCurve(const levels::LevelCatalogue& catalogue) {
         const LevelReport& level = report.Levels[i];
         const int size = level.Parsed->Size;
         const int score = level.Difficulty->Score;
-        const auto first = firstScore.try_emplace(size, score).first->second;
+        const auto [entry, isFirst] = firstScore.try_emplace(size, score);
+        if (isFirst) {
+            EXPECT_EQ(catalogue.Levels[i], CatalogueGenerator::OpeningLevel(size));
+        }
+        const int first = entry->second;
         EXPECT_GE(score, first) << "level " << i + 1 << " is easier than the first " << size << "x"
                                 << size << " level";
         if (size == 5) {
@@ -72,6 +80,23 @@ TEST(CatalogueGenerator, MakesValidLevelsOnAGentleCurveWithoutRepeats) {
     std::map<std::string, int> seen;
     for (const std::string& level : catalogue.Levels) {
         EXPECT_EQ(++seen[level], 1) << "repeated level " << level;
+    }
+}
+
+TEST(CatalogueGenerator, OpensEachSizeOnTheSquareItsTutorialShows) {
+    for (int size : {3, 4, 5}) {
+        const levels::Level level =
+            levels::LevelParser::Parse(CatalogueGenerator::OpeningLevel(size)).Value();
+        EXPECT_EQ(level.Solution(), tutorial::TutorialSlides::Picture(size, 0).Numbers);
+        EXPECT_TRUE(LevelValidator().Validate(CatalogueGenerator::OpeningLevel(size)).Ok());
+        // Each gap is the only one of its row, so the level is a matter of adding up.
+        for (int r = 0; r < size; ++r) {
+            int gaps = 0;
+            for (int c = 0; c < size; ++c) {
+                gaps += level.Cells[static_cast<std::size_t>(r * size + c)].Editable ? 1 : 0;
+            }
+            EXPECT_LE(gaps, 1);
+        }
     }
 }
 
