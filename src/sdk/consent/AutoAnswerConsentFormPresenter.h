@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "sdk/consent/IConsentFormPresenter.h"
+
+namespace quendle::sdk::consent {
+
+/// A form that nobody sees: it answers `answer` after `delaySeconds` of real time on the current
+/// scheduler (at least one frame later). For headless runs and tests.
+class AutoAnswerConsentFormPresenter final : public IConsentFormPresenter {
+public:
+    explicit AutoAnswerConsentFormPresenter(ConsentFormAnswer answer = ConsentFormAnswer::Consent,
+                                            double delaySeconds = 0.0);
+    ~AutoAnswerConsentFormPresenter() override;
+
+    void Show(std::function<void(ConsentFormAnswer answer)> onAnswered) override;
+
+    int ShowCount() const noexcept { return _showCount; }
+
+private:
+    ConsentFormAnswer _answer;
+    double _delaySeconds;
+    int _showCount = 0;
+    std::shared_ptr<bool> _alive;
+};
+
+}  // namespace quendle::sdk::consent
