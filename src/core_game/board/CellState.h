@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/describe/enum.hpp>
 #include <cstdint>
 
 namespace quendle::core_game::board {
@@ -11,5 +12,7 @@ enum class CellState : std::int32_t {
     Wrong = 2,       ///< marked wrong by the last check
     Correct = 3,     ///< marked correct by the last check
 };
+
+BOOST_DESCRIBE_ENUM(CellState, Deselected, Selected, Wrong, Correct)
 
 }  // namespace quendle::core_game::board

@@ -1,0 +1,296 @@
+#include "core_game/screen/CoreGameScreen.h"
+
+#include <SDL_keycode.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "core_game/levels/LevelParser.h"
+#include "engine/async/Delay.h"
+#include "engine/async/Forget.h"
+#include "logger/managers/LogManager.h"
+
+namespace quendle::core_game::screen {
+namespace {
+
+int BoardSizeOf(std::string_view level) {
+    const auto count = static_cast<int>(levels::LevelParser::SplitTokens(level).size());
+    int size = 0;
+    while ((size + 1) * (size + 1) <= count) {
+        ++size;
+    }
+    return size;
+}
+
+void SetActive(const engine::scene::Ref<engine::scene::Node>& node, bool active) {
+    if (node) {
+        node->SetActive(active);
+    }
+}
+
+}  // namespace
+
+CoreGameScreen::CoreGameScreen() {
+    InfoButtonClick.Subscribe([] {});
+    WinLevel.Subscribe([] {});
+    TryShowTutorialEvent.Subscribe([] {});
+    OnShowSettings.Subscribe([] {});
+    OnRequestDeleteData.Subscribe([] {});
+}
+
+CoreGameScreen::~CoreGameScreen() {
+    _lifetime.Cancel();
+}
+
+void CoreGameScreen::OnDestroy() {
+    _lifetime.Cancel();
+}
+
+void CoreGameScreen::Awake() {
+    if (cheatButton) {
+        _subscriptions.push_back(
+            cheatButton->OnClick.SubscribeScoped([this] { CheatCompleteNumbers(); }));
+    }
+}
+
+void CoreGameScreen::SetSoundPlayer(std::shared_ptr<sound::ISoundPlayer> soundPlayer) {
+    _soundPlayer = std::move(soundPlayer);
+}
+
+void CoreGameScreen::SetLogger(std::shared_ptr<logger::ILogger> logger) {
+    _logger = std::move(logger);
+}
+
+logger::ILogger& CoreGameScreen::Logger() {
+    if (!_logger) {
+        _logger = logger::managers::LogManager::GetLogger("CoreGameScreen");
+    }
+    return *_logger;
+}
+
+void CoreGameScreen::Init(std::string_view level, int levelNumber) {
+    if (titleText) {
+        titleText->SetText("LEVEL " + std::to_string(levelNumber + 1));
+    }
+    if (infoButton) {
+        _subscriptions.push_back(
+            infoButton->OnClick.SubscribeScoped([this] { InfoButtonClick.Raise(); }));
+    }
+    if (settingsButton) {
+        _subscriptions.push_back(
+            settingsButton->OnClick.SubscribeScoped([this] { OnShowSettings.Raise(); }));
+    }
+    SetupCurrentGrid(level, BoardSizeOf(level));
+    if (keyboardPanel) {
+        keyboardPanel->Init();
+        _subscriptions.push_back(keyboardPanel->OnKeyClick.SubscribeScoped(
+            [this](KeyboardButtonType type, int digitValue) { OnKeyClick(type, digitValue); }));
+    }
+    // A level without editable cells is already being checked: its blocker stays.
+    SetBlocker(_currentGrid && _currentGrid->IsChecking());
+    TryShowTutorialEvent.Raise();
+}
+
+void CoreGameScreen::SetupCurrentGrid(std::string_view level, int size) {
+    if (grid3x3) {
+        grid3x3->GetNode().SetActive(size == board::Grid::Size3x3);
+    }
+    if (grid4x4) {
+        grid4x4->GetNode().SetActive(size == board::Grid::Size4x4);
+    }
+    if (grid5x5) {
+        grid5x5->GetNode().SetActive(size == board::Grid::Size5x5);
+    }
+    int sum = 0;
+    switch (size) {
+        case board::Grid::Size5x5:
+            _currentGrid = grid5x5, sum = SumForLevel5x5;
+            break;
+        case board::Grid::Size4x4:
+            _currentGrid = grid4x4, sum = SumForLevel4x4;
+            break;
+        case board::Grid::Size3x3:
+            _currentGrid = grid3x3, sum = SumForLevel3x3;
+            break;
+        default:
+            _currentGrid.Reset();
+            Logger().Error("Unknown level size in game screen with value {0}", size);
+            break;
+    }
+    if (reminderText) {
+        reminderText->SetText("GROUP SUM IS " + std::to_string(sum));
+    }
+    if (!_currentGrid) {
+        return;
+    }
+    // Subscribed first, so that a level without editable cells, checked inside the set-up,
+    // already blocks input.
+    _subscriptions.push_back(
+        _currentGrid->OnAnimateCells.SubscribeScoped([this] { OnAnimateCells(); }));
+    _subscriptions.push_back(_currentGrid->OnCheckGridSuccess.SubscribeScoped([this] {
+        Play(sound::GameSound::Correct);
+        WinLevel.Raise();
+    }));
+    _subscriptions.push_back(
+        _currentGrid->OnCheckGridFail.SubscribeScoped([this] { SetBlocker(false); }));
+    _currentGrid->InitForGameScreen(level, size);
+}
+
+int CoreGameScreen::CurrentSize() const {
+    return _currentGrid ? _currentGrid->Size() : 0;
+}
+
+void CoreGameScreen::OnKeyClick(KeyboardButtonType type, int digitValue) {
+    board::Grid* grid = _currentGrid.Get();
+    if (grid == nullptr) {
+        return;
+    }
+    switch (type) {
+        case KeyboardButtonType::Clear:
+            Play(sound::GameSound::KeyPress);
+            grid->ClearSelectedCell();
+            break;
+        case KeyboardButtonType::OK:
+            Play(sound::GameSound::KeyPress);
+            grid->NextStep();
+            break;
+        case KeyboardButtonType::Digit:
+            Play(sound::GameSound::KeyPress);
+            grid->TypeDigit(digitValue);
+            break;
+    }
+}
+
+void CoreGameScreen::OnAnimateCells() {
+    SetBlocker(true);
+    const board::BoardModel* model = _currentGrid ? _currentGrid->Model() : nullptr;
+    if (model == nullptr) {
+        return;
+    }
+    int firstWrong = std::numeric_limits<int>::max();
+    for (const board::BoardCell& cell : model->Cells()) {
+        if (cell.Editable && cell.Value != cell.HiddenValue) {
+            firstWrong = std::min(firstWrong, cell.AnimationPriority);
+        }
+    }
+    if (firstWrong != std::numeric_limits<int>::max()) {
+        const double delay =
+            std::max(0, firstWrong) * static_cast<double>(board::Grid::AnimationCellShiftDelay);
+        engine::async::Forget(PlayAfter(sound::GameSound::Wrong, delay, _lifetime.Token()),
+                              "CoreGameScreen sound");
+    }
+}
+
+engine::async::Task<void> CoreGameScreen::PlayAfter(sound::GameSound sound, double seconds,
+                                                    engine::async::CancellationToken token) {
+    co_await engine::async::Delay(seconds, token);
+    Play(sound);
+}
+
+void CoreGameScreen::Play(sound::GameSound sound) const {
+    if (_soundPlayer) {
+        _soundPlayer->Play(sound);
+    }
+}
+
+void CoreGameScreen::SetBlocker(bool active) {
+    SetActive(blocker, active);
+}
+
+void CoreGameScreen::ShowTutorial() {
+    if (!tutorialPopup) {
+        return;
+    }
+    tutorialPopup->Init(CurrentSize());
+    tutorialPopup->GetNode().SetActive(true);
+    _tutorialClose = tutorialPopup->OnClose.SubscribeScoped([this] { CloseTutorial(); });
+}
+
+void CoreGameScreen::CloseTutorial() {
+    if (tutorialPopup) {
+        tutorialPopup->GetNode().SetActive(false);
+    }
+    _tutorialClose.Reset();
+}
+
+void CoreGameScreen::ShowSettings(bool enabledPersonalizedAds) {
+    if (!settingsPopup) {
+        return;
+    }
+    settingsPopup->GetNode().SetActive(true);
+    settingsPopup->Init(enabledPersonalizedAds);
+    _settingsClose = settingsPopup->CloseSettings.SubscribeScoped([this] { CloseSettings(); });
+    _settingsDelete =
+        settingsPopup->DeleteData.SubscribeScoped([this] { OnRequestDeleteData.Raise(); });
+}
+
+void CoreGameScreen::CloseSettings() {
+    if (settingsPopup) {
+        settingsPopup->GetNode().SetActive(false);
+    }
+    _settingsClose.Reset();
+    _settingsDelete.Reset();
+}
+
+void CoreGameScreen::CheatCompleteNumbers() {
+    if (_currentGrid) {
+        _currentGrid->CheatCompleteNumbers();
+    }
+}
+
+bool CoreGameScreen::IsPopupOpen() const {
+    return (tutorialPopup && tutorialPopup->GetNode().ActiveSelf()) ||
+           (settingsPopup && settingsPopup->GetNode().ActiveSelf());
+}
+
+bool CoreGameScreen::OnKeyDown(const engine::ui::KeyEvent& key) {
+    if (key.key == SDLK_ESCAPE) {
+        if (settingsPopup && settingsPopup->GetNode().ActiveSelf()) {
+            settingsPopup->OnCloseSettings();
+            return true;
+        }
+        if (tutorialPopup && tutorialPopup->GetNode().ActiveSelf()) {
+            tutorialPopup->Close();
+            return true;
+        }
+        return false;
+    }
+    if (!_currentGrid || IsPopupOpen() || (blocker && blocker->ActiveSelf())) {
+        return false;
+    }
+    if (key.key >= SDLK_0 && key.key <= SDLK_9) {
+        OnKeyClick(KeyboardButtonType::Digit, static_cast<int>(key.key - SDLK_0));
+        return true;
+    }
+    if (key.key >= SDLK_KP_1 && key.key <= SDLK_KP_9) {
+        OnKeyClick(KeyboardButtonType::Digit, static_cast<int>(key.key - SDLK_KP_1) + 1);
+        return true;
+    }
+    switch (key.key) {
+        case SDLK_KP_0:
+            OnKeyClick(KeyboardButtonType::Digit, 0);
+            return true;
+        case SDLK_BACKSPACE:
+        case SDLK_DELETE:
+            OnKeyClick(KeyboardButtonType::Clear, 0);
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            OnKeyClick(KeyboardButtonType::OK, 0);
+            return true;
+        case SDLK_UP:
+            return _currentGrid->MoveSelection(board::Direction::Up);
+        case SDLK_DOWN:
+            return _currentGrid->MoveSelection(board::Direction::Down);
+        case SDLK_LEFT:
+            return _currentGrid->MoveSelection(board::Direction::Left);
+        case SDLK_RIGHT:
+            return _currentGrid->MoveSelection(board::Direction::Right);
+        default:
+            return false;
+    }
+}
+
+}  // namespace quendle::core_game::screen

@@ -1,0 +1,34 @@
+#include "core_game/screen/KeyboardPanel.h"
+
+namespace quendle::core_game::screen {
+
+KeyboardPanel::KeyboardPanel() {
+    OnKeyClick.Subscribe([](KeyboardButtonType, int) {});
+}
+
+void KeyboardPanel::Init() {
+    _taps.clear();
+    for (const auto& key : buttons) {
+        if (!key || !key->button) {
+            continue;
+        }
+        engine::scene::Ref<KeyboardButton> ref = key;
+        _taps.push_back(key->button->OnClick.SubscribeScoped([this, ref] {
+            if (ref) {
+                OnKeyClick.Raise(ref->type, ref->DigitValue);
+            }
+        }));
+    }
+}
+
+KeyboardButton* KeyboardPanel::FindKey(KeyboardButtonType type, int digitValue) const {
+    for (const auto& key : buttons) {
+        if (key && key->type == type &&
+            (type != KeyboardButtonType::Digit || key->DigitValue == digitValue)) {
+            return key.Get();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace quendle::core_game::screen

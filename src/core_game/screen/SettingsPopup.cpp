@@ -1,0 +1,114 @@
+#include "core_game/screen/SettingsPopup.h"
+
+#include <utility>
+
+namespace quendle::core_game::screen {
+namespace {
+
+void SetActive(const engine::scene::Ref<engine::scene::Node>& node, bool active) {
+    if (node) {
+        node->SetActive(active);
+    }
+}
+
+}  // namespace
+
+SettingsPopup::SettingsPopup() {
+    CloseSettings.Subscribe([] {});
+    DeleteData.Subscribe([] {});
+}
+
+void SettingsPopup::Awake() {
+    const std::pair<engine::scene::Ref<engine::ui::Button>*, void (SettingsPopup::*)()> bindings[] =
+        {
+            {&closeSettingsButton, &SettingsPopup::OnCloseSettings},
+            {&aboutButton, &SettingsPopup::OnAbout},
+            {&gotoMainButton, &SettingsPopup::OnGotoMain},
+            {&privacySettingsButton, &SettingsPopup::OnPrivacySettings},
+            {&privacyPolicyButton, &SettingsPopup::OnPrivacyPolicy},
+            {&termsOfServiceButton, &SettingsPopup::OnTermsOfService},
+            {&gotoAboutButton, &SettingsPopup::OnGotoAbout},
+            {&adsPreferencesButton, &SettingsPopup::OnAdsPreferences},
+            {&deleteMyDataButton, &SettingsPopup::OnDeleteMyData},
+            {&gotoPrivacySettingsFromAdsPreferencesButton,
+             &SettingsPopup::OnGotoPrivacySettingsFromAdsPreferences},
+            {&gotoPrivacySettingsFromDeleteMyDataButton,
+             &SettingsPopup::OnGotoPrivacySettingsFromDeleteMyData},
+            {&processDeleteDataButton, &SettingsPopup::OnProcessDeleteData},
+        };
+    for (const auto& [button, handler] : bindings) {
+        if (*button) {
+            _buttons.push_back((*button)->OnClick.SubscribeScoped(
+                [this, handler = handler] { (this->*handler)(); }));
+        }
+    }
+}
+
+void SettingsPopup::SetLinks(LegalLinks links, UrlOpener openUrl) {
+    _links = std::move(links);
+    _openUrl = std::move(openUrl);
+}
+
+void SettingsPopup::Init(bool enabledPersonalizedAds) {
+    SetActive(main, true);
+    SetActive(about, false);
+    SetActive(privacySettings, false);
+    SetActive(adsPreferences, false);
+    SetActive(deleteMyData, false);
+    // The Android explanation is the one shown on every platform.
+    SetActive(labelAdsAndroid, true);
+    SetActive(labelAdsIos, false);
+    SetActive(adsOn, enabledPersonalizedAds);
+    SetActive(adsOff, !enabledPersonalizedAds);
+}
+
+void SettingsPopup::Switch(const engine::scene::Ref<engine::scene::Node>& from,
+                           const engine::scene::Ref<engine::scene::Node>& to) {
+    SetActive(from, false);
+    SetActive(to, true);
+}
+
+void SettingsPopup::OnCloseSettings() {
+    CloseSettings.Raise();
+}
+void SettingsPopup::OnAbout() {
+    Switch(main, about);
+}
+void SettingsPopup::OnGotoMain() {
+    Switch(about, main);
+}
+void SettingsPopup::OnPrivacySettings() {
+    Switch(about, privacySettings);
+}
+void SettingsPopup::OnGotoAbout() {
+    Switch(privacySettings, about);
+}
+void SettingsPopup::OnAdsPreferences() {
+    Switch(privacySettings, adsPreferences);
+}
+void SettingsPopup::OnGotoPrivacySettingsFromAdsPreferences() {
+    Switch(adsPreferences, privacySettings);
+}
+void SettingsPopup::OnDeleteMyData() {
+    Switch(privacySettings, deleteMyData);
+}
+void SettingsPopup::OnGotoPrivacySettingsFromDeleteMyData() {
+    Switch(deleteMyData, privacySettings);
+}
+void SettingsPopup::OnPrivacyPolicy() {
+    Open(_links.PrivacyPolicyUrl);
+}
+void SettingsPopup::OnTermsOfService() {
+    Open(_links.TermsOfServiceURL);
+}
+void SettingsPopup::OnProcessDeleteData() {
+    DeleteData.Raise();
+}
+
+void SettingsPopup::Open(const std::string& url) const {
+    if (_openUrl && !url.empty()) {
+        (void)_openUrl(url);
+    }
+}
+
+}  // namespace quendle::core_game::screen

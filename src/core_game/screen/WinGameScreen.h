@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "core_game/board/Grid.h"
+#include "core_game/sound/ISoundPlayer.h"
+#include "engine/events/Event.h"
+#include "engine/events/ScopedSubscription.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "logger/ILogger.h"
+
+namespace quendle::core_game::screen {
+
+/// The win screen: the solved board, "NEXT LEVEL n" on its button, and rays turning behind
+/// the board for as long as the screen lives.
+class WinGameScreen : public engine::scene::Component {
+public:
+    /// Seconds of one full turn of the rays.
+    static constexpr double RaysTurnSeconds = 20.0;
+
+    // Set in the layout.
+    engine::scene::Ref<board::Grid> grid3x3;
+    engine::scene::Ref<board::Grid> grid4x4;
+    engine::scene::Ref<board::Grid> grid5x5;
+    engine::scene::Ref<engine::ui::Button> nextLevelButton;
+    engine::scene::Ref<engine::ui::Label> labelNextLevelButton;
+    engine::scene::Ref<engine::scene::Node> rectTransformRays;
+
+    /// Raised when the next-level button is tapped (no handler by default).
+    engine::events::Event<> NextLevelButtonClick;
+
+    /// Shows the solved `level` and the 0-based `nextLevelNumber` on the button, and starts the
+    /// rays. An unknown board size is logged as an error and leaves the screen without a board.
+    void Init(int nextLevelNumber, std::string_view level);
+
+    board::Grid* CurrentGrid() const { return _currentGrid.Get(); }
+    /// The rays' endless turn (valid after Init).
+    const engine::tween::Tween& RaysTween() const { return _rays; }
+
+    /// Plays the win sound when the screen is set up (optional; set before Init).
+    void SetSoundPlayer(std::shared_ptr<sound::ISoundPlayer> soundPlayer);
+    void SetLogger(std::shared_ptr<logger::ILogger> logger);
+
+protected:
+    void Awake() override;
+
+private:
+    void SetupGrid(std::string_view level);
+
+    engine::scene::Ref<board::Grid> _currentGrid;
+    engine::events::ScopedSubscription _nextLevelClick;
+    engine::tween::Tween _rays;
+    std::shared_ptr<sound::ISoundPlayer> _soundPlayer;
+    std::shared_ptr<logger::ILogger> _logger;
+};
+
+}  // namespace quendle::core_game::screen

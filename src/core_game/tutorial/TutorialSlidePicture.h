@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ILayoutController.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+namespace quendle::core_game::tutorial {
+
+/// The picture of one tutorial slide, drawn from UI components: the example board of
+/// `TutorialSlides::Picture(size, slide)` with the cells its tip talks about marked, and the
+/// caption under it. Highlighted cells are filled with the accent colour; odd numbers sit on
+/// round tiles and even ones on square tiles (in two colours as well), so the picture reads
+/// without telling colours apart. The board is the largest square that fits above the caption,
+/// laid out again whenever the node's rectangle changes.
+class TutorialSlidePicture : public engine::scene::Component,
+                             public engine::scene::ILayoutController {
+public:
+    // Set in the layout.
+    int size = 3;
+    int slide = 0;
+    /// Height of the caption line under the board, in design units.
+    float captionHeight = 90.0f;
+
+    void ArrangeChildren(engine::scene::Node& node) override;
+
+    /// The tiles in row-major order (after the component woke).
+    const std::vector<engine::scene::Ref<engine::ui::Image>>& Tiles() const { return _tiles; }
+    engine::ui::Label* Caption() const { return _caption.Get(); }
+
+protected:
+    void Awake() override;
+
+private:
+    engine::scene::Ref<engine::scene::Node> _board;
+    std::vector<engine::scene::Ref<engine::ui::Image>> _tiles;
+    engine::scene::Ref<engine::ui::Label> _caption;
+};
+
+}  // namespace quendle::core_game::tutorial
