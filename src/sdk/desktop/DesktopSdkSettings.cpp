@@ -9,7 +9,14 @@ namespace quendle::sdk::desktop {
 
 DesktopSdkSettings DesktopSdkSettings::Parse(std::string_view text) {
     auto root = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    if (root.is_discarded()) {
+        throw std::invalid_argument("Desktop SDK settings: the text is not JSON");
+    }
+    return FromJson(std::move(root));
+}
+
+DesktopSdkSettings DesktopSdkSettings::FromJson(nlohmann::ordered_json root) {
+    if (!root.is_object()) {
         throw std::invalid_argument("Desktop SDK settings: the text is not a JSON object");
     }
     return DesktopSdkSettings(std::move(root));

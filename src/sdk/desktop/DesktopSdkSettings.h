@@ -6,7 +6,7 @@
 
 namespace quendle::sdk::desktop {
 
-/// The desktop SDK settings asset (`assets/config/DesktopSdkSettings.json`): a JSON object with
+/// The desktop SDK settings asset (`assets/configs/DesktopSdkSettings.json`): a JSON object with
 /// one member per simulated SDK. Each simulator reads only its own member, so SDKs can add
 /// their sections without touching the others.
 class DesktopSdkSettings {
@@ -17,6 +17,8 @@ public:
     /// Parses the settings text. A text that is not a JSON object is a configuration fault:
     /// std::invalid_argument naming the problem.
     static DesktopSdkSettings Parse(std::string_view text);
+    /// The same from JSON already parsed (a configuration asset read by the asset catalogue).
+    static DesktopSdkSettings FromJson(nlohmann::ordered_json root);
     /// Reads and parses a settings file; std::invalid_argument when it cannot be read.
     static DesktopSdkSettings Load(const std::filesystem::path& file);
 

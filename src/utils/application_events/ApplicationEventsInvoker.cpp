@@ -37,9 +37,9 @@ ApplicationEventsInvoker::ApplicationEventsInvoker(
     if (!_objectEventsListener) {
         throw std::invalid_argument("ApplicationEventsInvoker: no IObjectEventsListener given");
     }
-    _pauseSubscription = _objectEventsListener->ApplicationPause().Subscribe(
+    _pauseSubscription = _objectEventsListener->ApplicationPause().SubscribeScoped(
         [this](bool isPause) { OnApplicationPause(isPause); });
-    _focusSubscription = _objectEventsListener->ApplicationFocus().Subscribe(
+    _focusSubscription = _objectEventsListener->ApplicationFocus().SubscribeScoped(
         [this](bool isFocus) { OnApplicationFocus(isFocus); });
 }
 
@@ -81,8 +81,8 @@ void ApplicationEventsInvoker::Dispose() {
     _disposed = true;
     _cancellationTokenSource.Cancel();
     _cancellationTokenSource.Dispose();
-    _objectEventsListener->ApplicationPause().Unsubscribe(_pauseSubscription);
-    _objectEventsListener->ApplicationFocus().Unsubscribe(_focusSubscription);
+    _pauseSubscription.Reset();
+    _focusSubscription.Reset();
 }
 
 std::vector<ApplicationEventsInvoker::Listeners> ApplicationEventsInvoker::Snapshot() const {

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/async/CancellationSource.h"
-#include "engine/events/EventSubscription.h"
+#include "engine/container/IDisposable.h"
+#include "engine/events/ScopedSubscription.h"
 #include "utils/application_events/IApplicationEventsListenerCollector.h"
 #include "utils/application_events/IObjectEventsListener.h"
 
@@ -20,7 +21,8 @@ namespace quendle::utils::application_events {
 /// failure inside a listener ends that dispatch (later listeners are not called for that
 /// notification) and goes to the unobserved-failure report; the next notification is
 /// dispatched as usual. Main thread only.
-class ApplicationEventsInvoker final : public IApplicationEventsListenerCollector {
+class ApplicationEventsInvoker final : public IApplicationEventsListenerCollector,
+                                       public engine::container::IDisposable {
 public:
     explicit ApplicationEventsInvoker(std::shared_ptr<IObjectEventsListener> objectEventsListener);
     ~ApplicationEventsInvoker() override;
@@ -34,7 +36,7 @@ public:
 
     /// Cancels the token given to every dispatch (those in flight see it cancelled) and stops
     /// listening to the platform's notifications. Idempotent.
-    void Dispose();
+    void Dispose() override;
 
 private:
     using Listeners = std::vector<std::shared_ptr<IApplicationEventsListener>>;
@@ -48,8 +50,9 @@ private:
     Listeners _highPriorityListeners;
     Listeners _normalPriorityListeners;
     Listeners _lowPriorityListeners;
-    engine::events::EventSubscription _pauseSubscription;
-    engine::events::EventSubscription _focusSubscription;
+    // Scoped: unsubscribing stays safe if the listener component is already gone.
+    engine::events::ScopedSubscription _pauseSubscription;
+    engine::events::ScopedSubscription _focusSubscription;
     bool _disposed = false;
 };
 

@@ -252,8 +252,8 @@ TEST(DesktopConsentSettingsTest, AWrongValueIsAConfigurationFaultNamingTheMember
 }
 
 TEST(DesktopConsentSettingsTest, TheShippedSettingsAssetReads) {
-    const auto file =
-        std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" / "config" / "DesktopSdkSettings.json";
+    const auto file = std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" / "configs" /
+                      "DesktopSdkSettings.json";
     const auto consent =
         DesktopConsentSettings::FromJson(DesktopSdkSettings::Load(file).Section("consent"));
     EXPECT_EQ(consent.informationUpdate, Update::Answer);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/container/DiContainer.h"
+#include "engine/container/IInstaller.h"
+#include "sdk/desktop/DesktopSdkSettings.h"
+
+namespace quendle::sdk::installers {
+
+/// The desktop simulators behind the SDK interfaces, one instance each, keeping their files in
+/// the data folder (engine::device::IDeviceInfo::PersistentDataPath):
+/// IAttributionSdk -> DesktopAttributionSdk, IAnalyticsSdk -> DesktopAnalyticsSdk,
+/// IConsentSdk -> DesktopConsentSdk with the "consent" section of the desktop SDK settings and
+/// the registered consent::IConsentFormPresenter (the dialog in the game window, or an automatic
+/// answer in headless runs). A wrong "consent" section is a configuration fault at install.
+class DesktopSdkInstaller final : public engine::container::IInstaller {
+public:
+    explicit DesktopSdkInstaller(desktop::DesktopSdkSettings settings)
+        : _settings(std::move(settings)) {}
+
+    void InstallBindings(engine::container::DiContainer& container) override;
+
+private:
+    desktop::DesktopSdkSettings _settings;
+};
+
+}  // namespace quendle::sdk::installers

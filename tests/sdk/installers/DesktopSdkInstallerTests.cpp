@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../../engine/async/AsyncTestFixture.h"
+#include "../../logger/TempFolder.h"
+#include "engine/container/DiContainer.h"
+#include "engine/device/DesktopDeviceInfo.h"
+#include "sdk/analytics/IAnalyticsSdk.h"
+#include "sdk/attribution/IAttributionSdk.h"
+#include "sdk/consent/AutoAnswerConsentFormPresenter.h"
+#include "sdk/consent/DesktopConsentSdk.h"
+#include "sdk/desktop/JsonLinesFile.h"
+#include "sdk/installers/DesktopSdkInstaller.h"
+
+namespace {
+
+using namespace quendle::sdk;
+using quendle::engine::container::DiContainer;
+using quendle::engine::device::DesktopDeviceInfo;
+using quendle::engine::device::DesktopDeviceOptions;
+using quendle::engine::device::IDeviceInfo;
+using quendle::tests::TempFolder;
+
+class DesktopSdkInstallerTest : public quendle::engine::async::testing::AsyncTest {
+protected:
+    void Compose(std::string_view settings) {
+        DesktopDeviceOptions options;
+        options.dataFolder = data.Path();
+        container.Bind<IDeviceInfo>().FromInstance(std::make_shared<DesktopDeviceInfo>(options));
+        container.Bind<consent::IConsentFormPresenter>().FromInstance(
+            std::make_shared<consent::AutoAnswerConsentFormPresenter>());
+        container.Install<installers::DesktopSdkInstaller>(
+            desktop::DesktopSdkSettings::Parse(settings));
+    }
+
+    TempFolder data;
+    DiContainer container;
+};
+
+TEST_F(DesktopSdkInstallerTest, TheSimulatorsKeepTheirFilesInTheDataFolder) {
+    Compose(R"({"consent": {"answerDelaySeconds": 0, "formRequired": false}})");
+    auto attributionSdk = container.Resolve<attribution::IAttributionSdk>();
+    EXPECT_EQ(container.Resolve<attribution::IAttributionSdk>(), attributionSdk);
+    attributionSdk->SendEvent("app_login", std::nullopt);
+    container.Resolve<analytics::IAnalyticsSdk>()->LogEvent("banner_needed", {});
+    EXPECT_EQ(desktop::JsonLinesFile(data.Path() / "sdk/attribution/events.jsonl").ReadAll().size(),
+              1U);
+    EXPECT_EQ(desktop::JsonLinesFile(data.Path() / "sdk/analytics/events.jsonl").ReadAll().size(),
+              1U);
+
+    auto consentSdk = container.Resolve<consent::IConsentSdk>();
+    bool updated = false;
+    consentSdk->Update(
+        {}, [&](const std::optional<consent::FormError>& error) { updated = !error.has_value(); });
+    clock->Frame();
+    EXPECT_TRUE(updated);
+    EXPECT_TRUE(consentSdk->CanRequestAds());  // no form required, ads allowed by default
+}
+
+TEST_F(DesktopSdkInstallerTest, AWrongConsentSectionIsAFaultAtInstall) {
+    EXPECT_THROW(Compose(R"({"consent": {"informationUpdate": "sometimes"}})"),
+                 std::invalid_argument);
+}
+
+}  // namespace
