@@ -27,6 +27,9 @@ public:
     void SetStateColors(render::Color off, render::Color on);
     /// A node moved to `offPosition` / `onPosition` (anchored positions).
     void SetKnob(scene::Node* knob, geometry::Vector2 offPosition, geometry::Vector2 onPosition);
+    [[nodiscard]] scene::Node* Knob() const { return _knob.Get(); }
+    [[nodiscard]] geometry::Vector2 KnobOffPosition() const { return _knobOff; }
+    [[nodiscard]] geometry::Vector2 KnobOnPosition() const { return _knobOn; }
 
     events::Event<bool> OnValueChanged;
 
