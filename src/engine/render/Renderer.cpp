@@ -22,17 +22,43 @@ int RoundToInt(float v) {
     return static_cast<int>(std::lround(v));
 }
 
+SoftwareRaster::Rgba ToRgba(Color c) {
+    return {c.R8(), c.G8(), c.B8(), c.A8()};
+}
+
+constexpr int FillShape = 0;
+constexpr int StrokeShape = 1;
+constexpr int ShadowShape = 2;
+
+/// Signed distance from p to the rounded rectangle `r` with corner radius `radius`.
+float RoundedRectDistance(Vector2 p, const Rect& r, float radius) {
+    const Vector2 c = r.Center();
+    const float qx = std::abs(p.x - c.x) - (r.width * 0.5F - radius);
+    const float qy = std::abs(p.y - c.y) - (r.height * 0.5F - radius);
+    const float ox = std::max(qx, 0.0F);
+    const float oy = std::max(qy, 0.0F);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0F) - radius;
+}
+
+bool IsRasterFormat(Uint32 format) {
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
 }  // namespace
 
-Renderer::Renderer(SdlRendererPtr renderer, SdlSurfacePtr surface, RendererKind kind,
-                   std::filesystem::path fontDirectory)
-    : _surface(std::move(surface)),
+Renderer::Renderer(SDL_Window* window, SdlRendererPtr renderer, SdlSurfacePtr surface,
+                   RendererKind kind, std::filesystem::path fontDirectory)
+    : _window(window),
+      _surface(std::move(surface)),
       _renderer(std::move(renderer)),
       _kind(kind),
       _id(nextRendererId++),
       _fonts(std::move(fontDirectory)),
       _shapes(_renderer.get()) {
-    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    if (_renderer) {
+        SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    }
+    AcquireTarget();
 }
 
 Renderer::~Renderer() = default;
@@ -40,25 +66,21 @@ Renderer::~Renderer() = default;
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, RendererKind kind,
                                                     bool vsync,
                                                     std::filesystem::path fontDirectory) {
-    const Uint32 vsyncFlag = vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0U;
-    SdlRendererPtr renderer;
-    RendererKind actual = kind;
     if (kind == RendererKind::Accelerated) {
-        renderer.reset(SDL_CreateRenderer(
-            window, -1, static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | vsyncFlag));
-        if (!renderer) {
-            actual = RendererKind::Software;
+        const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) |
+                             (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0U);
+        SdlRendererPtr renderer(SDL_CreateRenderer(window, -1, flags));
+        if (renderer) {
+            return std::unique_ptr<Renderer>(new Renderer(window, std::move(renderer), nullptr,
+                                                          RendererKind::Accelerated,
+                                                          std::move(fontDirectory)));
         }
     }
-    if (!renderer) {
-        renderer.reset(
-            SDL_CreateRenderer(window, -1, static_cast<Uint32>(SDL_RENDERER_SOFTWARE) | vsyncFlag));
-    }
-    if (!renderer) {
-        throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    if (SDL_GetWindowSurface(window) == nullptr) {
+        throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
     }
     return std::unique_ptr<Renderer>(
-        new Renderer(std::move(renderer), nullptr, actual, std::move(fontDirectory)));
+        new Renderer(window, nullptr, nullptr, RendererKind::Software, std::move(fontDirectory)));
 }
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height,
@@ -69,31 +91,60 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height,
         throw std::runtime_error(std::string("cannot create an offscreen surface: ") +
                                  SDL_GetError());
     }
-    SdlRendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
-    if (!renderer) {
-        throw std::runtime_error(std::string("cannot create the software renderer: ") +
-                                 SDL_GetError());
-    }
     return std::unique_ptr<Renderer>(new Renderer(
-        std::move(renderer), std::move(surface), RendererKind::Software, std::move(fontDirectory)));
+        nullptr, nullptr, std::move(surface), RendererKind::Software, std::move(fontDirectory)));
+}
+
+void Renderer::AcquireTarget() {
+    if (_renderer) {
+        return;
+    }
+    if (_window == nullptr) {
+        _target = _surface.get();
+    } else {
+        // The framebuffer surface is replaced by SDL when the window changes size.
+        SDL_Surface* window = SDL_GetWindowSurface(_window);
+        if (window != nullptr && !IsRasterFormat(window->format->format)) {
+            if (!_surface || _surface->w != window->w || _surface->h != window->h) {
+                _surface.reset(SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32,
+                                                              SDL_PIXELFORMAT_ARGB8888));
+            }
+            _target = _surface.get();
+        } else {
+            _target = window;
+        }
+    }
+    _raster.SetTarget(_target);
 }
 
 int Renderer::OutputWidth() const {
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+    if (_renderer) {
+        SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+    } else if (_window != nullptr) {
+        SDL_GetWindowSizeInPixels(_window, &w, &h);
+    } else {
+        w = _surface->w;
+    }
     return w;
 }
 
 int Renderer::OutputHeight() const {
     int w = 0;
     int h = 0;
-    SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+    if (_renderer) {
+        SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+    } else if (_window != nullptr) {
+        SDL_GetWindowSizeInPixels(_window, &w, &h);
+    } else {
+        h = _surface->h;
+    }
     return h;
 }
 
 void Renderer::ResizeOffscreen(int width, int height) {
-    if (!_surface) {
+    if (_window != nullptr) {
         throw std::logic_error("Renderer::ResizeOffscreen is for offscreen renderers only");
     }
     if (_surface->w == width && _surface->h == height) {
@@ -105,28 +156,24 @@ void Renderer::ResizeOffscreen(int width, int height) {
         throw std::runtime_error(std::string("cannot resize the offscreen surface: ") +
                                  SDL_GetError());
     }
-    // Textures belong to the old renderer: drop them before it goes.
-    _bitmaps.clear();
-    _shapes = ShapeCache(nullptr);
-    _renderer.reset();
-    _renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
-    if (!_renderer) {
-        throw std::runtime_error(std::string("cannot create the software renderer: ") +
-                                 SDL_GetError());
-    }
     _surface = std::move(surface);
-    _shapes = ShapeCache(_renderer.get());
-    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
-    _id = nextRendererId++;  // text textures of the old renderer are now stale
+    AcquireTarget();
+    _id = nextRendererId++;  // texts made for the old size are remade
 }
 
 void Renderer::BeginFrame(Color clear) {
     _stats.drawCalls = 0;
     _stats.textRenders = 0;
     _clips.clear();
-    SDL_RenderSetClipRect(_renderer.get(), nullptr);
-    SDL_SetRenderDrawColor(_renderer.get(), clear.R8(), clear.G8(), clear.B8(), 255);
-    SDL_RenderClear(_renderer.get());
+    AcquireTarget();
+    ApplyClip();
+    const Color opaque = clear.WithAlpha(1.0F);
+    if (Raster()) {
+        _raster.Fill({0, 0, _target->w, _target->h}, ToRgba(opaque));
+    } else {
+        SDL_SetRenderDrawColor(_renderer.get(), opaque.R8(), opaque.G8(), opaque.B8(), 255);
+        SDL_RenderClear(_renderer.get());
+    }
     // Bitmaps nobody holds any more give their textures back.
     for (auto it = _bitmaps.begin(); it != _bitmaps.end();) {
         it = it->second.bitmap.expired() ? _bitmaps.erase(it) : std::next(it);
@@ -134,9 +181,19 @@ void Renderer::BeginFrame(Color clear) {
 }
 
 void Renderer::Present() {
-    SDL_RenderPresent(_renderer.get());
+    if (_renderer) {
+        SDL_RenderPresent(_renderer.get());
+    } else if (_window != nullptr) {
+        SDL_Surface* window = SDL_GetWindowSurface(_window);
+        if (window != nullptr && _target != window) {
+            SDL_BlitSurface(_target, nullptr, window, nullptr);
+        }
+        SDL_UpdateWindowSurface(_window);
+    }
     ++_stats.framesPresented;
 }
+
+// --- clipping ---
 
 void Renderer::PushClip(const Rect& pixels) {
     Rect clip = pixels;
@@ -164,65 +221,92 @@ std::optional<Rect> Renderer::CurrentClip() const {
 
 void Renderer::ApplyClip() {
     if (_clips.empty()) {
-        SDL_RenderSetClipRect(_renderer.get(), nullptr);
+        if (Raster()) {
+            _raster.SetClip(nullptr);
+        } else {
+            SDL_RenderSetClipRect(_renderer.get(), nullptr);
+        }
         return;
     }
     const Rect& c = _clips.back();
-    const int x0 = RoundToInt(c.Left());
-    const int y0 = RoundToInt(c.Top());
-    SDL_Rect r{x0, y0, std::max(0, RoundToInt(c.Right()) - x0),
-               std::max(0, RoundToInt(c.Bottom()) - y0)};
-    SDL_RenderSetClipRect(_renderer.get(), &r);
+    const PixelRect p{RoundToInt(c.Left()), RoundToInt(c.Top()), RoundToInt(c.Right()),
+                      RoundToInt(c.Bottom())};
+    if (Raster()) {
+        _raster.SetClip(&p);
+    } else {
+        SDL_Rect r{p.x0, p.y0, std::max(0, p.Width()), std::max(0, p.Height())};
+        SDL_RenderSetClipRect(_renderer.get(), &r);
+    }
 }
 
-Renderer::PixelRect Renderer::Snap(const Affine2D& toPixels, const Rect& local) {
+// --- primitives ---
+
+PixelRect Renderer::Snap(const Affine2D& toPixels, const Rect& local) {
     const Vector2 p0 = toPixels.Apply({local.Left(), local.Top()});
     const Vector2 p1 = toPixels.Apply({local.Right(), local.Bottom()});
     return {RoundToInt(std::min(p0.x, p1.x)), RoundToInt(std::min(p0.y, p1.y)),
             RoundToInt(std::max(p0.x, p1.x)), RoundToInt(std::max(p0.y, p1.y))};
 }
 
-void Renderer::SetColor(Color color) {
-    SDL_SetRenderDrawColor(_renderer.get(), color.R8(), color.G8(), color.B8(), color.A8());
-    // Opaque fills need no blending, which makes them plain memory fills in software.
-    SDL_SetRenderDrawBlendMode(_renderer.get(),
-                               color.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-}
-
-void Renderer::FillPixels(int x, int y, int w, int h) {
-    if (w <= 0 || h <= 0) {
+void Renderer::Fill(const PixelRect& r, Color color) {
+    if (r.IsEmpty()) {
         return;
     }
-    SDL_Rect r{x, y, w, h};
-    SDL_RenderFillRect(_renderer.get(), &r);
     ++_stats.drawCalls;
+    if (Raster()) {
+        _raster.Fill(r, ToRgba(color));
+        return;
+    }
+    SDL_SetRenderDrawColor(_renderer.get(), color.R8(), color.G8(), color.B8(), color.A8());
+    SDL_SetRenderDrawBlendMode(_renderer.get(),
+                               color.A8() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Rect rect{r.x0, r.y0, r.Width(), r.Height()};
+    SDL_RenderFillRect(_renderer.get(), &rect);
 }
 
-void Renderer::Tint(SDL_Texture* texture, Color color) {
-    SDL_SetTextureColorMod(texture, color.R8(), color.G8(), color.B8());
-    SDL_SetTextureAlphaMod(texture, color.A8());
-}
-
-void Renderer::Blit(SDL_Texture* texture, const SDL_Rect& src, int x, int y, int w, int h) {
+void Renderer::Blit(const ShapeCache::Patch& patch, const SDL_Rect& src, int x, int y, int w, int h,
+                    Color color, const PixelRect* exclude) {
     if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) {
         return;
     }
-    SDL_Rect dst{x, y, w, h};
-    SDL_RenderCopy(_renderer.get(), texture, &src, &dst);
     ++_stats.drawCalls;
+    if (Raster()) {
+        _raster.Blit(*patch.surface, src, {x, y, x + w, y + h}, ToRgba(color), true, exclude);
+        return;
+    }
+    SDL_SetTextureColorMod(patch.texture, color.R8(), color.G8(), color.B8());
+    SDL_SetTextureAlphaMod(patch.texture, color.A8());
+    SDL_Rect dst{x, y, w, h};
+    SDL_RenderCopy(_renderer.get(), patch.texture, &src, &dst);
+}
+
+void Renderer::NinePatch(const ShapeCache::Patch& patch, const PixelRect& r, bool withCentre,
+                         Color color, const PixelRect* exclude) {
+    const int k = patch.corner;
+    const int w = r.Width();
+    const int h = r.Height();
+    Blit(patch, {0, 0, k, k}, r.x0, r.y0, k, k, color, exclude);
+    Blit(patch, {k + 1, 0, k, k}, r.x1 - k, r.y0, k, k, color, exclude);
+    Blit(patch, {0, k + 1, k, k}, r.x0, r.y1 - k, k, k, color, exclude);
+    Blit(patch, {k + 1, k + 1, k, k}, r.x1 - k, r.y1 - k, k, k, color, exclude);
+    Blit(patch, {k, 0, 1, k}, r.x0 + k, r.y0, w - 2 * k, k, color, exclude);
+    Blit(patch, {k, k + 1, 1, k}, r.x0 + k, r.y1 - k, w - 2 * k, k, color, exclude);
+    Blit(patch, {0, k, k, 1}, r.x0, r.y0 + k, k, h - 2 * k, color, exclude);
+    Blit(patch, {k + 1, k, k, 1}, r.x1 - k, r.y0 + k, k, h - 2 * k, color, exclude);
+    if (withCentre) {
+        Fill({r.x0 + k, r.y0 + k, r.x1 - k, r.y1 - k}, color);
+    }
 }
 
 void Renderer::FillRect(const Affine2D& toPixels, const Rect& local, Color color) {
-    if (color.A8() == 0) {
+    if (color.A8() == 0 || local.IsEmpty()) {
         return;
     }
     if (!toPixels.IsAxisAligned()) {
-        Geometry(toPixels, local, 0.0F, {{-0.5F, 1.0F}, {0.5F, 0.0F}}, color, true);
+        Outline(toPixels, local, 0.0F, 0.0F, 0.0F, FillShape, color, true);
         return;
     }
-    const PixelRect r = Snap(toPixels, local);
-    SetColor(color);
-    FillPixels(r.x0, r.y0, r.Width(), r.Height());
+    Fill(Snap(toPixels, local), color);
 }
 
 void Renderer::FillRoundedRect(const Affine2D& toPixels, const Rect& local, float radius,
@@ -232,7 +316,7 @@ void Renderer::FillRoundedRect(const Affine2D& toPixels, const Rect& local, floa
     }
     radius = std::clamp(radius, 0.0F, std::min(local.width, local.height) * 0.5F);
     if (!toPixels.IsAxisAligned()) {
-        Geometry(toPixels, local, radius, {{-0.5F, 1.0F}, {0.5F, 0.0F}}, color, true);
+        Outline(toPixels, local, radius, 0.0F, 0.0F, FillShape, color, true);
         return;
     }
     const PixelRect r = Snap(toPixels, local);
@@ -244,40 +328,19 @@ void Renderer::FillRoundedRect(const Affine2D& toPixels, const Rect& local, floa
     float rp = radius * std::min(toPixels.a, toPixels.d);
     rp = std::min(rp, static_cast<float>(std::min(w, h) / 2));
     if (rp < 0.5F) {
-        SetColor(color);
-        FillPixels(r.x0, r.y0, w, h);
+        Fill(r, color);
         return;
     }
     const ShapeCache::Patch patch = _shapes.Get(ShapeCache::Kind::Fill, rp, 0, 0);
     const int k = patch.corner;
-    Tint(patch.texture, color);
-    Blit(patch.texture, {0, 0, k, k}, r.x0, r.y0, k, k);
-    Blit(patch.texture, {k + 1, 0, k, k}, r.x1 - k, r.y0, k, k);
-    Blit(patch.texture, {0, k + 1, k, k}, r.x0, r.y1 - k, k, k);
-    Blit(patch.texture, {k + 1, k + 1, k, k}, r.x1 - k, r.y1 - k, k, k);
+    Blit(patch, {0, 0, k, k}, r.x0, r.y0, k, k, color);
+    Blit(patch, {k + 1, 0, k, k}, r.x1 - k, r.y0, k, k, color);
+    Blit(patch, {0, k + 1, k, k}, r.x0, r.y1 - k, k, k, color);
+    Blit(patch, {k + 1, k + 1, k, k}, r.x1 - k, r.y1 - k, k, k, color);
     // The straight parts of a filled shape are solid: plain fills are cheaper than blits.
-    SetColor(color);
-    FillPixels(r.x0 + k, r.y0, w - 2 * k, k);
-    FillPixels(r.x0 + k, r.y1 - k, w - 2 * k, k);
-    FillPixels(r.x0, r.y0 + k, w, h - 2 * k);
-}
-
-void Renderer::NinePatchEdges(const ShapeCache::Patch& patch, const PixelRect& r, bool withCentre) {
-    const int k = patch.corner;
-    const int w = r.Width();
-    const int h = r.Height();
-    SDL_Texture* t = patch.texture;
-    Blit(t, {0, 0, k, k}, r.x0, r.y0, k, k);
-    Blit(t, {k + 1, 0, k, k}, r.x1 - k, r.y0, k, k);
-    Blit(t, {0, k + 1, k, k}, r.x0, r.y1 - k, k, k);
-    Blit(t, {k + 1, k + 1, k, k}, r.x1 - k, r.y1 - k, k, k);
-    Blit(t, {k, 0, 1, k}, r.x0 + k, r.y0, w - 2 * k, k);
-    Blit(t, {k, k + 1, 1, k}, r.x0 + k, r.y1 - k, w - 2 * k, k);
-    Blit(t, {0, k, k, 1}, r.x0, r.y0 + k, k, h - 2 * k);
-    Blit(t, {k + 1, k, k, 1}, r.x1 - k, r.y0 + k, k, h - 2 * k);
-    if (withCentre) {
-        Blit(t, {k, k, 1, 1}, r.x0 + k, r.y0 + k, w - 2 * k, h - 2 * k);
-    }
+    Fill({r.x0 + k, r.y0, r.x1 - k, r.y0 + k}, color);
+    Fill({r.x0 + k, r.y1 - k, r.x1 - k, r.y1}, color);
+    Fill({r.x0, r.y0 + k, r.x1, r.y1 - k}, color);
 }
 
 void Renderer::StrokeRoundedRect(const Affine2D& toPixels, const Rect& local, float radius,
@@ -291,11 +354,7 @@ void Renderer::StrokeRoundedRect(const Affine2D& toPixels, const Rect& local, fl
         return;
     }
     if (!toPixels.IsAxisAligned()) {
-        const float s = std::sqrt(std::abs(toPixels.Determinant()));
-        const float tp = thickness * s;
-        Geometry(toPixels, local, radius,
-                 {{-tp - 0.5F, 0.0F}, {-tp + 0.5F, 1.0F}, {-0.5F, 1.0F}, {0.5F, 0.0F}}, color,
-                 false);
+        Outline(toPixels, local, radius, thickness, 0.0F, StrokeShape, color, false);
         return;
     }
     const PixelRect r = Snap(toPixels, local);
@@ -308,40 +367,107 @@ void Renderer::StrokeRoundedRect(const Affine2D& toPixels, const Rect& local, fl
         FillRoundedRect(toPixels, local, radius, color);
         return;
     }
-    Tint(patch.texture, color);
-    NinePatchEdges(patch, r, false);
+    NinePatch(patch, r, false, color);
 }
 
 void Renderer::DrawShadow(const Affine2D& toPixels, const Rect& local, float radius, float blur,
-                          Color color, bool centreCovered) {
+                          Vector2 offset, Color color, bool covered) {
     if (color.A8() == 0 || local.IsEmpty()) {
         return;
     }
     radius = std::clamp(radius, 0.0F, std::min(local.width, local.height) * 0.5F);
+    const Affine2D shifted = toPixels * Affine2D::Translation(offset);
     if (!toPixels.IsAxisAligned()) {
-        const float s = std::sqrt(std::abs(toPixels.Determinant()));
-        Geometry(toPixels, local, radius, {{-blur * s, 1.0F}, {blur * s, 0.0F}}, color,
-                 !centreCovered);
+        Outline(shifted, local, radius, 0.0F, blur, ShadowShape, color, !covered);
         return;
     }
     const float scale = std::min(toPixels.a, toPixels.d);
-    const PixelRect inner = Snap(toPixels, local);
-    const float bp = std::max(0.5F, blur * scale);
-    const int b = static_cast<int>(std::ceil(bp));
+    const PixelRect inner = Snap(shifted, local);
+    const int b = static_cast<int>(std::ceil(std::max(0.5F, blur * scale)));
     const PixelRect outer{inner.x0 - b, inner.y0 - b, inner.x1 + b, inner.y1 + b};
     const float rp =
         std::min(radius * scale, static_cast<float>(std::min(inner.Width(), inner.Height()) / 2));
     const ShapeCache::Patch patch =
         _shapes.Get(ShapeCache::Kind::Shadow, rp, 0, static_cast<float>(b));
+    // What the opaque shape will hide: its rectangle less what its rounded corners leave
+    // open (a corner of radius r is fully inside past 0.293 r from both edges).
+    PixelRect hidden{};
+    if (covered) {
+        const PixelRect shape = Snap(toPixels, local);
+        const int inset = static_cast<int>(std::ceil(rp * 0.293F)) + 1;
+        hidden = {shape.x0 + inset, shape.y0 + inset, shape.x1 - inset, shape.y1 - inset};
+    }
+    const PixelRect* exclude = covered && !hidden.IsEmpty() ? &hidden : nullptr;
     if (2 * patch.corner > std::min(outer.Width(), outer.Height())) {
         // Too small for its blur to have straight edges: one stretched patch is close enough.
-        Tint(patch.texture, color);
         const int size = 2 * patch.corner + 1;
-        Blit(patch.texture, {0, 0, size, size}, outer.x0, outer.y0, outer.Width(), outer.Height());
+        Blit(patch, {0, 0, size, size}, outer.x0, outer.y0, outer.Width(), outer.Height(), color,
+             exclude);
         return;
     }
-    Tint(patch.texture, color);
-    NinePatchEdges(patch, outer, !centreCovered);
+    NinePatch(patch, outer, !covered, color, exclude);
+}
+
+void Renderer::Outline(const Affine2D& toPixels, const Rect& local, float radius, float thickness,
+                       float blur, int kind, Color color, bool fillInner) {
+    const float pixelScale = std::max(1e-6F, std::sqrt(std::abs(toPixels.Determinant())));
+    if (!Raster()) {
+        if (kind == FillShape) {
+            Geometry(toPixels, local, radius, {{-0.5F, 1.0F}, {0.5F, 0.0F}}, color, true);
+        } else if (kind == StrokeShape) {
+            const float tp = thickness * pixelScale;
+            Geometry(toPixels, local, radius,
+                     {{-tp - 0.5F, 0.0F}, {-tp + 0.5F, 1.0F}, {-0.5F, 1.0F}, {0.5F, 0.0F}}, color,
+                     false);
+        } else {
+            Geometry(toPixels, local, radius,
+                     {{-blur * pixelScale, 1.0F}, {blur * pixelScale, 0.0F}}, color, fillInner);
+        }
+        return;
+    }
+    // Exact coverage from the shape's distance field, sampled at each pixel centre.
+    const float grow = kind == ShadowShape ? blur : 0.0F;
+    const Rect outer{local.x - grow, local.y - grow, local.width + 2 * grow,
+                     local.height + 2 * grow};
+    const Vector2 corners[4] = {toPixels.Apply(outer.Position()),
+                                toPixels.Apply({outer.Right(), outer.Top()}),
+                                toPixels.Apply({outer.Left(), outer.Bottom()}),
+                                toPixels.Apply({outer.Right(), outer.Bottom()})};
+    float x0 = corners[0].x;
+    float x1 = x0;
+    float y0 = corners[0].y;
+    float y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    const PixelRect bounds{
+        static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+        static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+    const Affine2D toLocal = toPixels.Inverse();
+    const float inner = std::max(0.0F, radius - thickness);
+    const Rect innerRect{local.x + thickness, local.y + thickness, local.width - 2 * thickness,
+                         local.height - 2 * thickness};
+    ++_stats.drawCalls;
+    _raster.FillCoverage(bounds, ToRgba(color), [&](float px, float py) {
+        const Vector2 p = toLocal.Apply({px, py});
+        const float d = RoundedRectDistance(p, local, radius) * pixelScale;
+        if (kind == FillShape) {
+            return std::clamp(0.5F - d, 0.0F, 1.0F);
+        }
+        if (kind == StrokeShape) {
+            const float di = RoundedRectDistance(p, innerRect, inner) * pixelScale;
+            return std::clamp(0.5F - d, 0.0F, 1.0F) - std::clamp(0.5F - di, 0.0F, 1.0F);
+        }
+        const float b = std::max(0.5F, blur * pixelScale);
+        if (!fillInner && d < -b) {
+            return 0.0F;
+        }
+        const float t = std::clamp((d + b) / (2.0F * b), 0.0F, 1.0F);
+        return 1.0F - t * t * (3.0F - 2.0F * t);
+    });
 }
 
 void Renderer::Geometry(const Affine2D& toPixels, const Rect& local, float radius,
@@ -406,6 +532,8 @@ void Renderer::Geometry(const Affine2D& toPixels, const Rect& local, float radiu
     ++_stats.drawCalls;
 }
 
+// --- pictures ---
+
 SDL_Texture* Renderer::TextureFor(const std::shared_ptr<Bitmap>& bitmap) {
     auto it = _bitmaps.find(bitmap->Id());
     if (it != _bitmaps.end()) {
@@ -421,20 +549,67 @@ SDL_Texture* Renderer::TextureFor(const std::shared_ptr<Bitmap>& bitmap) {
     return raw;
 }
 
-void Renderer::CopyTransformed(SDL_Texture* texture, int textureWidth, int textureHeight,
-                               const Affine2D& toPixels, const Rect& local) {
+void Renderer::CopyPicture(SDL_Surface* picture, SDL_Texture* texture, const Affine2D& toPixels,
+                           const Rect& local, Color tint, bool maskOnly) {
+    const int pw = picture->w;
+    const int ph = picture->h;
+    ++_stats.drawCalls;
     if (toPixels.IsAxisAligned()) {
-        const PixelRect r = Snap(toPixels, local);
-        Blit(texture, {0, 0, textureWidth, textureHeight}, r.x0, r.y0, r.Width(), r.Height());
+        const Vector2 p0 = toPixels.Apply(local.Position());
+        const Vector2 p1 = toPixels.Apply({local.Right(), local.Bottom()});
+        // Drawn at its own size (text nearly always is): a 1:1 copy at a whole pixel.
+        if (std::abs((p1.x - p0.x) - static_cast<float>(pw)) < 0.75F &&
+            std::abs((p1.y - p0.y) - static_cast<float>(ph)) < 0.75F) {
+            const int x = RoundToInt(p0.x);
+            const int y = RoundToInt(p0.y);
+            if (Raster()) {
+                _raster.Blit(*picture, {0, 0, pw, ph}, {x, y, x + pw, y + ph}, ToRgba(tint),
+                             maskOnly);
+            } else {
+                SDL_SetTextureColorMod(texture, tint.R8(), tint.G8(), tint.B8());
+                SDL_SetTextureAlphaMod(texture, tint.A8());
+                SDL_Rect dst{x, y, pw, ph};
+                SDL_RenderCopy(_renderer.get(), texture, nullptr, &dst);
+            }
+            return;
+        }
+    }
+    if (Raster()) {
+        // Scaled or turned: sample the picture through the inverse mapping, bilinearly.
+        const Affine2D localToPicture = Affine2D::Scaling({static_cast<float>(pw) / local.width,
+                                                           static_cast<float>(ph) / local.height}) *
+                                        Affine2D::Translation(-local.Position());
+        const Affine2D pixelToPicture = localToPicture * toPixels.Inverse();
+        const Vector2 corners[4] = {toPixels.Apply(local.Position()),
+                                    toPixels.Apply({local.Right(), local.Top()}),
+                                    toPixels.Apply({local.Left(), local.Bottom()}),
+                                    toPixels.Apply({local.Right(), local.Bottom()})};
+        float x0 = corners[0].x;
+        float x1 = x0;
+        float y0 = corners[0].y;
+        float y1 = y0;
+        for (const Vector2& c : corners) {
+            x0 = std::min(x0, c.x);
+            x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y);
+            y1 = std::max(y1, c.y);
+        }
+        const Vector2 pixelsPerTexel{local.width * toPixels.ScaleX() / static_cast<float>(pw),
+                                     local.height * toPixels.ScaleY() / static_cast<float>(ph)};
+        _raster.BlitTransformed(*picture, pixelToPicture, pixelsPerTexel,
+                                {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                                 static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))},
+                                ToRgba(tint), maskOnly);
         return;
     }
+    SDL_SetTextureColorMod(texture, tint.R8(), tint.G8(), tint.B8());
+    SDL_SetTextureAlphaMod(texture, tint.A8());
     const Vector2 centre = toPixels.Apply(local.Center());
     const float w = local.width * toPixels.ScaleX();
     const float h = local.height * toPixels.ScaleY();
     const SDL_FRect dst{centre.x - w * 0.5F, centre.y - h * 0.5F, w, h};
     SDL_RenderCopyExF(_renderer.get(), texture, nullptr, &dst, toPixels.RotationDegrees(), nullptr,
                       SDL_FLIP_NONE);
-    ++_stats.drawCalls;
 }
 
 void Renderer::DrawBitmap(const std::shared_ptr<Bitmap>& bitmap, const Affine2D& toPixels,
@@ -442,31 +617,22 @@ void Renderer::DrawBitmap(const std::shared_ptr<Bitmap>& bitmap, const Affine2D&
     if (!bitmap || tint.A8() == 0 || local.IsEmpty()) {
         return;
     }
-    SDL_Texture* texture = TextureFor(bitmap);
-    if (texture == nullptr) {
-        return;
+    SDL_Texture* texture = nullptr;
+    if (!Raster()) {
+        texture = TextureFor(bitmap);
+        if (texture == nullptr) {
+            return;
+        }
     }
-    Tint(texture, tint);
-    CopyTransformed(texture, bitmap->Width(), bitmap->Height(), toPixels, local);
+    CopyPicture(bitmap->Surface(), texture, toPixels, local, tint, false);
 }
 
 void Renderer::DrawText(const TextTexture& text, const Affine2D& toPixels, const Rect& local,
                         Color color) {
-    if (color.A8() == 0 || text.RendererId() != _id) {
+    if (color.A8() == 0 || text.RendererId() != _id || local.IsEmpty()) {
         return;
     }
-    Tint(text.Native(), color);
-    if (toPixels.IsAxisAligned()) {
-        const Vector2 p0 = toPixels.Apply(local.Position());
-        const Vector2 p1 = toPixels.Apply({local.Right(), local.Bottom()});
-        if (std::abs((p1.x - p0.x) - static_cast<float>(text.Width())) < 0.75F &&
-            std::abs((p1.y - p0.y) - static_cast<float>(text.Height())) < 0.75F) {
-            Blit(text.Native(), {0, 0, text.Width(), text.Height()}, RoundToInt(p0.x),
-                 RoundToInt(p0.y), text.Width(), text.Height());
-            return;
-        }
-    }
-    CopyTransformed(text.Native(), text.Width(), text.Height(), toPixels, local);
+    CopyPicture(text.Surface(), text.Native(), toPixels, local, color, true);
 }
 
 std::unique_ptr<TextTexture> Renderer::RenderText(std::string_view text, FontWeight weight,
@@ -481,22 +647,34 @@ std::unique_ptr<TextTexture> Renderer::RenderText(std::string_view text, FontWei
                             : alignment == HorizontalAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                       : TTF_WRAPPED_ALIGN_LEFT);
     const std::string copy(text);
-    SdlSurfacePtr surface(
+    SdlSurfacePtr rendered(
         TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), SDL_Color{255, 255, 255, 255},
                                        static_cast<Uint32>(std::max(0, wrapWidth))));
-    if (!surface) {
+    if (!rendered) {
         return nullptr;  // e.g. text made only of characters the font lacks
     }
-    SdlTexturePtr texture(SDL_CreateTextureFromSurface(_renderer.get(), surface.get()));
-    if (!texture) {
+    SdlSurfacePtr surface(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!surface) {
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SdlTexturePtr texture;
+    if (!Raster()) {
+        texture.reset(SDL_CreateTextureFromSurface(_renderer.get(), surface.get()));
+        if (!texture) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    }
     ++_stats.textRenders;
-    return std::make_unique<TextTexture>(std::move(texture), surface->w, surface->h, _id);
+    return std::make_unique<TextTexture>(std::move(surface), std::move(texture), _id);
 }
 
+// --- reading the frame ---
+
 SdlSurfacePtr Renderer::ReadPixels() {
+    if (Raster()) {
+        return SdlSurfacePtr(SDL_ConvertSurfaceFormat(_target, SDL_PIXELFORMAT_ARGB8888, 0));
+    }
     const int w = OutputWidth();
     const int h = OutputHeight();
     SdlSurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -515,8 +693,7 @@ std::optional<std::string> Renderer::SavePng(const std::filesystem::path& path) 
     if (!pixels) {
         return std::string("cannot read the frame: ") + SDL_GetError();
     }
-    // The frame is opaque; a PNG without alpha avoids viewers showing a checkerboard where a
-    // blend left the target's alpha below one.
+    // The frame is opaque; a PNG without alpha keeps viewers from showing a checkerboard.
     SdlSurfacePtr opaque(SDL_ConvertSurfaceFormat(pixels.get(), SDL_PIXELFORMAT_RGB24, 0));
     if (!opaque) {
         return std::string("cannot convert the frame: ") + SDL_GetError();

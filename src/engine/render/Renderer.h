@@ -18,9 +18,11 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FontWeight.h"
 #include "engine/render/HorizontalAlignment.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/RendererKind.h"
 #include "engine/render/SdlPointers.h"
 #include "engine/render/ShapeCache.h"
+#include "engine/render/SoftwareRaster.h"
 #include "engine/render/TextTexture.h"
 
 namespace quendle::engine::render {
@@ -32,19 +34,23 @@ struct RenderStats {
     std::uint64_t framesPresented = 0;
 };
 
-/// Draws the frames: an SDL_Renderer in a window (software or accelerated) or SDL's software
-/// renderer into an offscreen surface (headless runs). Shapes are given in a local space with
-/// the transform from it to output pixels, so rotated and scaled nodes need nothing special:
-/// axis-aligned shapes are snapped to whole pixels and drawn from cached nine-patch textures,
-/// anything else falls back to antialiased triangle geometry. Main thread only.
+/// Draws the frames. Two back ends: the software rasteriser (SoftwareRaster), drawing straight
+/// into an offscreen surface (headless runs) or into the window's framebuffer surface; and an
+/// accelerated SDL_Renderer in a window. Shapes are given in a local space with the transform
+/// from it to output pixels, so rotated and scaled nodes need nothing special: axis-aligned
+/// shapes are snapped to whole pixels and drawn from cached nine-patch pictures; anything else
+/// is drawn antialiased from its exact outline (coverage per pixel in software, feathered
+/// triangles through SDL). Main thread only.
 class Renderer {
 public:
-    /// Fails with std::runtime_error when SDL cannot make a renderer. An accelerated request
-    /// that SDL cannot meet falls back to the software renderer (Kind() tells which one runs).
+    /// Software draws into the window's framebuffer surface (set SDL_FRAMEBUFFER_ACCELERATION
+    /// to "0" before the window is made, or SDL backs that surface with OpenGL); Accelerated
+    /// asks SDL for a GPU renderer and falls back to software when it cannot have one (Kind()
+    /// tells which one runs). Fails with std::runtime_error when neither can start.
     static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, RendererKind kind,
                                                      bool vsync,
                                                      std::filesystem::path fontDirectory = {});
-    /// A software renderer drawing into a `width` x `height` surface; no window needed.
+    /// The software rasteriser drawing into a `width` x `height` surface; no window needed.
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height,
                                                      std::filesystem::path fontDirectory = {});
     ~Renderer();
@@ -52,7 +58,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     [[nodiscard]] RendererKind Kind() const { return _kind; }
-    [[nodiscard]] bool IsOffscreen() const { return _surface != nullptr; }
+    [[nodiscard]] bool IsOffscreen() const { return _window == nullptr; }
     /// Size of the output in physical pixels.
     [[nodiscard]] int OutputWidth() const;
     [[nodiscard]] int OutputHeight() const;
@@ -76,11 +82,11 @@ public:
     /// An outline `thickness` local units wide, drawn inside `local`.
     void StrokeRoundedRect(const geometry::Affine2D& toPixels, const geometry::Rect& local,
                            float radius, float thickness, Color color);
-    /// A soft shadow of the rounded rectangle `local`, fading over `blur` units on each side of
-    /// its edge. When `centreCovered` (an opaque shape is drawn over it), the hidden middle is
-    /// skipped.
+    /// A soft shadow of the rounded rectangle `local` moved by `offset` (local units), fading
+    /// over `blur` units on each side of its edge. When `covered`, an opaque rounded rectangle
+    /// is about to be drawn over `local` itself, and the shadow under it is skipped.
     void DrawShadow(const geometry::Affine2D& toPixels, const geometry::Rect& local, float radius,
-                    float blur, Color color, bool centreCovered);
+                    float blur, geometry::Vector2 offset, Color color, bool covered);
     void DrawBitmap(const std::shared_ptr<Bitmap>& bitmap, const geometry::Affine2D& toPixels,
                     const geometry::Rect& local, Color tint);
     /// Draws the texture over `local`; when that maps to the texture's own pixel size it is
@@ -102,36 +108,39 @@ public:
 
     [[nodiscard]] const RenderStats& Stats() const { return _stats; }
     [[nodiscard]] std::uint64_t Id() const { return _id; }
+    /// The SDL renderer of the accelerated back end; nullptr for the software rasteriser.
     [[nodiscard]] SDL_Renderer* Native() const { return _renderer.get(); }
     FontLibrary& Fonts() { return _fonts; }
     ShapeCache& Shapes() { return _shapes; }
 
 private:
-    Renderer(SdlRendererPtr renderer, SdlSurfacePtr surface, RendererKind kind,
+    Renderer(SDL_Window* window, SdlRendererPtr renderer, SdlSurfacePtr surface, RendererKind kind,
              std::filesystem::path fontDirectory);
 
-    struct PixelRect {
-        int x0, y0, x1, y1;
-        [[nodiscard]] int Width() const { return x1 - x0; }
-        [[nodiscard]] int Height() const { return y1 - y0; }
-    };
+    [[nodiscard]] bool Raster() const { return !_renderer; }
     static PixelRect Snap(const geometry::Affine2D& toPixels, const geometry::Rect& local);
-    void SetColor(Color color);
-    void FillPixels(int x, int y, int w, int h);
-    void Blit(SDL_Texture* texture, const SDL_Rect& src, int x, int y, int w, int h);
-    void Tint(SDL_Texture* texture, Color color);
-    void NinePatchEdges(const ShapeCache::Patch& patch, const PixelRect& r, bool withCentre);
+    void Fill(const PixelRect& r, Color color);
+    void Blit(const ShapeCache::Patch& patch, const SDL_Rect& src, int x, int y, int w, int h,
+              Color color, const PixelRect* exclude = nullptr);
+    void NinePatch(const ShapeCache::Patch& patch, const PixelRect& r, bool withCentre, Color color,
+                   const PixelRect* exclude = nullptr);
+    void Outline(const geometry::Affine2D& toPixels, const geometry::Rect& local, float radius,
+                 float thickness, float blur, int kind, Color color, bool fillInner);
     void Geometry(const geometry::Affine2D& toPixels, const geometry::Rect& local, float radius,
                   const std::vector<std::pair<float, float>>& rings, Color color, bool fillInner);
     SDL_Texture* TextureFor(const std::shared_ptr<Bitmap>& bitmap);
-    void CopyTransformed(SDL_Texture* texture, int textureWidth, int textureHeight,
-                         const geometry::Affine2D& toPixels, const geometry::Rect& local);
+    void CopyPicture(SDL_Surface* picture, SDL_Texture* texture, const geometry::Affine2D& toPixels,
+                     const geometry::Rect& local, Color tint, bool maskOnly);
     void ApplyClip();
+    void AcquireTarget();
 
-    // Declared first so that it goes last: the renderer draws into it.
-    SdlSurfacePtr _surface;  // offscreen target; null in a window
+    SDL_Window* _window = nullptr;
+    // Declared before the renderer so that it goes after it: the renderer may draw into it.
+    SdlSurfacePtr _surface;  // offscreen target, or a conversion buffer for the window
     // Every texture below belongs to this renderer and must be destroyed before it.
-    SdlRendererPtr _renderer;
+    SdlRendererPtr _renderer;        // the accelerated back end only
+    SDL_Surface* _target = nullptr;  // where the software rasteriser draws this frame
+    SoftwareRaster _raster;
     RendererKind _kind;
     std::uint64_t _id;
     FontLibrary _fonts;

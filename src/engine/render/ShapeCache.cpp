@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace quendle::engine::render {
 
@@ -86,32 +85,41 @@ ShapeCache::Patch ShapeCache::Get(Kind kind, float radius, float thickness, floa
     const int qb = kind == Kind::Shadow ? Quantise(blur) : 0;
     const auto key = std::make_tuple(kind, qr, qt, qb);
     if (auto it = _patches.find(key); it != _patches.end()) {
-        return {it->second.texture.get(), it->second.corner};
+        return {it->second.surface.get(), it->second.texture.get(), it->second.corner};
     }
     const float r = Unquantise(qr);
     const float t = Unquantise(qt);
     const float b = Unquantise(qb);
     const int k = CornerSize(kind, r, t, b);
     const int size = 2 * k + 1;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size) * size);
+    SdlSurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        throw std::runtime_error(std::string("cannot create a shape picture: ") + SDL_GetError());
+    }
     for (int y = 0; y < size; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
         for (int x = 0; x < size; ++x) {
             const float alpha =
                 Coverage(kind, k, r, t, b, static_cast<float>(x), static_cast<float>(y));
             const auto a = static_cast<std::uint32_t>(std::lround(alpha * 255.0F));
-            pixels[static_cast<std::size_t>(y) * size + x] = (a << 24U) | 0x00FFFFFFU;
+            row[x] = (a << 24U) | 0x00FFFFFFU;
         }
     }
-    SdlTexturePtr texture(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STATIC, size, size));
-    if (!texture) {
-        throw std::runtime_error(std::string("cannot create a shape texture: ") + SDL_GetError());
+    SdlTexturePtr texture;
+    if (_renderer != nullptr) {
+        texture.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));
+        if (!texture) {
+            throw std::runtime_error(std::string("cannot create a shape texture: ") +
+                                     SDL_GetError());
+        }
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     }
-    SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), size * 4);
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_Texture* raw = texture.get();
-    _patches.emplace(key, Entry{std::move(texture), k});
-    return {raw, k};
+    const Patch patch{surface.get(), texture.get(), k};
+    _patches.emplace(key, Entry{std::move(surface), std::move(texture), k});
+    return patch;
 }
 
 }  // namespace quendle::engine::render

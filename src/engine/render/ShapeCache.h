@@ -20,15 +20,18 @@ public:
     enum class Kind { Fill, Stroke, Shadow };
 
     struct Patch {
-        SDL_Texture* texture = nullptr;
-        int corner = 0;  ///< k: corner size in pixels
+        SDL_Surface* surface = nullptr;  ///< the picture (ARGB, white with coverage alpha)
+        SDL_Texture* texture = nullptr;  ///< its texture, only with an SDL renderer
+        int corner = 0;                  ///< k: corner size in pixels
     };
 
+    /// `renderer` is the SDL renderer the textures are made for; nullptr keeps pictures only
+    /// (the software rasteriser draws them directly).
     explicit ShapeCache(SDL_Renderer* renderer) : _renderer(renderer) {}
 
     /// Fill: a rounded corner of `radius` pixels. Stroke: a ring `thickness` pixels wide inside
     /// that corner. Shadow: the corner blurred over `blur` pixels on each side of the edge.
-    /// Sizes are quantised to a quarter pixel. The texture lives as long as this cache.
+    /// Sizes are quantised to a quarter pixel. The patch lives as long as this cache.
     Patch Get(Kind kind, float radius, float thickness, float blur);
 
     /// Alpha of the patch at pixel (x, y): exposed for tests of the shape arithmetic.
@@ -40,6 +43,7 @@ public:
 
 private:
     struct Entry {
+        SdlSurfacePtr surface;
         SdlTexturePtr texture;
         int corner = 0;
     };

@@ -52,11 +52,9 @@ void Image::Draw(const DrawContext& context) {
     if (_shadowColor.a > 0.0F) {
         render::Color shadow = _shadowColor;
         shadow.a *= context.alpha * GetTint().a;
-        const bool covered = _fillCenter && !_bitmap && fill.a >= 1.0F &&
-                             std::abs(_shadowOffset.x) <= _shadowBlur &&
-                             std::abs(_shadowOffset.y) <= _shadowBlur;
-        r.DrawShadow(context.toPixels * Affine2D::Translation(_shadowOffset), rect, _cornerRadius,
-                     _shadowBlur, shadow, covered);
+        const bool covered = _fillCenter && !_bitmap && fill.A8() == 255;
+        r.DrawShadow(context.toPixels, rect, _cornerRadius, _shadowBlur, _shadowOffset, shadow,
+                     covered);
     }
     if (_bitmap) {
         Rect target = rect;
