@@ -1,0 +1,24 @@
+#pragma once
+
+#include <boost/describe/class.hpp>
+#include <string>
+#include <string_view>
+
+namespace quendle::modules::login_service {
+
+/// The login module's settings, held by `QuendleLoginServiceInstaller` (asset
+/// "assets/configs/LoginSettings.json"): the backend routes of the two logins.
+class LoginSettings {
+public:
+    static constexpr std::string_view AssetPath = "configs/LoginSettings.json";
+
+    std::string route = "api/secure/login/device";
+    std::string routeSocial = "api/secure/login/facebook";
+
+    const std::string& Route() const { return route; }
+    const std::string& RouteSocial() const { return routeSocial; }
+
+    BOOST_DESCRIBE_CLASS(LoginSettings, (), (route, routeSocial), (), ())
+};
+
+}  // namespace quendle::modules::login_service
