@@ -74,10 +74,11 @@ private:
 };
 
 std::string ReadAsset() {
-    std::ifstream file(
-        std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" /
-            modules::service_http_authorized::AuthorizedRequestBuilderConfiguration::AssetPath,
-        std::ios::binary);
+    std::ifstream file(std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" / "configs" /
+                           (std::string(modules::service_http_authorized::
+                                            AuthorizedRequestBuilderConfiguration::AssetKey) +
+                            ".json"),
+                       std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

@@ -10,7 +10,8 @@ namespace quendle::modules::login_service {
 /// "assets/configs/LoginSettings.json"): the backend routes of the two logins.
 class LoginSettings {
 public:
-    static constexpr std::string_view AssetPath = "configs/LoginSettings.json";
+    /// The configuration asset's key (configs/<key>.json in the assets folder).
+    static constexpr std::string_view AssetKey = "LoginSettings";
 
     std::string route = "api/secure/login/device";
     std::string routeSocial = "api/secure/login/facebook";

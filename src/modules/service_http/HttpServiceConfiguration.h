@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/describe/class.hpp>
+#include <string_view>
 
 namespace quendle::modules::service_http {
 
@@ -8,6 +9,9 @@ namespace quendle::modules::service_http {
 /// "assets/configs/HttpServiceConfiguration.json").
 class HttpServiceConfiguration {
 public:
+    /// The configuration asset's key (configs/<key>.json in the assets folder).
+    static constexpr std::string_view AssetKey = "HttpServiceConfiguration";
+
     /// Stored in the asset; not consulted (see `VerboseLoggingEnabled`).
     bool verboseLoggingEnabled = false;
 

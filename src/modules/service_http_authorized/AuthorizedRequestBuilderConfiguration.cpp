@@ -8,17 +8,12 @@
 
 namespace quendle::modules::service_http_authorized {
 
-AuthorizedRequestBuilderConfiguration AuthorizedRequestBuilderConfiguration::Load(
-    std::string_view assetText, const std::function<const char*(const char*)>& getEnvironment) {
-    auto read = utils::field_json::Read<AuthorizedRequestBuilderConfiguration>(assetText);
-    if (!read) {
-        throw std::runtime_error("The backend configuration is not valid: " + read.Error());
-    }
-    AuthorizedRequestBuilderConfiguration configuration = std::move(read).Value();
-    for (auto& environment : configuration.environments) {
+void AuthorizedRequestBuilderConfiguration::ApplySettings(
+    const std::function<const char*(const char*)>& getEnvironment) {
+    for (auto& environment : environments) {
         environment.ApplySettings(getEnvironment);
     }
-    for (const auto& environment : configuration.environments) {
+    for (const auto& environment : environments) {
         if (environment.Environment() != service_http_authorized::Environment::Production) {
             continue;
         }
@@ -28,9 +23,20 @@ AuthorizedRequestBuilderConfiguration AuthorizedRequestBuilderConfiguration::Loa
                 (environment.secretVariable.empty() ? std::string("named by secretVariable")
                                                     : environment.secretVariable));
         }
-        return configuration;
+        return;
     }
     throw std::runtime_error("The backend configuration lists no Production environment");
+}
+
+AuthorizedRequestBuilderConfiguration AuthorizedRequestBuilderConfiguration::Load(
+    std::string_view assetText, const std::function<const char*(const char*)>& getEnvironment) {
+    auto read = utils::field_json::Read<AuthorizedRequestBuilderConfiguration>(assetText);
+    if (!read) {
+        throw std::runtime_error("The backend configuration is not valid: " + read.Error());
+    }
+    AuthorizedRequestBuilderConfiguration configuration = std::move(read).Value();
+    configuration.ApplySettings(getEnvironment);
+    return configuration;
 }
 
 AuthorizedRequestBuilderConfiguration AuthorizedRequestBuilderConfiguration::LoadFile(

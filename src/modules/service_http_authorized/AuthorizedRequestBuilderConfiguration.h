@@ -24,9 +24,8 @@ namespace quendle::modules::service_http_authorized {
 /// (environments as numbers: 0 Development, 1 Production).
 class AuthorizedRequestBuilderConfiguration {
 public:
-    /// The asset's file below the assets folder.
-    static constexpr std::string_view AssetPath =
-        "configs/AuthorizedRequestBuilderConfiguration.json";
+    /// The configuration asset's key (configs/<key>.json in the assets folder).
+    static constexpr std::string_view AssetKey = "AuthorizedRequestBuilderConfiguration";
 
     std::vector<EnvironmentConfiguration> environments;
     std::string gameEndPoint;
@@ -38,11 +37,15 @@ public:
     const std::string& GameEndPoint() const { return gameEndPoint; }
     service_http_authorized::Environment ForceEnvironment() const { return forceEnvironment; }
 
-    /// Reads the asset's text and applies each environment's settings (see
-    /// EnvironmentConfiguration::ApplySettings) through `getEnvironment` (empty: std::getenv).
-    /// Throws std::runtime_error, naming what to fix, when the text is not the asset's JSON, no
-    /// environment is Production, the first Production one gets no secret, or a port setting is
-    /// not a port.
+    /// Applies each environment's settings (see EnvironmentConfiguration::ApplySettings) through
+    /// `getEnvironment` (empty: std::getenv); call it once on a record read from the asset (the
+    /// asset provider reads only the stored fields). Throws std::runtime_error, naming what to
+    /// set, when no environment is Production, the first Production one gets no secret, or a
+    /// port setting is not a port.
+    void ApplySettings(const std::function<const char*(const char*)>& getEnvironment = {});
+
+    /// Reads the asset's text and applies the settings (ApplySettings). Throws
+    /// std::runtime_error when the text is not the asset's JSON, or as ApplySettings.
     static AuthorizedRequestBuilderConfiguration Load(
         std::string_view assetText,
         const std::function<const char*(const char*)>& getEnvironment = {});

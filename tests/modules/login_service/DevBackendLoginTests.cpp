@@ -90,8 +90,8 @@ private:
 };
 
 std::string ReadAsset() {
-    std::ifstream file(std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" /
-                           AuthorizedRequestBuilderConfiguration::AssetPath,
+    std::ifstream file(std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" / "configs" /
+                           (std::string(AuthorizedRequestBuilderConfiguration::AssetKey) + ".json"),
                        std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();

@@ -152,8 +152,8 @@ protected:
     }
     AuthorizedRequestBuilderConfiguration LoadAsset() const {
         return AuthorizedRequestBuilderConfiguration::LoadFile(
-            std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" /
-                AuthorizedRequestBuilderConfiguration::AssetPath,
+            std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" / "configs" /
+                (std::string(AuthorizedRequestBuilderConfiguration::AssetKey) + ".json"),
             GetEnvironment());
     }
 
