@@ -218,8 +218,11 @@ void BM_ThousandSequentialLogins(benchmark::State& state) {
         state.counters["rss_after_1000_kb"] = static_cast<double>(residentAfter[0]);
         state.counters["rss_after_2000_kb"] = static_cast<double>(residentAfter[1]);
         state.counters["rss_after_3000_kb"] = static_cast<double>(residentAfter[2]);
-        state.counters["live_task_frames_growth"] =
-            static_cast<double>(engine::async::TaskDiagnostics::LiveFrames() - framesBefore);
+        if constexpr (engine::async::TaskDiagnostics::IsCounting) {
+            // Coroutine frames are counted only in builds without NDEBUG.
+            state.counters["live_task_frames_growth"] =
+                static_cast<double>(engine::async::TaskDiagnostics::LiveFrames() - framesBefore);
+        }
     }
 }
 BENCHMARK(BM_ThousandSequentialLogins)->Unit(benchmark::kMillisecond)->Iterations(1);
