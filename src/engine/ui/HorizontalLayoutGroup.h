@@ -5,11 +5,13 @@
 namespace quendle::engine::ui {
 
 /// Lays the children out in a row (or, as VerticalLayoutGroup, a column) with `Spacing`
-/// between them. With `ControlChildWidth` the row is shared equally among the children;
-/// with `ControlChildHeight` each child fills the height. With `FitContent` the group's own
-/// node grows or shrinks along the row to hold every child (the content of a scroll view).
+/// between them. SetControlChildSize(width, height): with width the row is shared equally
+/// among the children; with height each child fills the height. With FitContent the group's
+/// own node grows or shrinks along the row to hold every child (the content of a scroll view).
 class HorizontalLayoutGroup : public LayoutGroup {
 public:
+    HorizontalLayoutGroup() : HorizontalLayoutGroup(0) {}
+
     [[nodiscard]] float Spacing() const { return _spacing; }
     void SetSpacing(float spacing);
     void SetControlChildSize(bool width, bool height);
@@ -20,9 +22,6 @@ public:
 protected:
     /// 0 lays out along x (a row), 1 along y (a column).
     explicit HorizontalLayoutGroup(int axis) : _axis(axis) {}
-
-public:
-    HorizontalLayoutGroup() : HorizontalLayoutGroup(0) {}
 
 private:
     int _axis;
