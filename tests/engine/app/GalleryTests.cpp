@@ -42,7 +42,10 @@ protected:
     ui::gallery::ComponentGallery* gallery = nullptr;
 
     void SetUp() override {
-        gallery = &ui::gallery::ComponentGallery::Build(app.GetScene(), app.GetEventSystem());
+        // The layout asset "Gallery" of the source tree, read at once.
+        gallery = &ui::gallery::ComponentGallery::Build(
+            app.GetScene(), app.GetEventSystem(),
+            std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets");
         app.RunFrame();
     }
 
@@ -110,11 +113,11 @@ TEST_F(Gallery, TapsAndKeysDriveItsControls) {
     EXPECT_EQ(gallery->TypedText(), "427");
 
     tap("Gallery/Header/ShowOverlay");
-    EXPECT_TRUE(Find("Overlay").ActiveSelf());
+    EXPECT_TRUE(Find("Gallery/Overlay").ActiveSelf());
     tap("Gallery/Buttons/Row/Primary");
     EXPECT_EQ(gallery->ClickCount(), 1) << "the overlay's blocker caught the tap";
-    tap("Overlay/Dialog/Close");
-    EXPECT_FALSE(Find("Overlay").ActiveSelf());
+    tap("Gallery/Overlay/Dialog/Close");
+    EXPECT_FALSE(Find("Gallery/Overlay").ActiveSelf());
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace quendle::engine::script {
+
+/// One line of a script, parsed.
+struct ScriptCommand {
+    enum class Kind {
+        Tap,                ///< tap PATH
+        Key,                ///< key NAME
+        Type,               ///< type TEXT
+        Wait,               ///< wait SECONDS
+        Frames,             ///< frames N
+        Screenshot,         ///< screenshot FILE.png
+        ExpectText,         ///< expect-text PATH "TEXT"
+        ExpectActive,       ///< expect-active PATH
+        ExpectInactive,     ///< expect-inactive PATH
+        WaitUntilText,      ///< wait-until-text PATH "TEXT" [TIMEOUT]
+        WaitUntilActive,    ///< wait-until-active PATH [TIMEOUT]
+        WaitUntilInactive,  ///< wait-until-inactive PATH [TIMEOUT]
+        Log,                ///< log TEXT
+        Quit,               ///< quit
+    };
+
+    Kind kind = Kind::Quit;
+    int line = 0;
+    /// The line as written (for messages).
+    std::string source;
+    /// The node path, key name, text or file, by kind.
+    std::string path;
+    std::string text;
+    /// Seconds (wait, timeouts) or frames.
+    double number = 0.0;
+};
+
+}  // namespace quendle::engine::script

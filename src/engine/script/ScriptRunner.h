@@ -1,0 +1,52 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/script/Script.h"
+#include "engine/script/ScriptResult.h"
+
+namespace quendle::engine::script {
+
+/// Runs a script against an app in place of App::Run. The app should run on a fixed time step
+/// (AppSettings::fixedTimeStep): every frame then advances the same game time and nothing waits
+/// for the wall clock, so a run is the same on every machine, headless or in the window.
+///
+/// Input goes in as real SDL events handled in the next frame's input phase: a tap is a left
+/// mouse press and release at the centre of the node (through the camera of its canvas layer),
+/// so hit-testing, blockers and disabled controls apply as for a player. A tap on a node that is
+/// missing or inactive fails the run.
+///
+/// The run ends at the first failed command (exit code 1, the message names the script line
+/// and what was found instead), at `quit`, when the app is asked to quit, or after the last
+/// command (exit code 0). `log` lines and the outcome go to `out`. Main thread.
+class ScriptRunner {
+public:
+    ScriptRunner(app::App& app, std::ostream& out);
+
+    ScriptResult Run(const Script& script);
+
+private:
+    struct Failure {
+        std::string what;
+    };
+
+    void Execute(const ScriptCommand& command);
+    void Frame();
+    void Tap(const ScriptCommand& command);
+    void Key(const ScriptCommand& command);
+    void Type(const ScriptCommand& command);
+    void WaitGameTime(double seconds, const ScriptCommand& command);
+    void WaitUntil(const ScriptCommand& command);
+    scene::Node* Find(const std::string& path) const;
+    scene::Node& Require(const std::string& path) const;
+    /// The text shown at `path`, or why there is none.
+    bool ReadText(const std::string& path, std::string& text) const;
+
+    app::App& _app;
+    std::ostream& _out;
+    bool _quit = false;
+};
+
+}  // namespace quendle::engine::script

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/async/Delay.h"
+#include "engine/async/Forget.h"
+#include "engine/script/Script.h"
+#include "engine/script/ScriptError.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/InputBlocker.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/gallery/Widgets.h"
+
+namespace quendle::engine::script {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptParseTest, ReadsEveryCommandWithItsArguments) {
+    const Script script = Script::Parse(R"(# a comment, then a blank line
+
+tap MainCanvas/Container/CoreGameScreen/Keyboard/Key5
+key Return
+type 42 and more
+wait 0.5
+frames 3
+screenshot out/shot.png
+expect-text Screen/Title "LEVEL 2"
+expect-active Screen/Popup
+expect-inactive "Screen/Other Popup"
+wait-until-text Screen/Title "GROUP SUM IS 15" 2.5
+wait-until-active Screen/Popup
+wait-until-inactive Screen/Popup 1
+log "loaded \"it\""
+quit
+)",
+                                        "flow.script");
+    const auto& c = script.Commands();
+    ASSERT_EQ(c.size(), 14U);
+    EXPECT_EQ(c[0].kind, Kind::Tap);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[0].path, "MainCanvas/Container/CoreGameScreen/Keyboard/Key5");
+    EXPECT_EQ(c[1].kind, Kind::Key);
+    EXPECT_EQ(c[1].path, "Return");
+    EXPECT_EQ(c[2].text, "42 and more");
+    EXPECT_EQ(c[3].number, 0.5);
+    EXPECT_EQ(c[4].number, 3.0);
+    EXPECT_EQ(c[5].path, "out/shot.png");
+    EXPECT_EQ(c[6].path, "Screen/Title");
+    EXPECT_EQ(c[6].text, "LEVEL 2");
+    EXPECT_EQ(c[8].path, "Screen/Other Popup");
+    EXPECT_EQ(c[9].text, "GROUP SUM IS 15");
+    EXPECT_EQ(c[9].number, 2.5);
+    EXPECT_EQ(c[10].number, Script::DefaultTimeout);
+    EXPECT_EQ(c[11].kind, Kind::WaitUntilInactive);
+    EXPECT_EQ(c[12].text, "loaded \"it\"");
+    EXPECT_EQ(c[13].kind, Kind::Quit);
+}
+
+TEST(ScriptParseTest, AFaultyLineIsRefusedNamingTheFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"tap A\njump B", "s.txt:2: unknown command \"jump\""},
+        {"tap", "s.txt:1: usage: tap PATH"},
+        {"expect-text A", "s.txt:1: usage: expect-text PATH \"TEXT\""},
+        {"wait soon", "s.txt:1: wait: \"soon\" is not a number"},
+        {"wait -1", "is not a number"},
+        {"frames 2.5", "s.txt:1: frames: \"2.5\" is not a whole number"},
+        {"key NoSuchKey", "s.txt:1: key: unknown key name \"NoSuchKey\""},
+        {"expect-text A \"open", "s.txt:1: a quoted text is not closed"},
+        {"wait-until-active A soon", "is not a number of seconds"},
+        {"quit now", "s.txt:1: usage: quit"},
+        {"type", "usage: type TEXT"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Script::Parse(c.text, "s.txt");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
+                << c.text << " -> " << e.what();
+        }
+    }
+    EXPECT_THROW(Script::Load("/nonexistent/flow.script"), ScriptError);
+}
+
+/// A headless app on a fixed step with a small screen: a button that counts into a label, a
+/// label that changes after a delay, and an overlay whose blocker can be switched on.
+class ScriptRunTest : public ::testing::Test {
+protected:
+    ScriptRunTest() : app(Settings()) {
+        scene::Node& canvas = app.GetScene().CreateRoot("Screen");
+        canvas.AddComponent<ui::Canvas>();
+        canvas.AddComponent<ui::GraphicRaycaster>();
+        auto& button = ui::gallery::MakeButton(canvas, "Count", {100, 300, 400, 120}, "COUNT",
+                                               ui::gallery::ButtonStyle::Primary);
+        scene::Node& counter = ui::gallery::Box(canvas, "Counter", {100, 500, 800, 80});
+        counterLabel = &ui::gallery::AddLabel(counter, "0", 40, render::FontWeight::Regular,
+                                              render::Color::Black());
+        button.OnClick += [this] { counterLabel->SetText(std::to_string(++clicks)); };
+        scene::Node& status = ui::gallery::Box(canvas, "Status", {100, 600, 800, 80});
+        statusLabel = &ui::gallery::AddLabel(status, "LOADING", 40, render::FontWeight::Regular,
+                                             render::Color::Black());
+        scene::Node& hidden = ui::gallery::Box(canvas, "Hidden", {100, 800, 200, 200});
+        ui::gallery::AddImage(hidden, render::Color::White());
+        hidden.SetActive(false);
+        blocker = &ui::gallery::Stretch(canvas, "Blocker");
+        blocker->AddComponent<ui::InputBlocker>();
+        blocker->SetActive(false);
+        app.GetEventSystem().OnKeyDown +=
+            [this](const ui::KeyEvent& key) { keys.push_back(key.key); };
+        app.GetEventSystem().OnTextInput += [this](const std::string& text) { typed += text; };
+        async::Forget(ShowReadyLater(statusLabel));
+    }
+
+    static app::AppSettings Settings() {
+        app::AppSettings settings;
+        settings.headless = true;
+        settings.fixedTimeStep = true;
+        return settings;
+    }
+
+    static async::Task<void> ShowReadyLater(ui::Label* label) {
+        co_await async::Delay(1.0);
+        label->SetText("READY");
+    }
+
+    ScriptResult Run(const std::string& text) {
+        out.str({});
+        return ScriptRunner(app, out).Run(Script::Parse(text, "test.script"));
+    }
+
+    app::App app;
+    std::ostringstream out;
+    ui::Label* counterLabel = nullptr;
+    ui::Label* statusLabel = nullptr;
+    scene::Node* blocker = nullptr;
+    int clicks = 0;
+    std::vector<SDL_Keycode> keys;
+    std::string typed;
+};
+
+TEST_F(ScriptRunTest, TapsGoThroughHitTestingAndExpectationsPass) {
+    const ScriptResult result = Run(R"(
+tap Screen/Count
+tap Screen/Count
+expect-text Screen/Counter "2"
+expect-text Screen/Count "COUNT"
+expect-active Screen/Count
+expect-inactive Screen/Hidden
+expect-inactive Screen/Nowhere
+log counted
+)");
+    EXPECT_TRUE(result.Passed()) << result.message;
+    EXPECT_EQ(clicks, 2);
+    EXPECT_NE(out.str().find("[script] counted"), std::string::npos) << out.str();
+
+    blocker->SetActive(true);
+    EXPECT_TRUE(Run("tap Screen/Count").Passed());
+    EXPECT_EQ(clicks, 2) << "the blocker caught the tap, as it would a player's";
+}
+
+TEST_F(ScriptRunTest, AFailedExpectationEndsTheRunNamingTheLineAndWhatWasFound) {
+    struct Case {
+        const char* script;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"tap Screen/Count\nexpect-text Screen/Counter \"5\"\ntap Screen/Count",
+         "test.script:2: expect-text Screen/Counter \"5\": found \"1\""},
+        {"expect-text Screen/Missing \"x\"",
+         "test.script:1: expect-text Screen/Missing \"x\": "
+         "found no node \"Screen/Missing\""},
+        {"expect-text Screen/Hidden \"x\"", "found no label at or below \"Screen/Hidden\""},
+        {"expect-active Screen/Hidden",
+         "test.script:1: expect-active Screen/Hidden: found it "
+         "inactive"},
+        {"expect-inactive Screen/Count", "found it active"},
+        {"tap Screen/Hidden", "test.script:1: tap Screen/Hidden: the node is not active"},
+        {"wait-until-text Screen/Status \"READY\" 0.5",
+         "still waiting after 0.5 s: found \"LOADING\""},
+        {"wait-until-active Screen/Hidden 0.2", "still waiting after 0.2 s: found it inactive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        clicks = 0;
+        const ScriptResult result = Run(c.script);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.message.find(c.expected), std::string::npos) << result.message;
+        EXPECT_NE(out.str().find("script failed: " + result.message), std::string::npos);
+        EXPECT_LE(clicks, 1) << "no command runs after the failed one";
+    }
+}
+
+TEST_F(ScriptRunTest, WaitsAdvanceGameTimeOnTheFixedStep) {
+    const double start = app.GetScheduler().Clock().GameTime();
+    EXPECT_TRUE(Run("wait 0.5\nexpect-text Screen/Status \"LOADING\"").Passed());
+    EXPECT_NEAR(app.GetScheduler().Clock().GameTime() - start, 0.5, 1.0 / 60.0 + 1e-9);
+    const ScriptResult result = Run("wait-until-text Screen/Status \"READY\"\nframes 2");
+    EXPECT_TRUE(result.Passed()) << result.message;
+    EXPECT_NEAR(app.GetScheduler().Clock().GameTime() - start, 1.0 + 2.0 / 60.0, 2.0 / 60.0);
+}
+
+TEST_F(ScriptRunTest, KeysAndTextReachTheGameAsKeyboardInput) {
+    EXPECT_TRUE(Run("key Escape\ntype 42\nkey 7").Passed());
+    EXPECT_EQ(keys, (std::vector<SDL_Keycode>{SDLK_ESCAPE, SDLK_4, SDLK_2, SDLK_7}));
+    EXPECT_EQ(typed, "42");
+}
+
+TEST_F(ScriptRunTest, ScreenshotsAreWrittenAndQuitEndsTheRun) {
+    const auto file =
+        std::filesystem::path(QUENDLE_BINARY_DIR) / "artifacts" / "script" / "screen.png";
+    std::filesystem::remove(file);
+    const ScriptResult result =
+        Run("screenshot " + file.string() + "\nquit\nexpect-text Screen/Counter \"never\"");
+    EXPECT_TRUE(result.Passed()) << result.message;
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_GT(std::filesystem::file_size(file), 1000U);
+}
+
+}  // namespace
+}  // namespace quendle::engine::script
