@@ -68,8 +68,15 @@ ScriptResult ScriptRunner::Run(const Script& script) {
             _out << "script failed: " << result.message << std::endl;
             return result;
         }
-        if (_quit || _app.IsQuitRequested()) {
+        if (_quit) {
             break;
+        }
+        if (_app.IsQuitRequested() && &command != &script.Commands().back()) {
+            // The rest of the script cannot run: not a pass.
+            ScriptResult result{1, script.Name() + ":" + std::to_string(command.line) + ": " +
+                                       command.source + ": the game quit before the script ended"};
+            _out << "script failed: " << result.message << std::endl;
+            return result;
         }
     }
     _out << "script passed: " << script.Name() << std::endl;

@@ -19,8 +19,9 @@ namespace quendle::engine::script {
 /// missing or inactive fails the run.
 ///
 /// The run ends at the first failed command (exit code 1, the message names the script line
-/// and what was found instead), at `quit`, when the app is asked to quit, or after the last
-/// command (exit code 0). `log` lines and the outcome go to `out`. Main thread.
+/// and what was found instead), at `quit` or after the last command (exit code 0). A game that
+/// quits on its own before the script has ended fails the run too. `log` lines and the outcome go
+/// to `out`. Main thread.
 class ScriptRunner {
 public:
     ScriptRunner(app::App& app, std::ostream& out);

@@ -14,6 +14,7 @@
 #include "engine/assets/AssetLoadError.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/async/CancellationSource.h"
+#include "engine/container/DiContainer.h"
 
 namespace quendle::common::asset_provider {
 
@@ -272,6 +273,24 @@ TEST_F(CatalogAssetProviderTest, ALoadRunningAtDisposeStillEndsBeforeItsHandleIs
     EXPECT_NE(menu.GetResult(), nullptr);
     EXPECT_EQ(catalog->releases["MainMenu"], 1);
     EXPECT_EQ(catalog->Inner().HeldCount(), 0U);
+}
+
+TEST_F(CatalogAssetProviderTest, TheContainerGivesEveryServiceItsOwnProvider) {
+    engine::container::DiContainer container;
+    container.Bind<engine::assets::IAssetCatalog>().FromInstance(
+        std::static_pointer_cast<engine::assets::IAssetCatalog>(catalog));
+    container.Bind<IAssetProvider>().To<CatalogAssetProvider>().AsTransient();
+    const auto first = container.Resolve<IAssetProvider>();
+    const auto second = container.Resolve<IAssetProvider>();
+    EXPECT_NE(first, second);
+    auto a = first->LoadAsset<TextAsset>("Levels");
+    auto b = second->LoadAsset<TextAsset>("Levels");
+    clock->Frame();
+    EXPECT_EQ(catalog->loads["Levels"], 2) << "each provider holds its own handle";
+    first->Dispose();
+    second->Dispose();
+    clock->Frame();
+    EXPECT_EQ(catalog->releases["Levels"], 2);
 }
 
 }  // namespace

@@ -89,6 +89,14 @@ TEST_F(AssetCatalogTest, TheFolderLayoutDecidesTheKeysAndTheirKinds) {
     EXPECT_EQ(index.Find("Inter"), nullptr);
 }
 
+TEST(ShippedAssetsTest, TheGamesAssetsFolderUsesEachKeyOnce) {
+    const AssetIndex index = AssetIndex::Scan(std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets");
+    ASSERT_NE(index.Find("Levels"), nullptr);
+    EXPECT_EQ(index.Find("Levels")->kind, AssetKind::Text);
+    ASSERT_NE(index.Find("Gallery"), nullptr);
+    EXPECT_EQ(index.Find("Gallery")->kind, AssetKind::Layout);
+}
+
 TEST_F(AssetCatalogTest, AFolderThatIsMissingOrUsesAKeyTwiceIsAConfigurationFault) {
     EXPECT_THROW(AssetIndex::Scan(folder.Path() / "nowhere"), std::invalid_argument);
     folder.Write("layouts/Levels.json", "{}");

@@ -108,6 +108,9 @@ protected:
         counterLabel = &ui::gallery::AddLabel(counter, "0", 40, render::FontWeight::Regular,
                                               render::Color::Black());
         button.OnClick += [this] { counterLabel->SetText(std::to_string(++clicks)); };
+        auto& quit = ui::gallery::MakeButton(canvas, "Quit", {600, 300, 300, 120}, "QUIT",
+                                             ui::gallery::ButtonStyle::Quiet);
+        quit.OnClick += [this] { app.RequestQuit(3); };
         scene::Node& status = ui::gallery::Box(canvas, "Status", {100, 600, 800, 80});
         statusLabel = &ui::gallery::AddLabel(status, "LOADING", 40, render::FontWeight::Regular,
                                              render::Color::Black());
@@ -226,6 +229,15 @@ TEST_F(ScriptRunTest, ScreenshotsAreWrittenAndQuitEndsTheRun) {
     EXPECT_TRUE(result.Passed()) << result.message;
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_GT(std::filesystem::file_size(file), 1000U);
+}
+
+TEST_F(ScriptRunTest, AGameThatQuitsBeforeTheScriptEndsFailsTheRun) {
+    const ScriptResult result = Run("tap Screen/Quit\nexpect-text Screen/Counter \"0\"");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.message.find("test.script:1: tap Screen/Quit: the game quit before the "
+                                  "script ended"),
+              std::string::npos)
+        << result.message;
 }
 
 }  // namespace
