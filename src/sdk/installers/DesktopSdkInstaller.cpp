@@ -7,6 +7,10 @@
 #include "sdk/attribution/DesktopAttributionSdk.h"
 #include "sdk/consent/DesktopConsentSdk.h"
 #include "sdk/consent/DesktopConsentSettings.h"
+#include "sdk/firebase/DesktopFirebaseSdk.h"
+#include "sdk/firebase/DesktopFirebaseSettings.h"
+#include "sdk/social/DesktopSocialSdk.h"
+#include "sdk/social/DesktopSocialSettings.h"
 
 namespace quendle::sdk::installers {
 
@@ -35,6 +39,24 @@ void DesktopSdkInstaller::InstallBindings(engine::container::DiContainer& contai
             auto presenter = request.Container().Resolve<consent::IConsentFormPresenter>();
             return std::make_shared<consent::DesktopConsentSdk>(
                 consentSettings, device->PersistentDataPath(), std::move(presenter));
+        })
+        .AsSingle();
+    const auto socialSettings = social::DesktopSocialSettings::FromJson(
+        _settings.Section(social::DesktopSocialSettings::SectionName));
+    container.Bind<social::ISocialSdk>()
+        .FromMethod([socialSettings](const InjectContext& request) {
+            const auto device = request.Container().Resolve<IDeviceInfo>();
+            return std::make_shared<social::DesktopSocialSdk>(socialSettings,
+                                                              device->PersistentDataPath());
+        })
+        .AsSingle();
+    const auto firebaseSettings = firebase::DesktopFirebaseSettings::FromJson(
+        _settings.Section(firebase::DesktopFirebaseSettings::SectionName));
+    container.Bind<firebase::IFirebaseSdk>()
+        .FromMethod([firebaseSettings](const InjectContext& request) {
+            const auto device = request.Container().Resolve<IDeviceInfo>();
+            return std::make_shared<firebase::DesktopFirebaseSdk>(firebaseSettings,
+                                                                  device->PersistentDataPath());
         })
         .AsSingle();
 }

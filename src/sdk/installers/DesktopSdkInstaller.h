@@ -11,7 +11,9 @@ namespace quendle::sdk::installers {
 /// IAttributionSdk -> DesktopAttributionSdk, IAnalyticsSdk -> DesktopAnalyticsSdk,
 /// IConsentSdk -> DesktopConsentSdk with the "consent" section of the desktop SDK settings and
 /// the registered consent::IConsentFormPresenter (the dialog in the game window, or an automatic
-/// answer in headless runs). A wrong "consent" section is a configuration fault at install.
+/// answer in headless runs), ISocialSdk -> DesktopSocialSdk and IFirebaseSdk ->
+/// DesktopFirebaseSdk with the "social" and "firebase" sections. A wrong section is a
+/// configuration fault at install.
 class DesktopSdkInstaller final : public engine::container::IInstaller {
 public:
     explicit DesktopSdkInstaller(desktop::DesktopSdkSettings settings)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "../../engine/async/AsyncTestFixture.h"
 #include "../../logger/TempFolder.h"
@@ -11,7 +14,9 @@
 #include "sdk/consent/AutoAnswerConsentFormPresenter.h"
 #include "sdk/consent/DesktopConsentSdk.h"
 #include "sdk/desktop/JsonLinesFile.h"
+#include "sdk/firebase/IFirebaseSdk.h"
 #include "sdk/installers/DesktopSdkInstaller.h"
+#include "sdk/social/ISocialSdk.h"
 
 namespace {
 
@@ -61,6 +66,42 @@ TEST_F(DesktopSdkInstallerTest, TheSimulatorsKeepTheirFilesInTheDataFolder) {
 TEST_F(DesktopSdkInstallerTest, AWrongConsentSectionIsAFaultAtInstall) {
     EXPECT_THROW(Compose(R"({"consent": {"informationUpdate": "sometimes"}})"),
                  std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesktopSdkInstallerTest, TheSocialAndFirebaseSimulatorsFollowTheirSections) {
+    Compose(R"({"social": {"initialization": "already"},
+                "firebase": {"dependencyStatus": "missing", "dependencyDelaySeconds": 0}})");
+    auto socialSdk = container.Resolve<social::ISocialSdk>();
+    EXPECT_EQ(container.Resolve<social::ISocialSdk>(), socialSdk);
+    EXPECT_TRUE(socialSdk->IsInitialized());
+    socialSdk->ActivateApp();
+    EXPECT_EQ(desktop::JsonLinesFile(data.Path() / "sdk/social/calls.jsonl").ReadAll().size(), 1U);
+
+    auto firebaseSdk = container.Resolve<firebase::IFirebaseSdk>();
+    EXPECT_EQ(container.Resolve<firebase::IFirebaseSdk>(), firebaseSdk);
+    std::atomic<int> status{-1};
+    firebaseSdk->CheckAndFixDependencies(
+        [&](firebase::DependencyStatus answer) { status = static_cast<int>(answer); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (status < 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(status, static_cast<int>(firebase::DependencyStatus::UnavailableMissing));
+}
+
+TEST_F(DesktopSdkInstallerTest, AWrongSocialOrFirebaseSectionIsAFaultAtInstall) {
+    for (const char* wrong : {R"({"social": {"initialization": "sometimes"}})",
+                              R"({"firebase": {"dependencyStatus": 4}})"}) {
+        SCOPED_TRACE(wrong);
+        DiContainer fresh;
+        EXPECT_THROW(fresh.Install<installers::DesktopSdkInstaller>(
+                         desktop::DesktopSdkSettings::Parse(wrong)),
+                     std::invalid_argument);
+    }
 }
 
 }  // namespace
