@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/storage/IStorage.h"
+#include "engine/async/CompletionSource.h"
+#include "modules/consent/IConsentService.h"
+#include "modules/login_service/IQuendleLoginService.h"
+#include "utils/session_tracker/ISessionService.h"
+
+namespace quendle::tests {
+
+class MemoryStorage final : public common::storage::IStorage {
+public:
+    std::string Read(const std::string& key) override {
+        const auto found = values.find(key);
+        return found == values.end() ? std::string() : found->second;
+    }
+    void Write(const std::string& key, const std::string& newValue) override {
+        values[key] = newValue;
+    }
+
+    std::map<std::string, std::string> values;
+};
+
+class FakeSessionService final : public utils::session_tracker::ISessionService {
+public:
+    explicit FakeSessionService(int number) : sessionNumber(number) {}
+
+    int SessionNumber() const override { return initialized ? sessionNumber : 0; }
+    std::chrono::system_clock::time_point SessionStartTime() const override { return {}; }
+    void Initialize() override { initialized = true; }
+
+    int sessionNumber;
+    bool initialized = false;
+};
+
+/// A consent operation that ends when the test says so.
+class FakeConsentService final : public modules::consent::IConsentService {
+public:
+    modules::consent::ConsentStatus ConsentStatus() const override { return status; }
+    engine::async::Task<modules::consent::ConsentStatus> TryShow(
+        bool isUserUnderAgeOfConsent, engine::async::CancellationToken) override {
+        underAge.push_back(isUserUnderAgeOfConsent);
+        return answer.GetTask();
+    }
+    void Reset() override {}
+
+    modules::consent::ConsentStatus status = modules::consent::ConsentStatus::NotInitialized;
+    engine::async::CompletionSource<modules::consent::ConsentStatus> answer;
+    std::vector<bool> underAge;
+};
+
+/// A login that ends when the test says so.
+class FakeLoginService final : public modules::login_service::IQuendleLoginService {
+public:
+    engine::async::Task<bool> Login(modules::login_service::LoginInfo loginInfo,
+                                    engine::async::CancellationToken) override {
+        logins.push_back(std::move(loginInfo));
+        return answer.GetTask();
+    }
+    void Flush() override {}
+
+    std::vector<modules::login_service::LoginInfo> logins;
+    engine::async::CompletionSource<bool> answer;
+};
+
+}  // namespace quendle::tests
