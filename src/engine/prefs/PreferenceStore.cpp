@@ -77,7 +77,11 @@ Decoded Decode(std::string_view text) {
     }
     std::uint64_t length = 0;
     std::uint32_t crc = 0;
-    if (!ParseNumber(fields[2], length, 10) || fields[3].size() != 8 ||
+    // The checksum is written in lowercase only; from_chars would also take uppercase, and a
+    // header whose case was flipped is damage like any other.
+    const bool lowercaseHex =
+        fields[3].find_first_not_of("0123456789abcdef") == std::string_view::npos;
+    if (!ParseNumber(fields[2], length, 10) || fields[3].size() != 8 || !lowercaseHex ||
         !ParseNumber(fields[3], crc, 16)) {
         return {std::nullopt, "malformed header line"};
     }

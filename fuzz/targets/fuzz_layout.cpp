@@ -1,0 +1,25 @@
+// A screen layout asset read against the engine's component registry. A layout that fails is a
+// LayoutError; one that parses must build.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "FuzzCheck.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/LayoutError.h"
+#include "engine/layout/ScreenLayout.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace quendle::engine::layout;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        const auto layout = ScreenLayout::Parse("FuzzScreen", text, ComponentRegistry::Global());
+        FUZZ_CHECK(layout != nullptr);
+        const auto tree = layout->Build();
+        FUZZ_CHECK(tree != nullptr);
+    } catch (const LayoutError&) {
+        // The documented outcome of a bad layout.
+    }
+    return 0;
+}

@@ -1,0 +1,219 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/diagnostics/WarningSink.h"
+#include "engine/prefs/PreferenceStore.h"
+
+// Each case runs the saver (saver/Saver.cpp) under strace with one fault injected, then opens the
+// store the saver was writing and checks what it holds.
+
+namespace quendle::engine::prefs {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+constexpr const char* Before = R"({"NumberOfNextLevel":4,"ShowedTutorial3x3":true})";
+// Long enough that the body is written with more than one page.
+const std::string After =
+    std::string(R"({"NumberOfNextLevel":5,"ShowedTutorial3x3":true})") + std::string(20000, ' ');
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Outcome {
+    int status = 0;  // waitpid's status
+    std::string out;
+    std::string err;
+
+    bool Killed() const { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+    int ExitCode() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+};
+
+// Runs `args` (args[0] is looked up in PATH) with stdout and stderr captured in `folder`.
+Outcome RunProgram(const std::vector<std::string>& args, const fs::path& folder) {
+    const fs::path out = folder / "stdout.txt";
+    const fs::path err = folder / "stderr.txt";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(outFd, STDOUT_FILENO);
+        ::dup2(errFd, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (const auto& arg : args) {
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Outcome outcome;
+    ::waitpid(pid, &outcome.status, 0);
+    outcome.out = ReadFile(out);
+    outcome.err = ReadFile(err);
+    fs::remove(out);
+    fs::remove(err);
+    return outcome;
+}
+
+class SaveCrashSafetyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "crash-safety-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _root = pattern;
+        _data = _root / "data";
+        _file = _data / "preferences.dat";
+        const Outcome probe = RunProgram(
+            {"strace", "-qq", "-o", "/dev/null", "-e", "inject=write:error=ENOSPC", "true"}, _root);
+        if (probe.ExitCode() == 127) {
+            GTEST_SKIP() << "strace is not installed; the crash-safety tests need it";
+        }
+        if (probe.ExitCode() != 0) {
+            GTEST_SKIP() << "strace cannot trace here (ptrace not permitted?): " << probe.err;
+        }
+    }
+    void TearDown() override { fs::remove_all(_root); }
+
+    // A data folder whose store holds `Before`.
+    void ResetStore() {
+        fs::remove_all(_data);
+        fs::create_directory(_data);
+        PreferenceStore store(_file, Quiet());
+        ASSERT_TRUE(store.SetString("UserData", Before));
+    }
+
+    // The saver writing `After`, under strace with `inject` (an -e inject=... qualifier).
+    Outcome Save(const std::string& inject) {
+        return RunProgram({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + inject,
+                           QUENDLE_SAVER_PATH, _file.string(), After},
+                          _root);
+    }
+
+    // Opens the store as the next start of the game would; damage warnings are collected.
+    std::string StoredValue(std::vector<std::string>& warnings) const {
+        PreferenceStore store(_file, diagnostics::WarningSink([&](std::string_view line) {
+                                  warnings.emplace_back(line);
+                              }));
+        return store.GetString("UserData", "<absent>");
+    }
+
+    std::vector<std::string> DataFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(_data)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    static diagnostics::WarningSink Quiet() {
+        return diagnostics::WarningSink([](std::string_view) {});
+    }
+
+    fs::path _root, _data, _file;
+};
+
+// Kills the saver at the K-th call of each file-system call of its run, for every K up to the
+// first K the run no longer reaches. After every kill the store must hold the value from before
+// the save or the one after it, whole, and must not have been found damaged.
+TEST_F(SaveCrashSafetyTest, AKillAtAnyFileSystemCallLeavesTheOldOrTheNewValue) {
+    const std::vector<std::string> calls = {"openat", "write",    "fsync",    "fdatasync",
+                                            "rename", "renameat", "renameat2"};
+    int kills = 0;
+    int killsAfterTheRename = 0;
+    std::string summary;
+    for (const std::string& call : calls) {
+        int k = 1;
+        for (;; ++k) {
+            SCOPED_TRACE(call + " call " + std::to_string(k));
+            ResetStore();
+            const Outcome outcome = Save(call + ":signal=KILL:when=" + std::to_string(k));
+            if (!outcome.Killed()) {
+                // The run makes fewer than k such calls: it saved undisturbed.
+                ASSERT_EQ(outcome.ExitCode(), 0) << outcome.out << outcome.err;
+                std::vector<std::string> warnings;
+                EXPECT_EQ(StoredValue(warnings), After);
+                break;
+            }
+            ++kills;
+            std::vector<std::string> warnings;
+            const std::string value = StoredValue(warnings);
+            EXPECT_TRUE(value == Before || value == After)
+                << "store holds: " << value.substr(0, 80);
+            killsAfterTheRename += value == After;
+            for (const auto& warning : warnings) {
+                EXPECT_THAT(warning, ::testing::Not(HasSubstr("moved it to"))) << warning;
+            }
+            // Reopening removed the killed save's temporary file: only the store is left.
+            EXPECT_THAT(DataFiles(), ::testing::ElementsAre("preferences.dat"));
+            ASSERT_LT(k, 500) << "the saver never stops making " << call << " calls";
+        }
+        summary += " " + call + ":" + std::to_string(k - 1);
+    }
+    std::cout << "killed the saver " << kills << " times (" << killsAfterTheRename
+              << " after the rename); calls per run:" << summary << "\n";
+    // The sweep did stop the save in the middle, on both sides of the rename.
+    EXPECT_GT(kills, 0);
+    EXPECT_GT(killsAfterTheRename, 0);
+    EXPECT_LT(killsAfterTheRename, kills);
+}
+
+// A full disk or a failing device: the saver is told, logs it, keeps running with the value in
+// memory, and the store on disk keeps the last good value (or, when the trouble passes, the save
+// retried later succeeds).
+TEST_F(SaveCrashSafetyTest, AFailedSaveIsReportedAndKeepsTheLastGoodValue) {
+    struct Case {
+        const char* name;
+        std::string inject;
+        int exitCode;  // see saver/Saver.cpp
+        const std::string* stored;
+        const char* reason;
+    };
+    const std::string before = Before;
+    const std::vector<Case> cases = {
+        // The saver writes nothing before the store's temporary file, so every write of its
+        // run fails: the retry fails too.
+        {"disk full", "write:error=ENOSPC", 3, &before, "No space left on device"},
+        {"disk full for the first write only", "write:error=ENOSPC:when=1", 4, &After,
+         "No space left on device"},
+        {"write I/O error", "write:error=EIO", 3, &before, "Input/output error"},
+        {"fsync I/O error", "fsync:error=EIO", 3, &before, "Input/output error"},
+        {"first fsync I/O error only", "fsync:error=EIO:when=1", 4, &After, "Input/output error"},
+        {"rename refused", "rename:error=EACCES", 3, &before, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStore();
+        const Outcome outcome = Save(c.inject);
+        ASSERT_EQ(outcome.ExitCode(), c.exitCode) << outcome.out << outcome.err;
+        // The report and the store's own log line, unless every write fails (stdout's and
+        // stderr's too).
+        if (c.inject.find("write:error=") != 0 || c.inject.find("when=") != std::string::npos) {
+            EXPECT_THAT(outcome.out, HasSubstr(c.reason));
+            EXPECT_THAT(outcome.err, HasSubstr("preference store:"));
+            EXPECT_THAT(outcome.err, HasSubstr(c.reason));
+        }
+        std::vector<std::string> warnings;
+        EXPECT_EQ(StoredValue(warnings), *c.stored);
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
+        // A failed write cleans up after itself.
+        EXPECT_THAT(DataFiles(), ::testing::ElementsAre("preferences.dat"));
+    }
+}
+
+}  // namespace
+}  // namespace quendle::engine::prefs
