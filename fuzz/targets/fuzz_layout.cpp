@@ -2,6 +2,8 @@
 // LayoutError; one that parses must build.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -18,8 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(layout != nullptr);
         const auto tree = layout->Build();
         FUZZ_CHECK(tree != nullptr);
-    } catch (const LayoutError&) {
-        // The documented outcome of a bad layout.
+    } catch (const LayoutError& error) {
+        // The documented outcome of a bad layout. FUZZ_VERBOSE=1 shows why (to check the seeds).
+        static const bool verbose = std::getenv("FUZZ_VERBOSE") != nullptr;
+        if (verbose) {
+            std::fprintf(stderr, "layout refused: %s\n", error.what());
+        }
     }
     return 0;
 }

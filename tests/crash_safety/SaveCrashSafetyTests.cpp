@@ -10,6 +10,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/diagnostics/WarningSink.h"
@@ -53,6 +54,10 @@ Outcome RunProgram(const std::vector<std::string>& args, const fs::path& folder)
         const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(outFd, STDOUT_FILENO);
         ::dup2(errFd, STDERR_FILENO);
+        // LeakSanitizer cannot run under ptrace; the sanitizer build's saver goes without it.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+        ::setenv("ASAN_OPTIONS", options.c_str(), 1);
         std::vector<char*> argv;
         for (const auto& arg : args) {
             argv.push_back(const_cast<char*>(arg.c_str()));
@@ -102,6 +107,29 @@ protected:
         return RunProgram({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + inject,
                            QUENDLE_SAVER_PATH, _file.string(), After},
                           _root);
+    }
+
+    // The ordinal (1-based, among all `call`s of an undisturbed save) of the first `call` on the
+    // store's files (its temporary, the store file or its folder); 0 if there is none.
+    int FirstStoreCall(const std::string& call) {
+        const fs::path log = _root / "trace.txt";
+        const Outcome outcome =
+            RunProgram({"strace", "-f", "-qq", "-y", "-o", log.string(), "-e", "trace=" + call,
+                        QUENDLE_SAVER_PATH, _file.string(), After},
+                       _root);
+        EXPECT_EQ(outcome.ExitCode(), 0) << outcome.err;
+        std::ifstream in(log);
+        int ordinal = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (line.find(call + "(") == std::string::npos) {
+                continue;
+            }
+            ++ordinal;
+            if (line.find(_data.string()) != std::string::npos) {
+                return ordinal;
+            }
+        }
+        return 0;
     }
 
     // Opens the store as the next start of the game would; damage warnings are collected.
@@ -173,42 +201,46 @@ TEST_F(SaveCrashSafetyTest, AKillAtAnyFileSystemCallLeavesTheOldOrTheNewValue) {
 }
 
 // A full disk or a failing device: the saver is told, logs it, keeps running with the value in
-// memory, and the store on disk keeps the last good value (or, when the trouble passes, the save
-// retried later succeeds).
+// memory, and the store on disk keeps the last good value (or, when the trouble has passed, the
+// save retried later succeeds).
 TEST_F(SaveCrashSafetyTest, AFailedSaveIsReportedAndKeepsTheLastGoodValue) {
     struct Case {
         const char* name;
-        std::string inject;
-        int exitCode;  // see saver/Saver.cpp
-        const std::string* stored;
+        const char* call;
+        const char* error;
+        bool onlyOnce;  // the first of the store's calls fails, or it and every later call
+        int exitCode;   // see saver/Saver.cpp
+        bool savedLater;
         const char* reason;
     };
-    const std::string before = Before;
     const std::vector<Case> cases = {
-        // The saver writes nothing before the store's temporary file, so every write of its
-        // run fails: the retry fails too.
-        {"disk full", "write:error=ENOSPC", 3, &before, "No space left on device"},
-        {"disk full for the first write only", "write:error=ENOSPC:when=1", 4, &After,
+        // Every later write fails, the saver's report on stdout too.
+        {"disk full", "write", "ENOSPC", false, 3, false, "No space left on device"},
+        {"disk full, then space again", "write", "ENOSPC", true, 4, true,
          "No space left on device"},
-        {"write I/O error", "write:error=EIO", 3, &before, "Input/output error"},
-        {"fsync I/O error", "fsync:error=EIO", 3, &before, "Input/output error"},
-        {"first fsync I/O error only", "fsync:error=EIO:when=1", 4, &After, "Input/output error"},
-        {"rename refused", "rename:error=EACCES", 3, &before, "Permission denied"},
+        {"write I/O error", "write", "EIO", true, 4, true, "Input/output error"},
+        {"fsync I/O error", "fsync", "EIO", false, 3, false, "Input/output error"},
+        {"one fsync I/O error", "fsync", "EIO", true, 4, true, "Input/output error"},
+        {"rename refused", "rename", "EACCES", false, 3, false, "Permission denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetStore();
-        const Outcome outcome = Save(c.inject);
+        // Sanitizer runtimes make calls of their own before main; the fault is aimed at the
+        // first call the store makes on its files.
+        const int first = FirstStoreCall(c.call);
+        ASSERT_GT(first, 0) << "the save makes no " << c.call << " call on the store's files";
+        ResetStore();
+        const Outcome outcome = Save(std::string(c.call) + ":error=" + c.error +
+                                     ":when=" + std::to_string(first) + (c.onlyOnce ? "" : "+"));
         ASSERT_EQ(outcome.ExitCode(), c.exitCode) << outcome.out << outcome.err;
-        // The report and the store's own log line, unless every write fails (stdout's and
-        // stderr's too).
-        if (c.inject.find("write:error=") != 0 || c.inject.find("when=") != std::string::npos) {
+        if (c.onlyOnce || std::string_view(c.call) != "write") {
             EXPECT_THAT(outcome.out, HasSubstr(c.reason));
             EXPECT_THAT(outcome.err, HasSubstr("preference store:"));
             EXPECT_THAT(outcome.err, HasSubstr(c.reason));
         }
         std::vector<std::string> warnings;
-        EXPECT_EQ(StoredValue(warnings), *c.stored);
+        EXPECT_EQ(StoredValue(warnings), c.savedLater ? After : std::string(Before));
         EXPECT_TRUE(warnings.empty()) << warnings.front();
         // A failed write cleans up after itself.
         EXPECT_THAT(DataFiles(), ::testing::ElementsAre("preferences.dat"));
