@@ -21,7 +21,6 @@ SettingsPopup::SettingsPopup() {
 void SettingsPopup::Awake() {
     const std::pair<engine::scene::Ref<engine::ui::Button>*, void (SettingsPopup::*)()> bindings[] =
         {
-            {&closeSettingsButton, &SettingsPopup::OnCloseSettings},
             {&aboutButton, &SettingsPopup::OnAbout},
             {&gotoMainButton, &SettingsPopup::OnGotoMain},
             {&privacySettingsButton, &SettingsPopup::OnPrivacySettings},
@@ -36,6 +35,11 @@ void SettingsPopup::Awake() {
              &SettingsPopup::OnGotoPrivacySettingsFromDeleteMyData},
             {&processDeleteDataButton, &SettingsPopup::OnProcessDeleteData},
         };
+    for (const auto& button : closeSettingsButtons) {
+        if (button) {
+            _buttons.push_back(button->OnClick.SubscribeScoped([this] { OnCloseSettings(); }));
+        }
+    }
     for (const auto& [button, handler] : bindings) {
         if (*button) {
             _buttons.push_back((*button)->OnClick.SubscribeScoped(

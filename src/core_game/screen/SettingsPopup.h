@@ -37,8 +37,9 @@ public:
     engine::scene::Ref<engine::scene::Node> adsOn;
     engine::scene::Ref<engine::scene::Node> adsOff;
 
-    // The buttons, set in the layout; each calls the handler of its name.
-    engine::scene::Ref<engine::ui::Button> closeSettingsButton;
+    // The buttons, set in the layout; each calls the handler of its name (any of the close
+    // buttons calls OnCloseSettings).
+    std::vector<engine::scene::Ref<engine::ui::Button>> closeSettingsButtons;
     engine::scene::Ref<engine::ui::Button> aboutButton;
     engine::scene::Ref<engine::ui::Button> gotoMainButton;
     engine::scene::Ref<engine::ui::Button> privacySettingsButton;

@@ -9,8 +9,10 @@ TutorialPopup::TutorialPopup() : _currentLabels(&TutorialSlides::LabelsFor(3)) {
 }
 
 void TutorialPopup::Awake() {
-    if (closeButton) {
-        _closeClick = closeButton->OnClick.SubscribeScoped([this] { Close(); });
+    for (const auto& button : closeButtons) {
+        if (button) {
+            _closeClicks.push_back(button->OnClick.SubscribeScoped([this] { Close(); }));
+        }
     }
 }
 

@@ -35,8 +35,8 @@ public:
     engine::scene::Ref<TutorialScroller> scroller3x3;
     engine::scene::Ref<TutorialScroller> scroller4x4;
     engine::scene::Ref<TutorialScroller> scroller5x5;
-    /// The close control; its tap calls Close.
-    engine::scene::Ref<engine::ui::Button> closeButton;
+    /// The close controls; a tap on any calls Close.
+    std::vector<engine::scene::Ref<engine::ui::Button>> closeButtons;
 
     engine::events::Event<> OnClose;
 
@@ -58,7 +58,7 @@ private:
     engine::scene::Ref<TutorialScroller> _currentScroller;
     const std::vector<std::string>* _currentLabels;
     engine::events::ScopedSubscription _slideChanged;
-    engine::events::ScopedSubscription _closeClick;
+    std::vector<engine::events::ScopedSubscription> _closeClicks;
 };
 
 }  // namespace quendle::core_game::tutorial

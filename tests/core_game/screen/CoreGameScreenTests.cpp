@@ -217,7 +217,7 @@ TEST_F(CoreGameScreenTest, ButtonsRaiseTheirEventsAndTheTutorialShowsTheBoardsSi
     EXPECT_TRUE(screen->tutorialPopup->content4x4->ActiveSelf());
     EXPECT_FALSE(screen->tutorialPopup->content3x3->ActiveSelf());
     EXPECT_EQ(screen->tutorialPopup->description->Text(), "In 4x4 magic square the sum is 34.");
-    driver.Tap(screen->tutorialPopup->closeButton->GetNode());
+    driver.Tap(screen->tutorialPopup->closeButtons[0]->GetNode());
     EXPECT_FALSE(screen->tutorialPopup->GetNode().ActiveSelf());
 }
 
@@ -236,14 +236,14 @@ TEST_F(CoreGameScreenTest, TheSettingsPopupOpensOnItsFirstPageAndRelaysDeletion)
     EXPECT_EQ(deletions, 1);
     EXPECT_TRUE(popup.GetNode().ActiveSelf()) << "the popup stays open";
 
-    driver.Tap(popup.closeSettingsButton->GetNode());
+    driver.Tap(popup.closeSettingsButtons[0]->GetNode());
     EXPECT_FALSE(popup.GetNode().ActiveSelf());
     screen->ShowSettings(true);
     EXPECT_TRUE(popup.main->ActiveSelf()) << "always opens on the first page";
     EXPECT_FALSE(popup.deleteMyData->ActiveSelf());
     EXPECT_TRUE(popup.adsOn->ActiveSelf());
     EXPECT_FALSE(popup.adsOff->ActiveSelf());
-    driver.Tap(popup.closeSettingsButton->GetNode());
+    driver.Tap(popup.closeSettingsButtons[0]->GetNode());
     driver.Tap(popup.processDeleteDataButton->GetNode());
     EXPECT_EQ(deletions, 1) << "a closed popup relays nothing";
 }

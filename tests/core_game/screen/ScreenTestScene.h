@@ -99,7 +99,7 @@ inline tutorial::TutorialPopup& MakeTutorial(engine::scene::Node& parent) {
                 break;
         }
     }
-    popup.closeButton = &MakeButton(node, "Close", {900, 100, 120, 120});
+    popup.closeButtons.emplace_back(&MakeButton(node, "Close", {900, 100, 120, 120}));
     node.SetActive(false);
     return popup;
 }
@@ -118,7 +118,7 @@ inline SettingsPopup& MakeSettings(engine::scene::Node& parent) {
     popup.labelAdsIos = &gallery::Stretch(*popup.adsPreferences, "LabelAdsIos");
     popup.adsOn = &gallery::Stretch(*popup.adsPreferences, "AdsOn");
     popup.adsOff = &gallery::Stretch(*popup.adsPreferences, "AdsOff");
-    popup.closeSettingsButton = &MakeButton(node, "Close", {900, 100, 120, 120});
+    popup.closeSettingsButtons.emplace_back(&MakeButton(node, "Close", {900, 100, 120, 120}));
     popup.aboutButton = &MakeButton(*popup.main, "About", {100, 400, 800, 120});
     popup.gotoMainButton = &MakeButton(*popup.about, "Back", {100, 100, 120, 120});
     popup.privacySettingsButton = &MakeButton(*popup.about, "Privacy", {100, 400, 800, 120});

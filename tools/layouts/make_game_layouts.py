@@ -1,0 +1,438 @@
+#!/usr/bin/env python3
+"""Writes the screen layouts of a level: assets/layouts/CoreGameScreen.json and WinScreen.json.
+
+The boards hold 9, 16 and 25 cells of the same structure and the tutorial 9 slides; writing them
+by hand would repeat the same nodes dozens of times, so this script is their source. Change the
+look here and run it again:  python3 tools/layouts/make_game_layouts.py
+
+Design: portrait 1080 x 1920 design units, one palette around the board's colours (given numbers
+6F6F89, typed numbers 007BFF, page dots 70708B / CDCDD7).
+"""
+
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# --- palette -----------------------------------------------------------------------------------
+BACKGROUND = "#F4F5FA"
+CARD = "#FFFFFF"
+SHADOW = "#1A234022"
+INK = "#2C2C3E"
+TEXT = "#6F6F89"
+ACCENT = "#007BFF"
+ACCENT_SOFT = "#E3EEFF"
+GIVEN_TILE = "#ECEEF5"
+EDITABLE_TILE = "#FFFFFF"
+EDITABLE_OUTLINE = "#C9D6F2"
+CORRECT = "#22A06B"
+CORRECT_SOFT = "#DDF5E8"
+WRONG = "#E5484D"
+WRONG_SOFT = "#FFE3E4"
+KEY = "#FFFFFF"
+KEY_TEXT = "#3A3A55"
+OVERLAY = "#14182BA6"
+DOT_ACTIVE = "#70708B"
+DOT_INACTIVE = "#CDCDD7"
+
+BOARD_TOP = 372
+BOARD_SIDE = 960
+
+
+def node(name, rect=None, components=None, children=None, active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if rect is not None:
+        n["rect"] = rect
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def box(x, y, w, h):
+    return {"box": [x, y, w, h]}
+
+
+def centred(w, h, dx=0, dy=0):
+    return {"anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "size": [w, h], "position": [dx, dy]}
+
+
+STRETCH = {"stretch": 0}
+
+
+def image(color, radius=0, **extra):
+    c = {"type": "Image", "color": color}
+    if radius:
+        c["radius"] = radius
+    c.update(extra)
+    return c
+
+
+def label(text, size, color, weight="SemiBold", alignment="MiddleCenter", **extra):
+    c = {"type": "Label", "text": text, "fontSize": size, "color": color, "fontWeight": weight,
+         "alignment": alignment, "raycastTarget": False}
+    c.update(extra)
+    return c
+
+
+def button(**extra):
+    c = {"type": "Button", "transition": "Scale", "pressedScale": 0.94}
+    c.update(extra)
+    return c
+
+
+def bar(name, x, y, w, h, rotation, color):
+    """A rounded bar centred at (x, y) of its parent, turned by `rotation` degrees."""
+    return node(name, {"anchor": [0, 0], "pivot": [0.5, 0.5], "position": [x, y], "size": [w, h],
+                       "rotation": rotation},
+                [image(color, h / 2, raycastTarget=False)])
+
+
+def check_mark(side, color):
+    """A tick drawn from two bars inside a square of `side`."""
+    t = side * 0.14
+    return [bar("Short", side * 0.36, side * 0.58, side * 0.36, t, 45, color),
+            bar("Long", side * 0.59, side * 0.47, side * 0.62, t, -50, color)]
+
+
+def cross_mark(side, color):
+    t = side * 0.14
+    return [bar("A", side / 2, side / 2, side * 0.66, t, 45, color),
+            bar("B", side / 2, side / 2, side * 0.66, t, -45, color)]
+
+
+def badge(name, side, fill, marks):
+    """A round badge in the top-right corner of a cell, with a mark in it."""
+    return node(name, {"anchor": [1, 0], "pivot": [1, 0], "size": [side, side],
+                       "position": [-side * 0.18, side * 0.18]},
+                [image(fill, side / 2, raycastTarget=False)], marks)
+
+
+def cell(index, x, y, side, priority, font):
+    radius = round(side * 0.2)
+    badge_side = round(side * 0.3)
+    layer = lambda name, fill, outline, extra: node(
+        name, STRETCH,
+        [{"type": "CanvasGroup", "alpha": 0},
+         image(fill, radius, raycastTarget=False, outlineColor=outline,
+               outlineWidth=max(5, round(side * 0.028)))],
+        extra)
+    return node(
+        "Cell%d" % index, box(x, y, side, side),
+        [image(EDITABLE_TILE, radius, outlineColor=EDITABLE_OUTLINE, outlineWidth=3),
+         button(pressedScale=0.95),
+         {"type": "Cell", "animationPriority": priority,
+          "refs": {"button": ".", "label": "Label", "bgSelect": "Select#CanvasGroup",
+                   "bgCorrect": "Correct#CanvasGroup", "bgWrong": "Wrong#CanvasGroup"}}],
+        [layer("Select", ACCENT_SOFT, ACCENT, []),
+         layer("Correct", CORRECT_SOFT, CORRECT,
+               [badge("Mark", badge_side, CORRECT, check_mark(badge_side, "#FFFFFF"))]),
+         layer("Wrong", WRONG_SOFT, WRONG,
+               [badge("Mark", badge_side, WRONG, cross_mark(badge_side, "#FFFFFF"))]),
+         node("Label", STRETCH, [label("", font, TEXT)])])
+
+
+# Cell size, gap and number size per board, all inside a 960-unit square card.
+BOARDS = {3: (272, 28, 128), 4: (202, 22, 96), 5: (162, 16, 76)}
+
+
+def grid(size, active=False):
+    side, gap, font = BOARDS[size]
+    span = size * side + (size - 1) * gap
+    start = (BOARD_SIDE - span) / 2
+    cells = []
+    for i in range(size * size):
+        row, column = divmod(i, size)
+        # The check wave sweeps diagonally from the top-left corner: one step per diagonal.
+        cells.append(cell(i, start + column * (side + gap), start + row * (side + gap), side,
+                          row + column, font))
+    return node("Grid%dx%d" % (size, size), STRETCH,
+                [{"type": "Grid", "refs": {"cells": ["Cell%d" % i for i in range(size * size)]}}],
+                cells, active)
+
+
+def board_card(name, top, side):
+    return node(name, {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [side, side],
+                       "position": [0, top]},
+                [image(CARD, 56, shadowColor=SHADOW, shadowBlur=40, shadowOffset=[0, 14])],
+                [grid(3), grid(4), grid(5)])
+
+
+# --- keyboard ----------------------------------------------------------------------------------
+def keyboard():
+    keys = []
+    width, height, gap = 150, 178, 18
+    left = (1080 - 6 * width - 5 * gap) / 2
+    layout = [["1", "2", "3", "4", "5", "Clear"], ["6", "7", "8", "9", "0", "OK"]]
+    for row, names in enumerate(layout):
+        for column, key in enumerate(names):
+            x, y = left + column * (width + gap), row * (height + gap)
+            if key == "OK":
+                fill, text, kind, digit, font, caption = ACCENT, "#FFFFFF", "OK", 0, 58, "OK"
+            elif key == "Clear":
+                fill, text, kind, digit, font, caption = "#FFF1F1", WRONG, "Clear", 0, 40, "CLEAR"
+            else:
+                fill, text, kind, digit, font, caption = KEY, KEY_TEXT, "Digit", int(key), 76, key
+            # "type" names the component in a layout, so the key's own field is written "keyType".
+            keys.append(node(
+                "Key" + key, box(x, y, width, height),
+                [image(fill, 36, shadowColor=SHADOW, shadowBlur=18, shadowOffset=[0, 6]),
+                 button(),
+                 {"type": "KeyboardButton", "keyType": kind, "DigitValue": digit,
+                  "refs": {"button": "."}}],
+                [node("Caption", STRETCH, [label(caption, font, text, "SemiBold")])]))
+    return node("Keyboard", {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 2 * height + gap],
+                             "position": [0, -96]},
+                [{"type": "KeyboardPanel",
+                  "refs": {"buttons": ["Key" + k for r in layout for k in r]}}],
+                keys)
+
+
+# --- popups ------------------------------------------------------------------------------------
+def overlay():
+    return node("Overlay", STRETCH, [{"type": "InputBlocker", "color": OVERLAY}])
+
+
+def popup_card(height, children):
+    return node("Card", centred(940, height),
+                [image(CARD, 56, shadowColor="#0000003A", shadowBlur=60, shadowOffset=[0, 20])],
+                children)
+
+
+def close_button(name="Close"):
+    return node(name, {"anchor": [1, 0], "pivot": [1, 0], "size": [120, 120],
+                       "position": [-28, 28]},
+                [image("#F1F2F8", 60), button()],
+                [bar("A", 60, 60, 52, 9, 45, TEXT), bar("B", 60, 60, 52, 9, -45, TEXT)])
+
+
+def pill_button(name, y, caption, fill=ACCENT, text="#FFFFFF", width=760, height=148):
+    return node(name, {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [width, height],
+                       "position": [0, y]},
+                [image(fill, height / 2), button()],
+                [node("Caption", STRETCH, [label(caption, 46, text, "Bold")])])
+
+
+def row_button(name, y, caption):
+    """A settings row: a caption on the left and a chevron on the right."""
+    return node(name, {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [820, 132], "position": [0, y]},
+                [image("#F4F5FA", 40), button(pressedScale=0.97)],
+                [node("Caption", {"stretch": [44, 0, 100, 0]},
+                      [label(caption, 44, INK, "Medium", "MiddleLeft")]),
+                 node("Chevron", {"anchor": [1, 0.5], "pivot": [0.5, 0.5], "size": [40, 40],
+                                  "position": [-60, 0]}, [],
+                      [bar("Up", 20, 10, 30, 8, 45, TEXT), bar("Down", 20, 30, 30, 8, -45, TEXT)])])
+
+
+def back_button(name):
+    return node(name, {"anchor": [0, 0], "pivot": [0, 0], "size": [120, 120], "position": [28, 28]},
+                [image("#F1F2F8", 60), button()],
+                [bar("Up", 52, 46, 40, 9, -45, TEXT), bar("Down", 52, 74, 40, 9, 45, TEXT)])
+
+
+def page(name, title, children, active=False):
+    return node(name, STRETCH, [], [
+        node("Title", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [640, 120], "position": [0, 28]},
+             [label(title, 52, INK, "Bold")])] + children, active)
+
+
+def text_block(name, y, height, text, size=38, color=TEXT, weight="Regular"):
+    return node(name, {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [800, height], "position": [0, y]},
+                [label(text, size, color, weight, "UpperCenter", wrap=True)])
+
+
+def settings_popup():
+    ads_text_android = ("Ads help keep Magic Squares free. With personalised ads on, ad partners "
+                        "may use your device's advertising ID to show ads that suit you. You can "
+                        "reset the ID or opt out in Settings > Google > Ads.")
+    ads_text_ios = ("Ads help keep Magic Squares free. You can allow or refuse tracking in "
+                    "Settings > Privacy > Tracking.")
+    pages = [
+        page("Main", "SETTINGS", [
+            node("Logo", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [260, 260], "position": [0, 190]},
+                 [image(ACCENT_SOFT, 64)],
+                 [node("Text", STRETCH, [label("15", 120, ACCENT, "Bold")])]),
+            text_block("Tagline", 480, 120, "Fill the square so every row, column and diagonal "
+                       "adds up to the same sum.", 36),
+            row_button("AboutButton", 640, "About"),
+            pill_button("DoneButton", 860, "BACK TO GAME"),
+        ], active=True),
+        page("About", "ABOUT", [
+            back_button("Back"),
+            text_block("Text", 180, 200, "Magic Squares\nA calm number puzzle by Quendle.", 40, INK, "Medium"),
+            row_button("PrivacySettingsButton", 420, "Privacy settings"),
+            row_button("PrivacyPolicyButton", 572, "Privacy policy"),
+            row_button("TermsButton", 724, "Terms of service"),
+        ]),
+        page("PrivacySettings", "PRIVACY", [
+            back_button("Back"),
+            text_block("Text", 180, 200, "Choose how your data is used.", 40),
+            row_button("AdsPreferencesButton", 420, "Ads preferences"),
+            row_button("DeleteMyDataButton", 572, "Delete my data"),
+        ]),
+        page("AdsPreferences", "ADS", [
+            back_button("Back"),
+            node("Status", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [820, 132], "position": [0, 180]},
+                 [image("#F4F5FA", 40)],
+                 [node("Caption", {"stretch": [44, 0, 300, 0]},
+                       [label("Personalised ads", 42, INK, "Medium", "MiddleLeft")]),
+                  node("AdsOn", {"anchor": [1, 0.5], "pivot": [1, 0.5], "size": [200, 84], "position": [-30, 0]},
+                       [image(CORRECT_SOFT, 42)], [node("Text", STRETCH, [label("ON", 40, CORRECT, "Bold")])]),
+                  node("AdsOff", {"anchor": [1, 0.5], "pivot": [1, 0.5], "size": [200, 84], "position": [-30, 0]},
+                       [image("#ECEEF5", 42)], [node("Text", STRETCH, [label("OFF", 40, TEXT, "Bold")])])]),
+            text_block("LabelAdsAndroid", 360, 440, ads_text_android, 36),
+            text_block("LabelAdsIos", 360, 440, ads_text_ios, 36),
+        ]),
+        page("DeleteMyData", "DELETE DATA", [
+            back_button("Back"),
+            text_block("Text", 190, 300, "This resets your progress: you start again from level 1 "
+                       "and the tutorials show again. This cannot be undone.", 40),
+            pill_button("ConfirmButton", 560, "DELETE MY DATA", WRONG),
+        ]),
+    ]
+    refs = {
+        "main": "Card/Main", "about": "Card/About", "privacySettings": "Card/PrivacySettings",
+        "adsPreferences": "Card/AdsPreferences", "deleteMyData": "Card/DeleteMyData",
+        "labelAdsAndroid": "Card/AdsPreferences/LabelAdsAndroid",
+        "labelAdsIos": "Card/AdsPreferences/LabelAdsIos",
+        "adsOn": "Card/AdsPreferences/Status/AdsOn", "adsOff": "Card/AdsPreferences/Status/AdsOff",
+        "closeSettingsButtons": ["Card/Close#Button", "Card/Main/DoneButton#Button"],
+        "aboutButton": "Card/Main/AboutButton#Button",
+        "gotoMainButton": "Card/About/Back#Button",
+        "privacySettingsButton": "Card/About/PrivacySettingsButton#Button",
+        "privacyPolicyButton": "Card/About/PrivacyPolicyButton#Button",
+        "termsOfServiceButton": "Card/About/TermsButton#Button",
+        "gotoAboutButton": "Card/PrivacySettings/Back#Button",
+        "adsPreferencesButton": "Card/PrivacySettings/AdsPreferencesButton#Button",
+        "deleteMyDataButton": "Card/PrivacySettings/DeleteMyDataButton#Button",
+        "gotoPrivacySettingsFromAdsPreferencesButton": "Card/AdsPreferences/Back#Button",
+        "gotoPrivacySettingsFromDeleteMyDataButton": "Card/DeleteMyData/Back#Button",
+        "processDeleteDataButton": "Card/DeleteMyData/ConfirmButton#Button",
+    }
+    return node("SettingsPopup", STRETCH, [{"type": "SettingsPopup", "refs": refs}],
+                [overlay(), popup_card(1180, pages + [close_button()])], active=False)
+
+
+SLIDES = {3: 2, 4: 6, 5: 1}
+
+
+def tutorial_popup():
+    viewport = 820
+    contents = []
+    refs = {"description": "Card/Description#Label",
+            "points": ["Card/Dots/Dot%d" % i for i in range(6)],
+            "closeButtons": ["Card/GotIt#Button", "Card/Close#Button"]}
+    for size, count in SLIDES.items():
+        slides = [node("Slide%d" % s, box(s * viewport, 0, viewport, viewport), [
+            {"type": "TutorialSlidePicture", "size": size, "slide": s, "captionHeight": 96}])
+            for s in range(count)]
+        name = "Content%dx%d" % (size, size)
+        contents.append(node(name, {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [viewport, viewport],
+                                    "position": [0, 170]},
+                             [image("#FFFFFF00"), {"type": "RectMask"},
+                              {"type": "ScrollRect", "horizontal": True, "vertical": False,
+                               "movementType": "Elastic", "refs": {"content": "Slides"}},
+                              {"type": "TutorialScroller",
+                               "refs": {"scrollRect": ".", "scrollBlocker": "Blocker#InputBlocker"}}],
+                             [node("Slides", box(0, 0, viewport * count, viewport), [], slides),
+                              node("Blocker", STRETCH, [{"type": "InputBlocker", "raycastTarget": False}])],
+                             active=size == 3))
+        refs["content%dx%d" % (size, size)] = "Card/" + name
+        refs["scroller%dx%d" % (size, size)] = "Card/%s#TutorialScroller" % name
+    dots = [node("Dot%d" % i, box(i * 52, 0, 28, 28),
+                 [image(DOT_INACTIVE, 14, raycastTarget=False),
+                  {"type": "TutorialPoint", "refs": {"image": "."}}]) for i in range(6)]
+    card = popup_card(1500, [
+        node("Title", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [640, 120], "position": [0, 36]},
+             [label("HOW TO PLAY", 52, INK, "Bold")])] + contents + [
+        node("Description", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [820, 210], "position": [0, 1000]},
+             [label("", 40, INK, "Medium", "UpperCenter", wrap=True)]),
+        # Six dots 52 apart; the layout centres the row of the 4x4's six, and shorter rows start
+        # at the same place (their later dots are hidden).
+        node("Dots", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [5 * 52 + 28, 28], "position": [0, 1226]},
+             [], dots),
+        pill_button("GotIt", 1300, "GOT IT", width=600, height=140),
+        close_button(),
+    ])
+    return node("TutorialPopup", STRETCH, [{"type": "TutorialPopup", "refs": refs}],
+                [overlay(), card], active=False)
+
+
+def round_icon_button(name, anchor_x, x, children):
+    return node(name, {"anchor": [anchor_x, 0], "pivot": [anchor_x, 0], "size": [128, 128], "position": [x, 72]},
+                [image(CARD, 64, shadowColor=SHADOW, shadowBlur=22, shadowOffset=[0, 8]), button()],
+                children)
+
+
+def core_game_screen():
+    info = round_icon_button("InfoButton", 0, 48, [node("Text", STRETCH, [label("?", 64, ACCENT, "Bold")])])
+    menu = round_icon_button("SettingsButton", 1, -48, [
+        bar("Top", 64, 44, 56, 10, 0, ACCENT), bar("Middle", 64, 64, 56, 10, 0, ACCENT),
+        bar("Bottom", 64, 84, 56, 10, 0, ACCENT)])
+    reminder = node("Reminder", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [560, 84], "position": [0, 228]},
+                    [image(ACCENT_SOFT, 42)],
+                    [node("Text", STRETCH, [label("GROUP SUM IS 15", 38, ACCENT, "Bold")])])
+    cheat = node("CheatButton", {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [300, 64], "position": [0, -16]},
+                 [image("#00000000", 32, outlineColor=DOT_INACTIVE, outlineWidth=3), button(),
+                  {"type": "CheatCompleteNumbersButton"}],
+                 [node("Caption", STRETCH, [label("DEBUG: SOLVE", 28, TEXT, "SemiBold")])])
+    refs = {"titleText": "Title#Label", "reminderText": "Reminder/Text#Label",
+            "infoButton": "InfoButton#Button", "settingsButton": "SettingsButton#Button",
+            "grid3x3": "Board/Grid3x3#Grid", "grid4x4": "Board/Grid4x4#Grid",
+            "grid5x5": "Board/Grid5x5#Grid", "keyboardPanel": "Keyboard#KeyboardPanel",
+            "blocker": "Blocker", "tutorialPopup": "TutorialPopup#TutorialPopup",
+            "settingsPopup": "SettingsPopup#SettingsPopup", "cheatButton": "CheatButton#Button"}
+    return node("CoreGameScreen", STRETCH,
+                [image(BACKGROUND), {"type": "CoreGameScreen", "refs": refs}],
+                [node("Title", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [640, 128], "position": [0, 72]},
+                      [label("LEVEL 1", 76, INK, "Bold")]),
+                 info, menu, reminder,
+                 board_card("Board", BOARD_TOP, BOARD_SIDE),
+                 keyboard(), cheat,
+                 node("Blocker", STRETCH, [{"type": "InputBlocker"}], active=False),
+                 tutorial_popup(), settings_popup()])
+
+
+def win_screen():
+    rays = []
+    for i in range(9):
+        rays.append(node("Ray%d" % i, {"anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "size": [2400, 150],
+                                       "rotation": i * 20},
+                         [image("#FFFFFF8C", 0, raycastTarget=False)]))
+    card_side = 860
+    refs = {"grid3x3": "Board/Grid3x3#Grid", "grid4x4": "Board/Grid4x4#Grid",
+            "grid5x5": "Board/Grid5x5#Grid", "nextLevelButton": "NextLevel#Button",
+            "labelNextLevelButton": "NextLevel/Caption#Label", "rectTransformRays": "Rays"}
+    board = board_card("Board", 560, BOARD_SIDE)
+    board["rect"]["scale"] = card_side / BOARD_SIDE
+    return node("WinScreen", STRETCH,
+                [image("#DCEBFF"), {"type": "WinGameScreen", "refs": refs}],
+                [node("Rays", {"anchor": [0.5, 0], "pivot": [0.5, 0.5], "size": [10, 10],
+                               "position": [0, 560 + card_side / 2]}, [], rays),
+                 node("Glow", {"anchor": [0.5, 0], "pivot": [0.5, 0.5], "size": [1000, 1000],
+                               "position": [0, 560 + card_side / 2]},
+                      [image("#FFFFFF66", 500, raycastTarget=False)]),
+                 node("Title", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [900, 140], "position": [0, 150]},
+                      [label("WELL DONE!", 104, INK, "Bold")]),
+                 node("Subtitle", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [900, 80], "position": [0, 300]},
+                      [label("Every line adds up.", 44, TEXT, "Medium")]),
+                 board,
+                 node("NextLevel", {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [760, 172], "position": [0, -150]},
+                      [image(ACCENT, 86, shadowColor="#007BFF55", shadowBlur=36, shadowOffset=[0, 14]), button()],
+                      [node("Caption", STRETCH, [label("NEXT LEVEL 2", 56, "#FFFFFF", "Bold")])])])
+
+
+def write(name, tree):
+    path = os.path.join(ROOT, "assets", "layouts", name + ".json")
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(tree, out, indent=1)
+        out.write("\n")
+    print("wrote", os.path.relpath(path, ROOT))
+
+
+if __name__ == "__main__":
+    write("CoreGameScreen", core_game_screen())
+    write("WinScreen", win_screen())
