@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core_game/preview/PreviewMode.h"
 #include "engine/app/App.h"
 #include "engine/app/AppCommandLine.h"
 #include "engine/assets/AssetCatalog.h"
@@ -59,9 +60,12 @@ int main(int argc, char** argv) {
     cli.add_option("--script", scriptFile,
                    "Run the commands of FILE on a fixed time step; exit 1 at the first failed "
                    "check");
+    quendle::core_game::preview::PreviewOptions preview;
+    quendle::core_game::preview::PreviewMode::AddOptions(cli, preview);
     CLI11_PARSE(cli, argc, argv);
+    preview.assetsDirectory = assetsDir;
 
-    if (!gallery) {
+    if (!gallery && !preview.IsRequested()) {
         std::puts("Magic Squares: the game is not assembled yet; showing the component gallery.");
     }
     if (!screenshot.empty() && !frames) {
@@ -83,7 +87,11 @@ int main(int argc, char** argv) {
         tween::TweenManager tweens;
         const tween::TweenManager::CurrentScope tweensScope(tweens);
         application.AddFrameUpdater(tweens);
-        async::Forget(ShowGallery(catalog, application), "magic-squares gallery");
+        const auto previewMode =
+            quendle::core_game::preview::PreviewMode::StartIfRequested(application, preview);
+        if (!previewMode) {
+            async::Forget(ShowGallery(catalog, application), "magic-squares gallery");
+        }
         const int code = script ? script::ScriptRunner(application, std::cout).Run(*script).exitCode
                                 : application.Run(frames);
         application.RemoveFrameUpdater(tweens);

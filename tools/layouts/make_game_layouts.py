@@ -111,7 +111,7 @@ def badge(name, side, fill, marks):
                 [image(fill, side / 2, raycastTarget=False)], marks)
 
 
-def cell(index, x, y, side, priority, font):
+def cell(index, x, y, side, priority, font, given_tile=GIVEN_TILE):
     radius = round(side * 0.2)
     badge_side = round(side * 0.3)
     layer = lambda name, fill, outline, extra: node(
@@ -122,10 +122,12 @@ def cell(index, x, y, side, priority, font):
         extra)
     return node(
         "Cell%d" % index, box(x, y, side, side),
-        [image(EDITABLE_TILE, radius, outlineColor=EDITABLE_OUTLINE, outlineWidth=3),
+        [image(given_tile, radius),
          button(pressedScale=0.95),
-         {"type": "Cell", "animationPriority": priority,
-          "refs": {"button": ".", "label": "Label", "bgSelect": "Select#CanvasGroup",
+         {"type": "Cell", "animationPriority": priority, "givenTileColor": given_tile,
+          "editableTileColor": EDITABLE_TILE, "editableOutlineColor": EDITABLE_OUTLINE,
+          "editableOutlineWidth": 4,
+          "refs": {"button": ".", "label": "Label", "tile": ".#Image", "bgSelect": "Select#CanvasGroup",
                    "bgCorrect": "Correct#CanvasGroup", "bgWrong": "Wrong#CanvasGroup"}}],
         [layer("Select", ACCENT_SOFT, ACCENT, []),
          layer("Correct", CORRECT_SOFT, CORRECT,
@@ -139,7 +141,7 @@ def cell(index, x, y, side, priority, font):
 BOARDS = {3: (272, 28, 128), 4: (202, 22, 96), 5: (162, 16, 76)}
 
 
-def grid(size, active=False):
+def grid(size, active=False, given_tile=GIVEN_TILE):
     side, gap, font = BOARDS[size]
     span = size * side + (size - 1) * gap
     start = (BOARD_SIDE - span) / 2
@@ -148,17 +150,18 @@ def grid(size, active=False):
         row, column = divmod(i, size)
         # The check wave sweeps diagonally from the top-left corner: one step per diagonal.
         cells.append(cell(i, start + column * (side + gap), start + row * (side + gap), side,
-                          row + column, font))
+                          row + column, font, given_tile))
     return node("Grid%dx%d" % (size, size), STRETCH,
                 [{"type": "Grid", "refs": {"cells": ["Cell%d" % i for i in range(size * size)]}}],
                 cells, active)
 
 
-def board_card(name, top, side):
+def board_card(name, top, side, given_tile=GIVEN_TILE):
     return node(name, {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [side, side],
                        "position": [0, top]},
                 [image(CARD, 56, shadowColor=SHADOW, shadowBlur=40, shadowOffset=[0, 14])],
-                [grid(3), grid(4), grid(5)])
+                [grid(3, given_tile=given_tile), grid(4, given_tile=given_tile),
+                 grid(5, given_tile=given_tile)])
 
 
 # --- keyboard ----------------------------------------------------------------------------------
@@ -252,13 +255,13 @@ def settings_popup():
                     "Settings > Privacy > Tracking.")
     pages = [
         page("Main", "SETTINGS", [
-            node("Logo", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [260, 260], "position": [0, 190]},
+            node("Logo", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [260, 260], "position": [0, 170]},
                  [image(ACCENT_SOFT, 64)],
                  [node("Text", STRETCH, [label("15", 120, ACCENT, "Bold")])]),
-            text_block("Tagline", 480, 120, "Fill the square so every row, column and diagonal "
+            text_block("Tagline", 462, 120, "Fill the square so every row, column and diagonal "
                        "adds up to the same sum.", 36),
-            row_button("AboutButton", 640, "About"),
-            pill_button("DoneButton", 860, "BACK TO GAME"),
+            row_button("AboutButton", 616, "About"),
+            pill_button("DoneButton", 820, "BACK TO GAME"),
         ], active=True),
         page("About", "ABOUT", [
             back_button("Back"),
@@ -313,7 +316,7 @@ def settings_popup():
         "processDeleteDataButton": "Card/DeleteMyData/ConfirmButton#Button",
     }
     return node("SettingsPopup", STRETCH, [{"type": "SettingsPopup", "refs": refs}],
-                [overlay(), popup_card(1180, pages + [close_button()])], active=False)
+                [overlay(), popup_card(1060, pages + [close_button()])], active=False)
 
 
 SLIDES = {3: 2, 4: 6, 5: 1}
@@ -345,16 +348,16 @@ def tutorial_popup():
     dots = [node("Dot%d" % i, box(i * 52, 0, 28, 28),
                  [image(DOT_INACTIVE, 14, raycastTarget=False),
                   {"type": "TutorialPoint", "refs": {"image": "."}}]) for i in range(6)]
-    card = popup_card(1500, [
+    card = popup_card(1600, [
         node("Title", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [640, 120], "position": [0, 36]},
              [label("HOW TO PLAY", 52, INK, "Bold")])] + contents + [
-        node("Description", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [820, 210], "position": [0, 1000]},
+        node("Description", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [820, 240], "position": [0, 1010]},
              [label("", 40, INK, "Medium", "UpperCenter", wrap=True)]),
         # Six dots 52 apart; the layout centres the row of the 4x4's six, and shorter rows start
         # at the same place (their later dots are hidden).
-        node("Dots", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [5 * 52 + 28, 28], "position": [0, 1226]},
+        node("Dots", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [5 * 52 + 28, 28], "position": [0, 1286]},
              [], dots),
-        pill_button("GotIt", 1300, "GOT IT", width=600, height=140),
+        pill_button("GotIt", 1384, "GOT IT", width=600, height=140),
         close_button(),
     ])
     return node("TutorialPopup", STRETCH, [{"type": "TutorialPopup", "refs": refs}],
@@ -406,7 +409,8 @@ def win_screen():
     refs = {"grid3x3": "Board/Grid3x3#Grid", "grid4x4": "Board/Grid4x4#Grid",
             "grid5x5": "Board/Grid5x5#Grid", "nextLevelButton": "NextLevel#Button",
             "labelNextLevelButton": "NextLevel/Caption#Label", "rectTransformRays": "Rays"}
-    board = board_card("Board", 560, BOARD_SIDE)
+    # The solved board: every number given, on tiles tinted with the check's success colour.
+    board = board_card("Board", 560, BOARD_SIDE, given_tile="#E4F5EC")
     board["rect"]["scale"] = card_side / BOARD_SIDE
     return node("WinScreen", STRETCH,
                 [image("#DCEBFF"), {"type": "WinGameScreen", "refs": refs}],

@@ -19,6 +19,10 @@ void Cell::Init(int id, bool editable, int value) {
     if (label) {
         label->SetColor(editable ? EditableColor : DefaultColor);
     }
+    if (tile) {
+        tile->SetColor(editable ? editableTileColor : givenTileColor);
+        tile->SetOutline(editableOutlineColor, editable ? editableOutlineWidth : 0.0f);
+    }
     UpdateValueView();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
 namespace quendle::core_game::board {
@@ -40,6 +41,13 @@ public:
     /// The cell's place in the check wave: its fades start animationPriority x 0.1 s after the
     /// check begins.
     int animationPriority = 0;
+    /// Optional: the cell's tile, coloured by `Init` so that given and editable cells look
+    /// different (editable ones also get an outline).
+    engine::scene::Ref<engine::ui::Image> tile;
+    engine::render::Color givenTileColor = engine::render::Color::FromHex(0xECEEF5FF);
+    engine::render::Color editableTileColor = engine::render::Color::White();
+    engine::render::Color editableOutlineColor = engine::render::Color::FromHex(0xC9D6F2FF);
+    float editableOutlineWidth = 3.0f;
 
     int Id() const { return _id; }
     bool Editable() const { return _editable; }

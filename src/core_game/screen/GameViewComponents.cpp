@@ -1,0 +1,126 @@
+#include "core_game/screen/GameViewComponents.h"
+
+#include "core_game/board/Cell.h"
+#include "core_game/board/Grid.h"
+#include "core_game/screen/CheatCompleteNumbersButton.h"
+#include "core_game/screen/CoreGameScreen.h"
+#include "core_game/screen/DynamicPanel.h"
+#include "core_game/screen/KeyboardButton.h"
+#include "core_game/screen/KeyboardPanel.h"
+#include "core_game/screen/SettingsPopup.h"
+#include "core_game/screen/WinGameScreen.h"
+#include "core_game/tutorial/TutorialPoint.h"
+#include "core_game/tutorial/TutorialPopup.h"
+#include "core_game/tutorial/TutorialScroller.h"
+#include "core_game/tutorial/TutorialSlidePicture.h"
+#include "engine/layout/JsonValue.h"
+
+namespace quendle::core_game::screen {
+
+void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
+    using board::Cell;
+    using board::Grid;
+    using engine::scene::Node;
+    using engine::ui::Button;
+    using engine::ui::CanvasGroup;
+    using engine::ui::Label;
+    using namespace tutorial;
+
+    // Register returns an existing table as it is; filling it again would declare every
+    // property twice.
+    if (registry.Find("CoreGameScreen") != nullptr) {
+        return;
+    }
+
+    registry.Register<Cell>("Cell")
+        .Field("animationPriority", &Cell::animationPriority)
+        .Reference("tile", &Cell::tile)
+        .Field("givenTileColor", &Cell::givenTileColor)
+        .Field("editableTileColor", &Cell::editableTileColor)
+        .Field("editableOutlineColor", &Cell::editableOutlineColor)
+        .Field("editableOutlineWidth", &Cell::editableOutlineWidth)
+        .Reference("button", &Cell::button)
+        .Reference("label", &Cell::label)
+        .Reference("bgSelect", &Cell::bgSelect)
+        .Reference("bgCorrect", &Cell::bgCorrect)
+        .Reference("bgWrong", &Cell::bgWrong);
+    registry.Register<Grid>("Grid").References("cells", &Grid::cells);
+
+    registry.Register<KeyboardButton>("KeyboardButton")
+        .Field("keyType", &KeyboardButton::type)
+        .Field("DigitValue", &KeyboardButton::DigitValue)
+        .Reference("button", &KeyboardButton::button);
+    registry.Register<KeyboardPanel>("KeyboardPanel")
+        .References("buttons", &KeyboardPanel::buttons);
+    registry.Register<CheatCompleteNumbersButton>("CheatCompleteNumbersButton");
+
+    registry.Register<SettingsPopup>("SettingsPopup")
+        .Reference("main", &SettingsPopup::main)
+        .Reference("about", &SettingsPopup::about)
+        .Reference("privacySettings", &SettingsPopup::privacySettings)
+        .Reference("adsPreferences", &SettingsPopup::adsPreferences)
+        .Reference("deleteMyData", &SettingsPopup::deleteMyData)
+        .Reference("labelAdsAndroid", &SettingsPopup::labelAdsAndroid)
+        .Reference("labelAdsIos", &SettingsPopup::labelAdsIos)
+        .Reference("adsOn", &SettingsPopup::adsOn)
+        .Reference("adsOff", &SettingsPopup::adsOff)
+        .References("closeSettingsButtons", &SettingsPopup::closeSettingsButtons)
+        .Reference("aboutButton", &SettingsPopup::aboutButton)
+        .Reference("gotoMainButton", &SettingsPopup::gotoMainButton)
+        .Reference("privacySettingsButton", &SettingsPopup::privacySettingsButton)
+        .Reference("privacyPolicyButton", &SettingsPopup::privacyPolicyButton)
+        .Reference("termsOfServiceButton", &SettingsPopup::termsOfServiceButton)
+        .Reference("gotoAboutButton", &SettingsPopup::gotoAboutButton)
+        .Reference("adsPreferencesButton", &SettingsPopup::adsPreferencesButton)
+        .Reference("deleteMyDataButton", &SettingsPopup::deleteMyDataButton)
+        .Reference("gotoPrivacySettingsFromAdsPreferencesButton",
+                   &SettingsPopup::gotoPrivacySettingsFromAdsPreferencesButton)
+        .Reference("gotoPrivacySettingsFromDeleteMyDataButton",
+                   &SettingsPopup::gotoPrivacySettingsFromDeleteMyDataButton)
+        .Reference("processDeleteDataButton", &SettingsPopup::processDeleteDataButton);
+
+    registry.Register<TutorialPoint>("TutorialPoint").Reference("image", &TutorialPoint::image);
+    registry.Register<TutorialScroller>("TutorialScroller")
+        .Reference("scrollRect", &TutorialScroller::scrollRect)
+        .Reference("scrollBlocker", &TutorialScroller::scrollBlocker);
+    registry.Register<TutorialSlidePicture>("TutorialSlidePicture")
+        .Field("size", &TutorialSlidePicture::size)
+        .Field("slide", &TutorialSlidePicture::slide)
+        .Field("captionHeight", &TutorialSlidePicture::captionHeight);
+    registry.Register<TutorialPopup>("TutorialPopup")
+        .Reference("description", &TutorialPopup::description)
+        .References("points", &TutorialPopup::points)
+        .Reference("content3x3", &TutorialPopup::content3x3)
+        .Reference("content4x4", &TutorialPopup::content4x4)
+        .Reference("content5x5", &TutorialPopup::content5x5)
+        .Reference("scroller3x3", &TutorialPopup::scroller3x3)
+        .Reference("scroller4x4", &TutorialPopup::scroller4x4)
+        .Reference("scroller5x5", &TutorialPopup::scroller5x5)
+        .References("closeButtons", &TutorialPopup::closeButtons);
+
+    registry.Register<CoreGameScreen>("CoreGameScreen")
+        .Reference("titleText", &CoreGameScreen::titleText)
+        .Reference("reminderText", &CoreGameScreen::reminderText)
+        .Reference("infoButton", &CoreGameScreen::infoButton)
+        .Reference("settingsButton", &CoreGameScreen::settingsButton)
+        .Reference("grid3x3", &CoreGameScreen::grid3x3)
+        .Reference("grid4x4", &CoreGameScreen::grid4x4)
+        .Reference("grid5x5", &CoreGameScreen::grid5x5)
+        .Reference("keyboardPanel", &CoreGameScreen::keyboardPanel)
+        .Reference("blocker", &CoreGameScreen::blocker)
+        .Reference("tutorialPopup", &CoreGameScreen::tutorialPopup)
+        .Reference("settingsPopup", &CoreGameScreen::settingsPopup)
+        .Reference("cheatButton", &CoreGameScreen::cheatButton);
+
+    registry.Register<WinGameScreen>("WinGameScreen")
+        .Reference("grid3x3", &WinGameScreen::grid3x3)
+        .Reference("grid4x4", &WinGameScreen::grid4x4)
+        .Reference("grid5x5", &WinGameScreen::grid5x5)
+        .Reference("nextLevelButton", &WinGameScreen::nextLevelButton)
+        .Reference("labelNextLevelButton", &WinGameScreen::labelNextLevelButton)
+        .Reference("rectTransformRays", &WinGameScreen::rectTransformRays);
+    registry.Register<DynamicPanel>("DynamicPanel")
+        .References("dynamicPanels", &DynamicPanel::dynamicPanels);
+}
+
+}  // namespace quendle::core_game::screen
