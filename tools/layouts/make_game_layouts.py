@@ -31,6 +31,7 @@ WRONG = "#E5484D"
 WRONG_SOFT = "#FFE3E4"
 KEY = "#FFFFFF"
 KEY_TEXT = "#3A3A55"
+KEY_SHADOW = "#DCE0EA"
 OVERLAY = "#14182BA6"
 DOT_ACTIVE = "#70708B"
 DOT_INACTIVE = "#CDCDD7"
@@ -111,26 +112,41 @@ def badge(name, side, fill, marks):
                 [image(fill, side / 2, raycastTarget=False)], marks)
 
 
+def ring(name, inset, radius, color, children=None):
+    """A rounded fill inset by `inset` into its parent: laid over a fill of another colour it
+    draws an outline with two plain fills, which the software renderer draws much faster than
+    a stroked shape."""
+    return node(name, {"stretch": inset}, [image(color, max(0, radius - inset), raycastTarget=False)],
+                children)
+
+
 def cell(index, x, y, side, priority, font, given_tile=GIVEN_TILE):
     radius = round(side * 0.2)
     badge_side = round(side * 0.3)
-    layer = lambda name, fill, outline, extra: node(
-        name, STRETCH,
-        [{"type": "CanvasGroup", "alpha": 0},
-         image(fill, radius, raycastTarget=False, outlineColor=outline,
-               outlineWidth=max(5, round(side * 0.028)))],
-        extra)
+    edge = max(5, round(side * 0.028))
+
+    def layer(name, fill, outline, extra):
+        # Outlined layers are an outline-coloured fill with the layer's fill inset over it.
+        inner = [ring("Fill", edge, radius, fill)] if outline else []
+        return node(name, STRETCH,
+                    [{"type": "CanvasGroup", "alpha": 0},
+                     image(outline or fill, radius, raycastTarget=False)],
+                    inner + extra)
+
     return node(
         "Cell%d" % index, box(x, y, side, side),
         [image(given_tile, radius),
          button(pressedScale=0.95),
          {"type": "Cell", "animationPriority": priority, "givenTileColor": given_tile,
           "editableTileColor": EDITABLE_TILE, "editableOutlineColor": EDITABLE_OUTLINE,
-          "editableOutlineWidth": 4,
-          "refs": {"button": ".", "label": "Label", "tile": ".#Image", "bgSelect": "Select#CanvasGroup",
-                   "bgCorrect": "Correct#CanvasGroup", "bgWrong": "Wrong#CanvasGroup"}}],
-        [layer("Select", ACCENT_SOFT, ACCENT, []),
-         layer("Correct", CORRECT_SOFT, CORRECT,
+          "refs": {"button": ".", "label": "Label", "tile": ".#Image", "tileFace": "Face#Image",
+                   "bgSelect": "Select#CanvasGroup", "bgCorrect": "Correct#CanvasGroup",
+                   "bgWrong": "Wrong#CanvasGroup"}}],
+        [ring("Face", 4, radius, EDITABLE_TILE),
+         layer("Select", ACCENT_SOFT, ACCENT, []),
+         # A correct cell flashes green with a tick; a wrong one stays red-edged with a cross,
+         # so the two differ in shape as well as colour.
+         layer("Correct", CORRECT_SOFT, None,
                [badge("Mark", badge_side, CORRECT, check_mark(badge_side, "#FFFFFF"))]),
          layer("Wrong", WRONG_SOFT, WRONG,
                [badge("Mark", badge_side, WRONG, cross_mark(badge_side, "#FFFFFF"))]),
@@ -156,11 +172,16 @@ def grid(size, active=False, given_tile=GIVEN_TILE):
                 cells, active)
 
 
+def drop(name, radius, color, offset):
+    """A flat shadow: the shape's colour-darkened copy `offset` units lower, drawn first."""
+    return node(name, {"stretch": [0, offset, 0, -offset]}, [image(color, radius, raycastTarget=False)])
+
+
 def board_card(name, top, side, given_tile=GIVEN_TILE):
     return node(name, {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [side, side],
-                       "position": [0, top]},
-                [image(CARD, 56, shadowColor=SHADOW, shadowBlur=40, shadowOffset=[0, 14])],
-                [grid(3, given_tile=given_tile), grid(4, given_tile=given_tile),
+                       "position": [0, top]}, [],
+                [drop("Shadow", 56, "#E2E5EF", 12), node("Face", STRETCH, [image(CARD, 56)]),
+                 grid(3, given_tile=given_tile), grid(4, given_tile=given_tile),
                  grid(5, given_tile=given_tile)])
 
 
@@ -180,13 +201,15 @@ def keyboard():
             else:
                 fill, text, kind, digit, font, caption = KEY, KEY_TEXT, "Digit", int(key), 76, key
             # "type" names the component in a layout, so the key's own field is written "keyType".
+            # The key's own fill is its shadow, showing as a darker rim under the face.
             keys.append(node(
                 "Key" + key, box(x, y, width, height),
-                [image(fill, 36, shadowColor=SHADOW, shadowBlur=18, shadowOffset=[0, 6]),
+                [image(KEY_SHADOW if key != "OK" else "#0062CC", 36),
                  button(),
                  {"type": "KeyboardButton", "keyType": kind, "DigitValue": digit,
                   "refs": {"button": "."}}],
-                [node("Caption", STRETCH, [label(caption, font, text, "SemiBold")])]))
+                [node("Face", {"stretch": [0, 0, 0, 8]}, [image(fill, 36, raycastTarget=False)]),
+                 node("Caption", {"stretch": [0, 0, 0, 8]}, [label(caption, font, text, "SemiBold")])]))
     return node("Keyboard", {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [1080, 2 * height + gap],
                              "position": [0, -96]},
                 [{"type": "KeyboardPanel",
@@ -366,8 +389,8 @@ def tutorial_popup():
 
 def round_icon_button(name, anchor_x, x, children):
     return node(name, {"anchor": [anchor_x, 0], "pivot": [anchor_x, 0], "size": [128, 128], "position": [x, 72]},
-                [image(CARD, 64, shadowColor=SHADOW, shadowBlur=22, shadowOffset=[0, 8]), button()],
-                children)
+                [image(KEY_SHADOW, 64), button()],
+                [node("Face", {"stretch": [0, 0, 0, 8]}, [image(CARD, 64, raycastTarget=False)])] + children)
 
 
 def core_game_screen():
@@ -425,8 +448,9 @@ def win_screen():
                       [label("Every line adds up.", 44, TEXT, "Medium")]),
                  board,
                  node("NextLevel", {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [760, 172], "position": [0, -150]},
-                      [image(ACCENT, 86, shadowColor="#007BFF55", shadowBlur=36, shadowOffset=[0, 14]), button()],
-                      [node("Caption", STRETCH, [label("NEXT LEVEL 2", 56, "#FFFFFF", "Bold")])])])
+                      [image("#0062CC", 86), button()],
+                      [node("Face", {"stretch": [0, 0, 0, 10]}, [image(ACCENT, 86, raycastTarget=False)]),
+                       node("Caption", {"stretch": [0, 0, 0, 10]}, [label("NEXT LEVEL 2", 56, "#FFFFFF", "Bold")])])])
 
 
 def write(name, tree):

@@ -36,7 +36,10 @@ struct Fixture {
         options.mute = true;
         preview = std::make_unique<core_game::preview::PreviewMode>(*app, options);
         screen = preview->GameScreen();
+        // Every cell filled, the last one wrong: each OK plays the whole wave and fails, so the
+        // screen stays.
         screen->CheatCompleteNumbers();
+        screen->CurrentGrid()->TypeDigit(1);
         for (int i = 0; i < 30; ++i) {
             app->RunFrame();  // settle: first draw, text rasterised
         }
@@ -90,6 +93,16 @@ void BM_GameScreenFrameCheckWave(benchmark::State& state) {
         static_cast<double>(fixture.app->RenderedFrameCount()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_GameScreenFrameCheckWave)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// A redraw of the whole game screen with nothing animating (the cost every change pays).
+void BM_GameScreenFullRedraw(benchmark::State& state) {
+    Fixture fixture;
+    for (auto _ : state) {
+        fixture.app->GetScene().MarkDirty();
+        fixture.app->RunFrame();
+    }
+}
+BENCHMARK(BM_GameScreenFullRedraw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

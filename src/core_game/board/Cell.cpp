@@ -19,9 +19,13 @@ void Cell::Init(int id, bool editable, int value) {
     if (label) {
         label->SetColor(editable ? EditableColor : DefaultColor);
     }
+    if (tileFace) {
+        tileFace->SetColor(editableTileColor);
+        tileFace->GetNode().SetActive(editable);
+    }
     if (tile) {
-        tile->SetColor(editable ? editableTileColor : givenTileColor);
-        tile->SetOutline(editableOutlineColor, editable ? editableOutlineWidth : 0.0f);
+        const auto editableColor = tileFace ? editableOutlineColor : editableTileColor;
+        tile->SetColor(editable ? editableColor : givenTileColor);
     }
     UpdateValueView();
 }
@@ -93,26 +97,32 @@ engine::ui::CanvasGroup* Cell::LayerGroup(Layer layer) const {
     return nullptr;
 }
 
-engine::tween::Tween& Cell::Fade(Layer layer, float to, float duration, float delay) {
-    engine::tween::Tween& slot = _fades[layer];
-    slot.Kill();
+engine::tween::Tween Cell::Fade(Layer layer, float to, float duration, float delay) {
+    std::vector<engine::tween::Tween>& fades = _fades[layer];
+    std::erase_if(fades, [](const engine::tween::Tween& fade) { return !fade.IsActive(); });
+    if (delay <= 0.0f) {
+        for (engine::tween::Tween& fade : fades) {
+            fade.Kill();
+        }
+        fades.clear();
+    }
     engine::scene::Ref<engine::ui::CanvasGroup> group = LayerGroup(layer);
     if (!group) {
-        slot = {};
-        return slot;
+        return {};
     }
     engine::scene::Ref<engine::scene::Node> node = &GetNode();
-    slot = engine::tween::TweenManager::Current()
-               .To([group] { return group ? group->Alpha() : 0.0f; },
-                   [group](float alpha) {
-                       if (group) {
-                           group->SetAlpha(alpha);
-                       }
-                   },
-                   to, duration)
-               .SetDelay(delay)
-               .SetTarget([node] { return static_cast<bool>(node) && !node->IsPendingDestroy(); });
-    return slot;
+    fades.push_back(
+        engine::tween::TweenManager::Current()
+            .To([group] { return group ? group->Alpha() : 0.0f; },
+                [group](float alpha) {
+                    if (group) {
+                        group->SetAlpha(alpha);
+                    }
+                },
+                to, duration)
+            .SetDelay(delay)
+            .SetTarget([node] { return static_cast<bool>(node) && !node->IsPendingDestroy(); }));
+    return fades.back();
 }
 
 }  // namespace quendle::core_game::board

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core_game/board/CellState.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
@@ -16,9 +18,10 @@ namespace quendle::core_game::board {
 /// correct, wrong) that fade in and out as the highlight state changes.
 ///
 /// The layers are faded through their group opacity by the current tween manager; the fades
-/// are tied to the cell's node and stop when it is destroyed. A layer has at most one fade at a
-/// time: a new fade of a layer replaces the one still running, so two fades never fight over
-/// one layer. Main thread only.
+/// are tied to the cell's node and stop when it is destroyed. A fade that starts at once
+/// replaces the fades of its layer still running or waiting, so two fades never fight over one
+/// layer; a delayed fade lets them finish first (a selection still fading in when the check
+/// wave is scheduled completes, and fades out when the wave reaches the cell). Main thread only.
 class Cell : public engine::scene::Component {
 public:
     static constexpr int UndefinedValue = -1;
@@ -41,13 +44,14 @@ public:
     /// The cell's place in the check wave: its fades start animationPriority x 0.1 s after the
     /// check begins.
     int animationPriority = 0;
-    /// Optional: the cell's tile, coloured by `Init` so that given and editable cells look
-    /// different (editable ones also get an outline).
+    /// Optional: the cell's tile and the face inset into it, coloured by `Init` so that given
+    /// and editable cells look different: a given cell is one flat tile, an editable one a face
+    /// on a tile of the outline colour (an outline made of two plain fills).
     engine::scene::Ref<engine::ui::Image> tile;
+    engine::scene::Ref<engine::ui::Image> tileFace;
     engine::render::Color givenTileColor = engine::render::Color::FromHex(0xECEEF5FF);
     engine::render::Color editableTileColor = engine::render::Color::White();
     engine::render::Color editableOutlineColor = engine::render::Color::FromHex(0xC9D6F2FF);
-    float editableOutlineWidth = 3.0f;
 
     int Id() const { return _id; }
     bool Editable() const { return _editable; }
@@ -70,7 +74,7 @@ public:
 private:
     enum Layer { SelectLayer, CorrectLayer, WrongLayer, LayerCount };
 
-    engine::tween::Tween& Fade(Layer layer, float to, float duration, float delay);
+    engine::tween::Tween Fade(Layer layer, float to, float duration, float delay);
     void FadeIn(Layer layer, float delay) { Fade(layer, 1.0f, AnimationDurationShow, delay); }
     void FadeOut(Layer layer, float delay) { Fade(layer, 0.0f, AnimationDurationHide, delay); }
     engine::ui::CanvasGroup* LayerGroup(Layer layer) const;
@@ -80,7 +84,7 @@ private:
     int _value = UndefinedValue;
     int _hiddenValue = 0;
     CellState _state = CellState::Deselected;
-    engine::tween::Tween _fades[LayerCount];
+    std::vector<engine::tween::Tween> _fades[LayerCount];
 };
 
 }  // namespace quendle::core_game::board

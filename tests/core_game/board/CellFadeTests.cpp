@@ -140,6 +140,23 @@ TEST_F(CellFadeTest, FadesTakeAQuarterSecondAndStopWithTheCell) {
     EXPECT_FALSE(driver.tweens.HasActiveTweens()) << "the fades are tied to the cell";
 }
 
+TEST_F(CellFadeTest, ADelayedFadeLetsTheLayersRunningFadeFinishAndAnImmediateOneReplacesIt) {
+    cell->SetState(CellState::Selected, 0.0f);
+    driver.Advance(0.05);
+    cell->SetState(CellState::Wrong, 0.5f);  // the check wave reaches this cell in 0.5 s
+    driver.Advance(0.3);
+    EXPECT_FLOAT_EQ(cell->bgSelect->Alpha(), 1.0f) << "the selection finished fading in";
+    driver.Advance(0.5);
+    EXPECT_FLOAT_EQ(cell->bgSelect->Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(cell->bgWrong->Alpha(), 1.0f);
+
+    cell->SetState(CellState::Selected, 0.0f);
+    driver.Advance(0.1);
+    cell->SetState(CellState::Deselected, 0.0f);  // at once: replaces the fade-in
+    driver.Advance(0.3);
+    EXPECT_FLOAT_EQ(cell->bgSelect->Alpha(), 0.0f);
+}
+
 TEST_F(CellFadeTest, InitShowsGivenAndEditableCellsInTheirColours) {
     cell->Init(3, true, 8);
     EXPECT_EQ(cell->Id(), 3);
