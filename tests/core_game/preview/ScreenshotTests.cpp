@@ -150,7 +150,7 @@ TEST(ScreenshotTest, WinScreenOfEachSize) {
         options.level = level;
         options.levelNumber = 6;
         PreviewDriver driver(options);
-        driver.Advance(1.0);
+        driver.Advance(0.25);  // the rays keep every frame busy: a few are enough
         ASSERT_NE(driver.Preview().WinScreen(), nullptr);
         EXPECT_EQ(driver.Preview().WinScreen()->labelNextLevelButton->Text(), "NEXT LEVEL 8");
         driver.Screenshot("win_" + std::to_string(size) + "x" + std::to_string(size));
