@@ -1,0 +1,136 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "../../engine/async/AsyncTestFixture.h"
+#include "engine/async/Task.h"
+#include "engine/device/IDeviceInfo.h"
+#include "logger/ILogger.h"
+#include "modules/remote_segmentation/RemoteSegmentationLogger.h"
+#include "modules/remote_segmentation/RemoteSegmentationSettings.h"
+#include "utils/gzip/Gzip.h"
+
+namespace quendle::modules::remote_segmentation::testing {
+
+namespace fs = std::filesystem;
+
+/// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "remote-config-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "mkdtemp failed";
+        }
+        _path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const fs::path& Path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+inline std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+/// The text of a cache file, decompressed by the library (no cap worth mentioning).
+inline std::string ReadGzipFile(const fs::path& path) {
+    auto result = utils::gzip::Gzip::Decompress(ReadFile(path), 64 * 1024 * 1024);
+    EXPECT_TRUE(result) << path << ": " << result.Error();
+    return std::move(result).Data();
+}
+
+/// A device whose persistent data folder is a given folder; nothing else is used.
+class FolderDeviceInfo final : public engine::device::IDeviceInfo {
+public:
+    explicit FolderDeviceInfo(fs::path folder) : _folder(std::move(folder)) {}
+
+    const fs::path& PersistentDataPath() const override { return _folder; }
+    bool IsOwnedDataFolder() const override { return true; }
+    std::string OwnershipMarkerFileName() const override { return ".owned"; }
+    std::string DeviceUniqueIdentifier() const override { return "device-1"; }
+    std::string PackageIdentifier() const override { return "com.quendle.magicsquares"; }
+    std::string Version() const override { return "0.1.0"; }
+    std::string SystemLanguage() const override { return "English"; }
+    std::string PlatformName() const override { return "Linux"; }
+    bool IsDebugBuild() const override { return true; }
+    engine::device::ScreenSize GetScreenSize() const override { return {1080, 1920}; }
+    engine::device::ScreenRect GetSafeArea() const override { return {0, 0, 1080, 1920}; }
+    bool OpenUrl(std::string_view) override { return false; }
+    engine::device::InternetReachability GetInternetReachability() const override {
+        return engine::device::InternetReachability::ViaLocalAreaNetwork;
+    }
+
+private:
+    fs::path _folder;
+};
+
+/// Says every level is written, so the gate's callers format their lines, and drops them.
+class FormattingLogger final : public logger::ILogger {
+public:
+    void Log(logger::LogLevel, std::string_view) override {}
+    void Log(logger::LogLevel, const std::exception&, std::string_view) override {}
+    bool IsEnabled(logger::LogLevel) const override { return true; }
+    logger::LogScope BeginScope(std::string_view) override { return logger::LogScope(); }
+};
+
+inline std::shared_ptr<RemoteSegmentationLogger> MakeGateLogger() {
+    return std::make_shared<RemoteSegmentationLogger>(
+        std::make_shared<FormattingLogger>(), std::make_shared<RemoteSegmentationSettings>());
+}
+
+/// The async fixture plus a way to run a task whose end depends on a background thread: frames
+/// are ticked (with a short real pause each) until it completes, for at most ten seconds.
+class RemoteSegmentationTest : public engine::async::testing::AsyncTest {
+protected:
+    /// Ticks frames until `task` has completed in any way.
+    template <class T>
+    void RunUntilCompleted(engine::async::Task<T>& task) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+            clock->Frame();
+            if (!task.IsCompleted()) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        }
+        EXPECT_TRUE(task.IsCompleted()) << "the task did not end within ten seconds";
+    }
+
+    /// Ticks frames until `task` has completed, then yields its value or rethrows its failure.
+    template <class T>
+    decltype(auto) RunToEnd(engine::async::Task<T>& task) {
+        RunUntilCompleted(task);
+        return task.GetResult();
+    }
+
+    template <class T>
+    decltype(auto) RunToEnd(engine::async::Task<T>&& task) {
+        return RunToEnd(task);
+    }
+};
+
+}  // namespace quendle::modules::remote_segmentation::testing
