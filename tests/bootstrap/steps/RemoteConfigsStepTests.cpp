@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../../engine/async/AsyncTestFixture.h"
+#include "bootstrap/steps/RemoteConfigsInitState.h"
+#include "common/config_service/DefaultRemoteConfigs.h"
+#include "engine/async/CompletionSource.h"
+
+namespace {
+
+using namespace quendle;
+using bootstrap::steps::RemoteConfigsInitState;
+using engine::async::CancellationToken;
+using engine::async::CompletionSource;
+using engine::async::Task;
+
+/// Holds the defaults asset, or fails its load as a missing asset does.
+class FakeAssetProvider final : public common::asset_provider::IAssetProvider {
+public:
+    Task<std::shared_ptr<const void>> LoadUntyped(std::string address, engine::assets::AssetType,
+                                                  CancellationToken) override {
+        requested.push_back(address);
+        if (!defaults || address != "DefaultRemoteConfigs") {
+            return Task<std::shared_ptr<const void>>::FromException(
+                std::make_exception_ptr(std::runtime_error("no asset \"" + address + "\"")));
+        }
+        return Task<std::shared_ptr<const void>>::FromResult(defaults);
+    }
+    void Dispose() override { disposed = true; }
+
+    std::shared_ptr<const common::config_service::DefaultRemoteConfigs> defaults;
+    std::vector<std::string> requested;
+    bool disposed = false;
+};
+
+class FakeSegmentation final
+    : public modules::remote_segmentation::IRemoteSegmentationInitialization<
+          RemoteConfigsInitState::Configs> {
+public:
+    engine::events::Event<modules::remote_segmentation::ConfigUpdateResult>& ConfigUpdated()
+        override {
+        return _updated;
+    }
+    Task<void> Initialize(RemoteConfigsInitState::Configs data) override {
+        calls.push_back("Initialize");
+        initialized = data;
+        return initializeDone.GetTask();
+    }
+    Task<bool> Fetch(CancellationToken) override {
+        calls.push_back("Fetch");
+        return fetchDone.GetTask();
+    }
+    void Clear() override {}
+
+    std::vector<std::string> calls;
+    std::optional<RemoteConfigsInitState::Configs> initialized;
+    CompletionSource<> initializeDone;
+    CompletionSource<bool> fetchDone;
+
+private:
+    engine::events::Event<modules::remote_segmentation::ConfigUpdateResult> _updated;
+};
+
+class RemoteConfigsStepTest : public engine::async::testing::AsyncTest {
+protected:
+    std::shared_ptr<FakeAssetProvider> assets = std::make_shared<FakeAssetProvider>();
+    std::shared_ptr<FakeSegmentation> segmentation = std::make_shared<FakeSegmentation>();
+};
+
+TEST_F(RemoteConfigsStepTest, TheDefaultsGoInFirstThenTheFetchWhoseFailureDoesNotStopTheStartUp) {
+    auto defaults = std::make_shared<common::config_service::DefaultRemoteConfigs>();
+    defaults->remoteConfigs.application.livesPerLevel = 7;
+    defaults->remoteConfigs.appsflyer.android_package_name = "com.example.defaults";
+    assets->defaults = defaults;
+    RemoteConfigsInitState step(segmentation, assets);
+
+    auto running = step.Initialize({});
+    EXPECT_EQ(assets->requested, std::vector<std::string>{"DefaultRemoteConfigs"});
+    ASSERT_TRUE(segmentation->initialized.has_value());
+    EXPECT_EQ(segmentation->initialized->data.configs.application.livesPerLevel, 7);
+    EXPECT_EQ(segmentation->initialized->data.configs.appsflyer.android_package_name,
+              "com.example.defaults");
+    EXPECT_EQ(segmentation->calls, std::vector<std::string>{"Initialize"})
+        << "fetched before the defaults were in place";
+
+    segmentation->initializeDone.TrySetResult();
+    EXPECT_EQ(segmentation->calls, (std::vector<std::string>{"Initialize", "Fetch"}));
+    EXPECT_FALSE(running.IsCompleted());
+    segmentation->fetchDone.TrySetResult(false);
+    EXPECT_TRUE(running.IsCompletedSuccessfully());
+    EXPECT_FALSE(assets->disposed);
+}
+
+TEST_F(RemoteConfigsStepTest, AMissingDefaultsAssetFailsTheStep) {
+    RemoteConfigsInitState step(segmentation, assets);
+    auto running = step.Initialize({});
+    EXPECT_TRUE(running.IsFaulted());
+    EXPECT_TRUE(segmentation->calls.empty());
+}
+
+}  // namespace
