@@ -1,7 +1,6 @@
 #include "dev_backend/DevBackendServer.h"
 
 #include <httplib.h>
-#include <openssl/crypto.h>
 #include <spdlog/spdlog.h>
 
 #include <chrono>
@@ -222,9 +221,7 @@ void DevBackendServer::Handle(const httplib::Request& request, httplib::Response
 }
 
 void DevBackendServer::CheckSignature(const SignedRequest& request) const {
-    const std::string expected = RequestSigner::Sign(request.requestDataText, _settings.secret);
-    if (request.sig.size() != expected.size() ||
-        CRYPTO_memcmp(request.sig.data(), expected.data(), expected.size()) != 0) {
+    if (!request.SignedWith(_settings.secret)) {
         throw BackendError(401, ServerErrorCode::ApiSigException,
                            "The signature does not match the request data");
     }

@@ -1,9 +1,12 @@
 #include "dev_backend/SignedRequest.h"
 
+#include <openssl/crypto.h>
+
 #include <optional>
 #include <vector>
 
 #include "dev_backend/BackendError.h"
+#include "modules/service_http_authorized/RequestSigner.h"
 #include "modules/service_http_authorized/ServerErrorCode.h"
 #include "utils/field_json/FieldJson.h"
 
@@ -145,6 +148,13 @@ SignedRequest SignedRequest::Read(std::string_view body) {
     }
     return SignedRequest{*requestData, std::string(requestDataTexts.front()),
                          sig->get<std::string>()};
+}
+
+bool SignedRequest::SignedWith(std::string_view secret) const {
+    const std::string expected =
+        modules::service_http_authorized::RequestSigner::Sign(requestDataText, secret);
+    return sig.size() == expected.size() &&
+           CRYPTO_memcmp(sig.data(), expected.data(), expected.size()) == 0;
 }
 
 }  // namespace quendle::dev_backend

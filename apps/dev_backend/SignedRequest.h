@@ -13,6 +13,10 @@ struct SignedRequest {
     /// not a string.
     static SignedRequest Read(std::string_view body);
 
+    /// Whether "sig" is the signature of `requestDataText` with `secret` (RequestSigner::Sign),
+    /// compared in constant time. This is the server's check of every request.
+    bool SignedWith(std::string_view secret) const;
+
     /// The "request_data" value, parsed.
     nlohmann::ordered_json requestData;
     /// The exact text of "request_data" as it stands in the body: the text that was signed.

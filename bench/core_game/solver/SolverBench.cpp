@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -56,6 +57,14 @@ void ValidateShippedCatalogue(benchmark::State& state) {
     }
 }
 
+// The spread of the repetitions, reported beside their median.
+double Fastest(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+double Slowest(const std::vector<double>& values) {
+    return *std::max_element(values.begin(), values.end());
+}
+
 void RegisterFixtures() {
     std::istringstream lines(
         ReadText(SourcePath("bench/core_game/solver/uniqueness_fixtures.txt")));
@@ -79,12 +88,16 @@ void RegisterFixtures() {
                                      level.Value().Givens())
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(9)
-            ->ReportAggregatesOnly(true);
+            ->ReportAggregatesOnly(true)
+            ->ComputeStatistics("min", Fastest)
+            ->ComputeStatistics("max", Slowest);
     }
     benchmark::RegisterBenchmark("ValidateShippedCatalogue", ValidateShippedCatalogue)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", Fastest)
+        ->ComputeStatistics("max", Slowest);
 }
 
 }  // namespace

@@ -1,0 +1,381 @@
+#!/usr/bin/env python3
+"""Measures every budgeted figure of the game and prints one table (bench/run calls this).
+
+Each row: the figure's median over several runs with its spread (min-max), its target, whether
+it is met, and its ratio to the floor program (bench/floor) measured in the same run. Figures
+of the same kind as a floor figure (start-up, frame, idle frame, idle CPU, memory) are divided
+by that floor figure; the others by the floor's frame time, i.e. the share of a minimal frame
+they cost. A figure whose program, benchmark or precondition is missing is printed as
+"not measured: <reason>" and the run goes on.
+
+Standard library only.
+"""
+
+import argparse
+import json
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+# Benchmarks with repetitions set in code carry them in their names.
+REPEATS = r"(/repeats:[0-9]+)?"
+UNITS_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+class NotMeasured(Exception):
+    """A figure that could not be measured, with the reason."""
+
+
+class Figure:
+    """Median and spread of one measured quantity, in a base unit (ns, %, KiB)."""
+
+    def __init__(self, values, kind, runs=None, spread=None):
+        self.values = list(values)
+        self.median = statistics.median(self.values)
+        self.low, self.high = spread if spread else (min(self.values), max(self.values))
+        self.kind = kind  # "time" (ns), "percent", "memory" (KiB)
+        self.runs = runs if runs is not None else len(self.values)
+
+
+def format_value(value, kind):
+    if kind == "percent":
+        return f"{value:.2f} %"
+    if kind == "memory":
+        return f"{value / 1024:.1f} MB"
+    for unit, scale in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
+        if abs(value) >= scale:
+            return f"{value / scale:.3g} {unit}"
+    return f"{value:.3g} ns"
+
+
+class Runner:
+    def __init__(self, root, build, quick):
+        self.root = root
+        self.build = build
+        self.quick = quick
+        self.reps = 3 if quick else 9
+        self.min_time = 0.05 if quick else 0.2
+        self.game = os.path.join(build, "apps", "magic_squares", "magic-squares")
+        self.floor = os.path.join(build, "bench", "floor", "bench_floor")
+        self.bench_dir = os.path.join(build, "bench")
+        self._listing = None
+        self._game_composed = None
+
+    # ---- Google Benchmark programs ------------------------------------------------------
+
+    def bench_executables(self):
+        found = []
+        for folder, _, files in os.walk(self.bench_dir):
+            if "CMakeFiles" in folder:
+                continue
+            for name in files:
+                path = os.path.join(folder, name)
+                if name.startswith("bench_") and os.access(path, os.X_OK):
+                    found.append(path)
+        return sorted(found)
+
+    def find_benchmark(self, pattern):
+        """The executable that lists a benchmark matching `pattern` (a regular expression)."""
+        if self._listing is None:
+            self._listing = {}
+            for exe in self.bench_executables():
+                args = [exe, "--benchmark_list_tests=true"]
+                if exe == self.floor:
+                    args.insert(1, "--benchmark")
+                try:
+                    out = subprocess.run(args, capture_output=True, text=True, timeout=60,
+                                         check=False).stdout
+                except (OSError, subprocess.TimeoutExpired):
+                    continue
+                self._listing[exe] = out.split()
+        for exe, names in self._listing.items():
+            if any(re.fullmatch(pattern + REPEATS, name) for name in names):
+                return exe
+        raise NotMeasured(f"no benchmark {pattern!r} is built (not on main yet?)")
+
+    def gbench(self, pattern, reps=None, counter=None, counter_kind="time"):
+        """Median and spread over repetitions of benchmark(s) fully matching `pattern`.
+
+        With `counter`, the figure is that user counter (ms counters are read as times)."""
+        exe = self.find_benchmark(pattern)
+        args = [exe]
+        if exe == self.floor:
+            args.append("--benchmark")
+        args += [f"--benchmark_filter=^{pattern}{REPEATS}$", "--benchmark_format=json",
+                 f"--benchmark_repetitions={reps or self.reps}",
+                 "--benchmark_report_aggregates_only=false",
+                 f"--benchmark_min_time={self.min_time}"]
+        proc = subprocess.run(args, capture_output=True, text=True, timeout=900, check=False)
+        if proc.returncode != 0:
+            raise NotMeasured(f"{os.path.basename(exe)} failed: {last_line(proc.stderr)}")
+        try:
+            report = json.loads(proc.stdout)
+        except json.JSONDecodeError as error:
+            raise NotMeasured(f"{os.path.basename(exe)} wrote no JSON ({error})") from error
+        runs = [b for b in report.get("benchmarks", []) if re.fullmatch(pattern + REPEATS, b["run_name"])]
+        if not runs:
+            raise NotMeasured(f"{pattern} did not run")
+        for b in runs:
+            if b.get("error_occurred"):
+                raise NotMeasured(f"{b['run_name']}: {b.get('error_message', 'error')}")
+
+        def value(b):
+            if counter is None:
+                return b["real_time"] * UNITS_NS[b.get("time_unit", "ns")]
+            raw = b[counter]
+            return raw * 1e6 if counter.endswith("_ms") else raw
+
+        kind = "time" if counter is None or counter.endswith("_ms") else counter_kind
+        iterations = [b for b in runs if b.get("run_type") == "iteration"]
+        if iterations:
+            return Figure([value(b) for b in iterations], kind)
+        # A benchmark that reports its aggregates only: median, and min/max where it adds them.
+        aggregates = {b.get("aggregate_name"): value(b) for b in runs}
+        if "median" not in aggregates:
+            raise NotMeasured(f"{pattern} reported no median")
+        median = aggregates["median"]
+        spread = (aggregates.get("min", median), aggregates.get("max", median))
+        figure = Figure([median], kind, runs=int(runs[0].get("repetitions", 1)), spread=spread)
+        return figure
+
+    # ---- the programs themselves ----------------------------------------------------------
+
+    def require(self, path):
+        if not os.access(path, os.X_OK):
+            raise NotMeasured(f"{os.path.relpath(path, self.root)} is not built")
+
+    def game_composed(self):
+        """Whether the executable runs the game (not only the component gallery)."""
+        if self._game_composed is None:
+            self.require(self.game)
+            proc = subprocess.run([self.game, "--headless", "--frames", "1"],
+                                  capture_output=True, text=True, timeout=60, check=False)
+            self._game_composed = (proc.returncode == 0 and
+                                   "not assembled yet" not in proc.stdout + proc.stderr)
+        return self._game_composed
+
+    def cold_start(self, program):
+        """Wall time of start, first frame and exit, headless (bench/engine/render/cold_start.sh)."""
+        self.require(program)
+        runs = 5 if self.quick else 20
+        script = os.path.join(self.root, "bench", "engine", "render", "cold_start.sh")
+        proc = subprocess.run(["bash", script, program, str(runs)], capture_output=True,
+                              text=True, timeout=600, check=False)
+        match = re.search(r"min ([\d.]+) ms, median ([\d.]+) ms, max ([\d.]+) ms", proc.stdout)
+        if not match:
+            raise NotMeasured(f"cold_start.sh: {last_line(proc.stderr or proc.stdout)}")
+        low, median, high = (float(g) * 1e6 for g in match.groups())
+        figure = Figure([median], "time", runs=runs, spread=(low, high))
+        return figure
+
+    def idle_cpu(self, program):
+        """Share of a core over 10 s in a window under Xvfb (bench/engine/render/idle_cpu.sh)."""
+        if self.quick:
+            raise NotMeasured("--quick skips the 10 s idle CPU")
+        self.require(program)
+        script = os.path.join(self.root, "bench", "engine", "render", "idle_cpu.sh")
+        values = []
+        for _ in range(3):
+            proc = subprocess.run(["bash", script, program, "10"], capture_output=True,
+                                  text=True, timeout=120, check=False)
+            match = re.search(r": ([\d.]+) % of one core", proc.stdout)
+            if not match:
+                raise NotMeasured(f"idle_cpu.sh: {last_line(proc.stderr or proc.stdout)}")
+            values.append(float(match.group(1)))
+        return Figure(values, "percent")
+
+    def peak_rss(self, args, runs=None):
+        """Peak resident memory (KiB) of a whole run of `args`, several runs."""
+        self.require(args[0])
+        values = []
+        for _ in range(runs or (3 if self.quick else 5)):
+            with tempfile.TemporaryDirectory() as data, tempfile.TemporaryFile() as errors:
+                # The run's own resource usage, not that of every child so far.
+                proc = subprocess.Popen(args + ["--data-dir", data] if args[0] == self.game
+                                        else args, stdout=subprocess.DEVNULL, stderr=errors)
+                _, status, usage = os.wait4(proc.pid, 0)
+                proc.returncode = os.waitstatus_to_exitcode(status)
+                errors.seek(0)
+                stderr = errors.read().decode(errors="replace")
+            if proc.returncode != 0:
+                raise NotMeasured(f"{os.path.basename(args[0])} exited with {proc.returncode}:"
+                                  f" {last_line(stderr)}")
+            values.append(float(usage.ru_maxrss))  # KiB on Linux
+        return Figure(values, "memory")
+
+    def scripted_game(self, script_name, measure):
+        """A run of the game under bench/game/<script_name>: its wall time or peak memory."""
+        self.require(self.game)
+        if not self.game_composed():
+            raise NotMeasured("the game is not composed yet")
+        script = os.path.join(self.root, "bench", "game", script_name)
+        if not os.path.exists(script):
+            raise NotMeasured(f"no script bench/game/{script_name}")
+        args = [self.game, "--headless", "--script", script]
+        if measure == "memory":
+            return self.peak_rss(args)
+        values = []
+        for _ in range(3 if self.quick else 9):
+            with tempfile.TemporaryDirectory() as data:
+                start = time.perf_counter_ns()
+                proc = subprocess.run(args + ["--data-dir", data], capture_output=True,
+                                      text=True, timeout=120, check=False)
+                elapsed = time.perf_counter_ns() - start
+            if proc.returncode != 0:
+                raise NotMeasured(f"{script_name} failed: "
+                                  f"{last_line(proc.stdout + proc.stderr)}")
+            values.append(float(elapsed))
+        return Figure(values, "time")
+
+
+def last_line(text):
+    lines = [line for line in text.strip().splitlines() if line.strip()]
+    return lines[-1][:160] if lines else "no output"
+
+
+# Each row: (figure, target, target kind, floor key, how to measure it).
+# Targets are in the base unit of their kind: ns, % of a core, KiB.
+def rows(r):
+    game, floor = r.game, r.floor
+    return [
+        ("Async: create + await a completed task", 100, "time", "frame",
+         lambda: r.gbench("BM_CreateAndAwaitACompletedTask")),
+        ("Async: frame with 10,000 pending delays", 1e6, "time", "frame",
+         lambda: r.gbench("BM_FrameWithTenThousandPendingDelays")),
+        ("State machine: Fire with two hooks", 2e3, "time", "frame",
+         lambda: r.gbench("BM_FireWithTwoHooks/debugLines:0")),
+        ("Render: full redraw 40 tiles + 40 labels, 540x960 sw", 2e6, "time", "frame",
+         lambda: r.gbench("BM_FullRedraw40Tiles40Labels")),
+        ("Render: idle frame (gallery)", 50e3, "time", "idle_frame",
+         lambda: r.gbench("BM_IdleFrame")),
+        ("Cold start: gallery headless to first frame", 150e6, "time", "cold_start",
+         lambda: r.cold_start(game)),
+        ("Idle CPU: gallery in a window (Xvfb), 10 s", 1.0, "percent", "idle_cpu",
+         lambda: r.idle_cpu(game)),
+        ("Memory: peak RSS, gallery headless, 60 frames", None, "memory", "rss",
+         lambda: r.peak_rss([game, "--gallery", "--headless", "--frames", "60"])),
+        ("Solver: uniqueness 5x5, 10 givens (worst fixture)", 20e6, "time", "frame",
+         lambda: worst(r, r"Uniqueness5x5/givens10_\w+")),
+        ("Solver: uniqueness 5x5, 14 givens (worst fixture)", 2e6, "time", "frame",
+         lambda: worst(r, r"Uniqueness5x5/givens14_\w+")),
+        ("Solver: validate the shipped catalogue", 2e9, "time", "frame",
+         lambda: r.gbench("ValidateShippedCatalogue")),
+        ("Signing: build, sign and write a login request", 20e3, "time", "frame",
+         lambda: r.gbench("BM_BuildSignAndWriteLoginRequest")),
+        ("Login round trip, dev backend on 127.0.0.1", 5e6, "time", "frame",
+         lambda: r.gbench("BM_LoginRoundTrip", reps=3 if r.quick else 5)),
+        ("Remote config: overlay of a 20 KB answer", 200e3, "time", "frame",
+         lambda: r.gbench("BM_OverlayAnswerOntoDefaults")),
+        ("Remote config: gzip save of the answer (durable)", 2e6, "time", "frame",
+         lambda: r.gbench("BM_SaveAnswerGzipDurably")),
+        ("Start-up to first playable level, fast-forwarded", 150e6, "time", "cold_start",
+         lambda: r.scripted_game("first_level.script", "time")),
+        ("Start-up to first playable level, real time", 1e9, "time", "cold_start",
+         lambda: real_time_start(r)),
+        ("Memory: peak RSS after 20 levels", 60 * 1024, "memory", "rss",
+         lambda: r.scripted_game("twenty_levels.script", "memory")),
+    ]
+
+
+def worst(r, pattern):
+    """The slowest fixture of a family (each fixture is its own benchmark)."""
+    exe = r.find_benchmark(pattern)
+    names = [re.sub(REPEATS + "$", "", n) for n in r._listing[exe]
+             if re.fullmatch(pattern + REPEATS, n)]
+    figures = [r.gbench(re.escape(name)) for name in names]
+    return max(figures, key=lambda f: f.median)
+
+
+def real_time_start(r):
+    if not r.game_composed():
+        raise NotMeasured("the game is not composed yet")
+    raise NotMeasured("the scripted driver runs on a fixed time step; the game reports no "
+                      "moment of its first playable level in real time")
+
+
+def floors(r):
+    return {
+        "cold_start": ("floor cold start", lambda: r.cold_start(r.floor)),
+        "frame": ("floor frame", lambda: r.gbench("BM_FloorFrame")),
+        "idle_frame": ("floor idle frame", lambda: r.gbench("BM_FloorIdleFrame")),
+        "idle_cpu": ("floor idle CPU", lambda: r.idle_cpu(r.floor)),
+        "rss": ("floor peak RSS", lambda: r.peak_rss([r.floor, "--headless", "--frames", "60"])),
+    }
+
+
+def measure(how):
+    try:
+        return how()
+    except NotMeasured as reason:
+        return reason
+    except (OSError, subprocess.SubprocessError, KeyError, ValueError) as error:
+        return NotMeasured(f"{type(error).__name__}: {error}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True, help="the release build folder")
+    parser.add_argument("--quick", action="store_true",
+                        help="fewer repetitions; no idle CPU")
+    args = parser.parse_args()
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    r = Runner(root, os.path.abspath(args.build), args.quick)
+
+    floor_figures = {}
+    for key, (name, how) in floors(r).items():
+        print(f"measuring {name} ...", file=sys.stderr, flush=True)
+        floor_figures[key] = (name, measure(how))
+
+    table = []
+    over = 0
+    for name, target, kind, floor_key, how in rows(r):
+        print(f"measuring {name} ...", file=sys.stderr, flush=True)
+        figure = measure(how)
+        target_text = "-" if target is None else "< " + format_value(target, kind)
+        if isinstance(figure, NotMeasured):
+            table.append((name, f"not measured: {figure}", "", target_text, "", ""))
+            continue
+        verdict = "-" if target is None else ("ok" if figure.median < target else "OVER")
+        over += verdict == "OVER"
+        floor_name, floor_figure = floor_figures[floor_key]
+        if isinstance(floor_figure, NotMeasured) or floor_figure.median <= 0:
+            ratio = f"{floor_name}: not measured"
+        else:
+            ratio = f"{figure.median / floor_figure.median:.3g}x {floor_name}"
+        spread = (f"{format_value(figure.low, kind)} - {format_value(figure.high, kind)}"
+                  f" ({figure.runs} runs)")
+        table.append((name, format_value(figure.median, kind), spread, target_text, verdict,
+                      ratio))
+
+    print()
+    print("Floor (bench/floor: SDL2 + SDL2_ttf, 540x960, one label, idle):")
+    for name, figure in floor_figures.values():
+        if isinstance(figure, NotMeasured):
+            print(f"  {name}: not measured: {figure}")
+        else:
+            print(f"  {name}: median {format_value(figure.median, figure.kind)}, "
+                  f"{format_value(figure.low, figure.kind)} - "
+                  f"{format_value(figure.high, figure.kind)} ({figure.runs} runs)")
+    print()
+    header = ("figure", "median", "spread (min - max)", "target", "", "ratio to floor")
+    measured = [row for row in table if not row[1].startswith("not measured")]
+    widths = [max(len(row[i]) for row in measured + [header]) for i in range(len(header))]
+    for i, row in enumerate([header] + table):
+        if row[1].startswith("not measured"):
+            print(f"{row[0]:<{widths[0]}}  {row[1]}  (target {row[3]})")
+        else:
+            print("  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip())
+        if i == 0:
+            print("  ".join("-" * width for width in widths))
+    print()
+    mode = "quick" if args.quick else "full"
+    print(f"{mode} run; {over} figure(s) over target")
+    return 1 if over else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
