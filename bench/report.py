@@ -207,6 +207,24 @@ class Runner:
             values.append(float(usage.ru_maxrss))  # KiB on Linux
         return Figure(values, "memory")
 
+    def game_screen_rss(self):
+        """Peak RSS of the game screen of a 5x5 level (bench/core_game/screen/...rss.sh)."""
+        self.require(self.game)
+        script = os.path.join(self.root, "bench", "core_game", "screen",
+                              "measure_game_screen_rss.sh")
+        if not os.path.exists(script):
+            raise NotMeasured("measure_game_screen_rss.sh is not on main")
+        values = []
+        for _ in range(3):
+            proc = subprocess.run(["bash", script, self.game], capture_output=True, text=True,
+                                  timeout=300, check=False)
+            match = re.search(r"VmHWM: (\d+) kB", proc.stdout)
+            if not match or match.group(1) == "0":
+                raise NotMeasured(f"measure_game_screen_rss.sh: "
+                                  f"{last_line(proc.stderr or proc.stdout)}")
+            values.append(float(match.group(1)))
+        return Figure(values, "memory")
+
     def scripted_game(self, script_name, measure):
         """A run of the game under bench/game/<script_name>: its wall time or peak memory."""
         self.require(self.game)
@@ -258,6 +276,8 @@ def rows(r):
          lambda: r.idle_cpu(game)),
         ("Memory: peak RSS, gallery headless, 60 frames", None, "memory", "rss",
          lambda: r.peak_rss([game, "--gallery", "--headless", "--frames", "60"])),
+        ("Memory: peak RSS, game screen of a 5x5 level", 60 * 1024, "memory", "rss",
+         lambda: r.game_screen_rss()),
         ("Solver: uniqueness 5x5, 10 givens (worst fixture)", 20e6, "time", "frame",
          lambda: worst(r, r"Uniqueness5x5/givens10_\w+")),
         ("Solver: uniqueness 5x5, 14 givens (worst fixture)", 2e6, "time", "frame",
@@ -352,6 +372,9 @@ def main():
                       ratio))
 
     print()
+    load = ", ".join(f"{value:.1f}" for value in os.getloadavg())
+    print(f"Machine: {os.cpu_count()} cores, load average {load} (times are wall-clock; a busy "
+          "machine stretches them)")
     print("Floor (bench/floor: SDL2 + SDL2_ttf, 540x960, one label, idle):")
     for name, figure in floor_figures.values():
         if isinstance(figure, NotMeasured):
