@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,12 +12,19 @@
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutError.h"
 #include "engine/layout/ScreenLayout.h"
+#include "engine/ui/gallery/ComponentGallery.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quendle::engine::layout;
+    // The engine's components and the gallery's controller, as the game registers them.
+    static ComponentRegistry& registry = [] {
+        auto& global = ComponentRegistry::Global();
+        quendle::engine::ui::gallery::ComponentGallery::Register(global);
+        return std::ref(global);
+    }();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        const auto layout = ScreenLayout::Parse("FuzzScreen", text, ComponentRegistry::Global());
+        const auto layout = ScreenLayout::Parse("FuzzScreen", text, registry);
         FUZZ_CHECK(layout != nullptr);
         const auto tree = layout->Build();
         FUZZ_CHECK(tree != nullptr);
