@@ -10,12 +10,28 @@
 
 namespace {
 
+using quendle::core_game::levels::Level;
 using quendle::core_game::levels::LevelCatalogue;
 using quendle::core_game::levels::LevelParser;
 
+void CheckLevel(const Level& level) {
+    FUZZ_CHECK(level.Size >= Level::Size3x3 && level.Size <= Level::Size5x5);
+    FUZZ_CHECK(level.Cells.size() == static_cast<std::size_t>(level.Size * level.Size));
+    FUZZ_CHECK(level.Solution().size() == level.Cells.size());
+    FUZZ_CHECK(level.Givens().size() == level.Cells.size());
+    // The level string parses back to an equal level.
+    auto again = LevelParser::ParseAsBoard(level.ToString());
+    FUZZ_CHECK(again);
+    FUZZ_CHECK(again.Value() == level);
+}
+
 void ParseLevel(std::string_view text) {
-    (void)LevelParser::Parse(text);
-    (void)LevelParser::ParseAsBoard(text);
+    if (auto level = LevelParser::Parse(text)) {
+        CheckLevel(level.Value());
+    }
+    if (auto board = LevelParser::ParseAsBoard(text)) {
+        CheckLevel(board.Value());
+    }
     for (const std::string_view token : LevelParser::SplitTokens(text)) {
         (void)LevelParser::ParseToken(token);
     }
