@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "core_game/screen/GameViewComponents.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/LayoutError.h"
 #include "engine/layout/ScreenLayout.h"
@@ -16,9 +17,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quendle::engine::layout;
-    // The engine's components and the gallery's controller, as the game registers them.
+    // The engine's components, the game screens' and the gallery's controller, as the game
+    // registers them.
     static ComponentRegistry& registry = [] {
         auto& global = ComponentRegistry::Global();
+        quendle::core_game::screen::RegisterGameViewComponents(global);
         quendle::engine::ui::gallery::ComponentGallery::Register(global);
         return std::ref(global);
     }();
