@@ -1,5 +1,6 @@
 // A configuration answer ({"data": {"configs": ...}}) read and overlaid as field JSON onto the
-// built-in defaults. A failed overlay must leave the target exactly as it was.
+// built-in defaults, and applied as the game applies it (ConfigOverlay). A failed overlay must
+// leave the target exactly as it was; ConfigOverlay must agree with field JSON.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "FuzzCheck.h"
 #include "common/config_service/RemoteConfigs.h"
+#include "modules/remote_segmentation/ConfigOverlay.h"
 #include "modules/remote_segmentation/RemoteData.h"
 #include "utils/field_json/FieldJson.h"
 
@@ -32,6 +34,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto again = field_json::Read<Record>(after);
         FUZZ_CHECK(again);
         FUZZ_CHECK(field_json::Write(again.Value()) == after);
+    }
+
+    // ConfigOverlay accepts what field JSON accepts, except integers beyond 64 bits (which it
+    // refuses and field JSON reads as floating point).
+    Record applied;
+    const auto overlay = quendle::modules::remote_segmentation::ConfigOverlay::Apply(text, applied);
+    if (overlay) {
+        FUZZ_CHECK(status);
+        FUZZ_CHECK(field_json::Write(applied) == after);
+    } else {
+        FUZZ_CHECK(field_json::Write(applied) == before);
+        bool longNumber = false;
+        for (std::size_t i = 0, run = 0; i < size && !longNumber; ++i) {
+            run = (data[i] >= '0' && data[i] <= '9') ? run + 1 : 0;
+            longNumber = run >= 19;
+        }
+        FUZZ_CHECK(!status || longNumber);
     }
     return 0;
 }

@@ -55,6 +55,11 @@ std::string Dump(const nlohmann::ordered_json& json) {
 }
 
 ReadResult<nlohmann::ordered_json> Parse(std::string_view text) {
+    // nlohmann's reader stops at a NUL byte as at the end of the input, so "{}\0anything" would
+    // read as "{}". JSON text never holds a raw NUL (a string writes it as \u0000).
+    if (text.find('\0') != std::string_view::npos) {
+        return ReadResult<nlohmann::ordered_json>::Failure("JSON text holds a NUL byte");
+    }
     if (NestsTooDeep(text)) {
         return ReadResult<nlohmann::ordered_json>::Failure(
             "JSON nests deeper than " + std::to_string(MaxNestingDepth) + " levels");

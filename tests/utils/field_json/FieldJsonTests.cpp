@@ -274,6 +274,19 @@ TEST(FieldJson, RefusesTextThatIsNotJson) {
     }
 }
 
+// The JSON reader takes a NUL byte for the end of the input; a NUL is never part of JSON text
+// (not even inside a string), so bytes after one must not make a text valid.
+TEST(FieldJson, RefusesTextWithANulByte) {
+    using namespace std::string_literals;
+    for (const std::string& text : {"{\"count\":1}\0"s, "{\"count\":1}\0garbage"s,
+                                   "{\"count\":1}\0\0\0\0"s, "\0"s, "{\"name\":\"a\0b\"}"s}) {
+        const auto read = field_json::Read<Sample>(text);
+        EXPECT_FALSE(read.Ok()) << text.size() << " bytes";
+        Sample target;
+        EXPECT_FALSE(field_json::Overlay(text, target).Ok()) << text.size() << " bytes";
+    }
+}
+
 TEST(FieldJson, WritesInvalidUtf8AsReplacementCharacters) {
     Sample sample;
     sample.name = "a\xFFz";
