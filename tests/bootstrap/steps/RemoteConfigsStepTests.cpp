@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../../engine/async/AsyncTestFixture.h"
+#include "StepTestDoubles.h"
 #include "bootstrap/steps/RemoteConfigsInitState.h"
 #include "common/config_service/DefaultRemoteConfigs.h"
-#include "engine/async/CompletionSource.h"
 
 namespace {
 
@@ -18,53 +18,8 @@ using bootstrap::steps::RemoteConfigsInitState;
 using engine::async::CancellationToken;
 using engine::async::CompletionSource;
 using engine::async::Task;
-
-/// Holds the defaults asset, or fails its load as a missing asset does.
-class FakeAssetProvider final : public common::asset_provider::IAssetProvider {
-public:
-    Task<std::shared_ptr<const void>> LoadUntyped(std::string address, engine::assets::AssetType,
-                                                  CancellationToken) override {
-        requested.push_back(address);
-        if (!defaults || address != "DefaultRemoteConfigs") {
-            return Task<std::shared_ptr<const void>>::FromException(
-                std::make_exception_ptr(std::runtime_error("no asset \"" + address + "\"")));
-        }
-        return Task<std::shared_ptr<const void>>::FromResult(defaults);
-    }
-    void Dispose() override { disposed = true; }
-
-    std::shared_ptr<const common::config_service::DefaultRemoteConfigs> defaults;
-    std::vector<std::string> requested;
-    bool disposed = false;
-};
-
-class FakeSegmentation final
-    : public modules::remote_segmentation::IRemoteSegmentationInitialization<
-          RemoteConfigsInitState::Configs> {
-public:
-    engine::events::Event<modules::remote_segmentation::ConfigUpdateResult>& ConfigUpdated()
-        override {
-        return _updated;
-    }
-    Task<void> Initialize(RemoteConfigsInitState::Configs data) override {
-        calls.push_back("Initialize");
-        initialized = data;
-        return initializeDone.GetTask();
-    }
-    Task<bool> Fetch(CancellationToken) override {
-        calls.push_back("Fetch");
-        return fetchDone.GetTask();
-    }
-    void Clear() override {}
-
-    std::vector<std::string> calls;
-    std::optional<RemoteConfigsInitState::Configs> initialized;
-    CompletionSource<> initializeDone;
-    CompletionSource<bool> fetchDone;
-
-private:
-    engine::events::Event<modules::remote_segmentation::ConfigUpdateResult> _updated;
-};
+using tests::FakeAssetProvider;
+using tests::FakeSegmentation;
 
 class RemoteConfigsStepTest : public engine::async::testing::AsyncTest {
 protected:

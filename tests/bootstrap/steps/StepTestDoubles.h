@@ -1,10 +1,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bootstrap/steps/RemoteConfigsInitState.h"
+#include "common/config_service/DefaultRemoteConfigs.h"
 #include "common/storage/IStorage.h"
 #include "engine/async/CompletionSource.h"
 #include "modules/consent/IConsentService.h"
@@ -66,6 +70,54 @@ public:
 
     std::vector<modules::login_service::LoginInfo> logins;
     engine::async::CompletionSource<bool> answer;
+};
+
+/// Holds the defaults asset, or fails its load as a missing asset does.
+class FakeAssetProvider final : public common::asset_provider::IAssetProvider {
+public:
+    engine::async::Task<std::shared_ptr<const void>> LoadUntyped(
+        std::string address, engine::assets::AssetType, engine::async::CancellationToken) override {
+        requested.push_back(address);
+        if (!defaults || address != "DefaultRemoteConfigs") {
+            return engine::async::Task<std::shared_ptr<const void>>::FromException(
+                std::make_exception_ptr(std::runtime_error("no asset \"" + address + "\"")));
+        }
+        return engine::async::Task<std::shared_ptr<const void>>::FromResult(defaults);
+    }
+    void Dispose() override { disposed = true; }
+
+    std::shared_ptr<const common::config_service::DefaultRemoteConfigs> defaults;
+    std::vector<std::string> requested;
+    bool disposed = false;
+};
+
+class FakeSegmentation final
+    : public modules::remote_segmentation::IRemoteSegmentationInitialization<
+          bootstrap::steps::RemoteConfigsInitState::Configs> {
+public:
+    engine::events::Event<modules::remote_segmentation::ConfigUpdateResult>& ConfigUpdated()
+        override {
+        return _updated;
+    }
+    engine::async::Task<void> Initialize(
+        bootstrap::steps::RemoteConfigsInitState::Configs data) override {
+        calls.push_back("Initialize");
+        initialized = data;
+        return initializeDone.GetTask();
+    }
+    engine::async::Task<bool> Fetch(engine::async::CancellationToken) override {
+        calls.push_back("Fetch");
+        return fetchDone.GetTask();
+    }
+    void Clear() override {}
+
+    std::vector<std::string> calls;
+    std::optional<bootstrap::steps::RemoteConfigsInitState::Configs> initialized;
+    engine::async::CompletionSource<> initializeDone;
+    engine::async::CompletionSource<bool> fetchDone;
+
+private:
+    engine::events::Event<modules::remote_segmentation::ConfigUpdateResult> _updated;
 };
 
 }  // namespace quendle::tests
