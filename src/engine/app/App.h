@@ -45,6 +45,8 @@ public:
     App& operator=(const App&) = delete;
 
     [[nodiscard]] const AppSettings& Settings() const { return _settings; }
+    /// Caps the loop at `framesPerSecond` from the next frame on (0: no cap).
+    void SetTargetFrameRate(double framesPerSecond) { _settings.targetFrameRate = framesPerSecond; }
     [[nodiscard]] scene::Scene& GetScene() { return *_scene; }
     [[nodiscard]] ui::EventSystem& GetEventSystem() { return *_eventSystem; }
     [[nodiscard]] render::Renderer& GetRenderer() { return *_renderer; }

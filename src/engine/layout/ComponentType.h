@@ -128,7 +128,14 @@ private:
             reference.pick = [](scene::Node& node) -> scene::Object* {
                 return node.GetComponent<U>();
             };
-            reference.accepts = [](scene::Component& c) { return dynamic_cast<U*>(&c) != nullptr; };
+            reference.accepts = [](scene::Component& c) {
+                if constexpr (std::is_same_v<U, scene::Component>) {
+                    (void)c;  // any component will do (and g++ refuses to compare &c with null)
+                    return true;
+                } else {
+                    return dynamic_cast<U*>(&c) != nullptr;
+                }
+            };
         }
         return reference;
     }

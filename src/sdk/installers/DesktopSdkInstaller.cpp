@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/device/IDeviceInfo.h"
+#include "sdk/advertising_id/DesktopAdvertisingIdSdk.h"
+#include "sdk/advertising_id/DesktopAdvertisingIdSettings.h"
 #include "sdk/analytics/DesktopAnalyticsSdk.h"
 #include "sdk/attribution/DesktopAttributionSdk.h"
 #include "sdk/consent/DesktopConsentSdk.h"
@@ -11,6 +13,7 @@
 #include "sdk/firebase/DesktopFirebaseSettings.h"
 #include "sdk/social/DesktopSocialSdk.h"
 #include "sdk/social/DesktopSocialSettings.h"
+#include "sdk/tracking_transparency/DesktopTrackingTransparencySdk.h"
 
 namespace quendle::sdk::installers {
 
@@ -59,6 +62,18 @@ void DesktopSdkInstaller::InstallBindings(engine::container::DiContainer& contai
                                                                   device->PersistentDataPath());
         })
         .AsSingle();
+    const auto advertisingIdSettings = advertising_id::DesktopAdvertisingIdSettings::FromJson(
+        _settings.Section(advertising_id::DesktopAdvertisingIdSettings::SectionName));
+    container.Bind<advertising_id::IAdvertisingIdSdk>()
+        .FromMethod([advertisingIdSettings](const InjectContext& request) {
+            const auto device = request.Container().Resolve<IDeviceInfo>();
+            return std::make_shared<advertising_id::DesktopAdvertisingIdSdk>(
+                advertisingIdSettings, device->PersistentDataPath());
+        })
+        .AsSingle();
+    container.Bind<tracking_transparency::ITrackingTransparencySdk>()
+        .FromInstance(std::make_shared<tracking_transparency::DesktopTrackingTransparencySdk>(
+            _settings.Section(tracking_transparency::DesktopTrackingTransparencySdk::SectionName)));
 }
 
 }  // namespace quendle::sdk::installers

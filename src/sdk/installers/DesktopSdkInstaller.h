@@ -12,7 +12,9 @@ namespace quendle::sdk::installers {
 /// IConsentSdk -> DesktopConsentSdk with the "consent" section of the desktop SDK settings and
 /// the registered consent::IConsentFormPresenter (the dialog in the game window, or an automatic
 /// answer in headless runs), ISocialSdk -> DesktopSocialSdk and IFirebaseSdk ->
-/// DesktopFirebaseSdk with the "social" and "firebase" sections. A wrong section is a
+/// DesktopFirebaseSdk with the "social" and "firebase" sections, IAdvertisingIdSdk ->
+/// DesktopAdvertisingIdSdk with the "advertisingId" section and ITrackingTransparencySdk ->
+/// DesktopTrackingTransparencySdk with the "trackingTransparency" section. A wrong section is a
 /// configuration fault at install.
 class DesktopSdkInstaller final : public engine::container::IInstaller {
 public:

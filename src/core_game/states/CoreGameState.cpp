@@ -1,0 +1,220 @@
+#include "core_game/states/CoreGameState.h"
+
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/assets/TextAsset.h"
+#include "engine/async/Delay.h"
+#include "engine/async/Forget.h"
+#include "engine/layout/LayoutAssetTraits.h"
+#include "engine/layout/ScreenLayout.h"
+#include "utils/instance_container/SceneObjectDisposable.h"
+
+namespace quendle::core_game::states {
+
+using engine::async::CancellationToken;
+using engine::async::Task;
+
+namespace {
+
+// A free coroutine with its own copies: the state may be disposed during the wait, which then
+// ends with a cancellation and no request.
+Task<void> ProcessToWinScreen(std::shared_ptr<main::IChangeRootStateNotifier> notifier,
+                              std::int32_t levelNumber, std::int32_t secondsInLevel,
+                              std::string level, CancellationToken lifetime) {
+    co_await engine::async::Delay(CoreGameState::DelayBeforeWinScreen, lifetime);
+    notifier->RequestWinGame(main::WinStatePayload(levelNumber, secondsInLevel, std::move(level)));
+}
+
+std::vector<std::string> ReadLevels(const std::string& text) {
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        throw std::runtime_error("the level catalogue \"Levels\" is not a JSON object");
+    }
+    const auto levels = json.find("levels");
+    if (levels == json.end() || !levels->is_array()) {
+        throw std::runtime_error("the level catalogue \"Levels\" has no list \"levels\"");
+    }
+    std::vector<std::string> result;
+    result.reserve(levels->size());
+    for (const auto& level : *levels) {
+        if (!level.is_string()) {
+            throw std::runtime_error(
+                "the level catalogue \"Levels\" holds a level that is not a text");
+        }
+        result.push_back(level.get<std::string>());
+    }
+    return result;
+}
+
+}  // namespace
+
+CoreGameState::CoreGameState(
+    std::shared_ptr<common::asset_provider::IAssetProvider> assetProvider,
+    std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
+        mainCanvasInstanceContainer,
+    std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+    std::shared_ptr<user::IUserDataProvider> userDataProvider,
+    std::shared_ptr<engine::container::IFactory<settings::ISettingsController>>
+        settingsControllerFactory,
+    std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> adsIdentifierProvider,
+    std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger)
+    : _assetProvider(std::move(assetProvider)),
+      _mainCanvasInstanceContainer(std::move(mainCanvasInstanceContainer)),
+      _changeRootStateNotifier(std::move(changeRootStateNotifier)),
+      _userDataProvider(std::move(userDataProvider)),
+      _settingsControllerFactory(std::move(settingsControllerFactory)),
+      _adsIdentifierProvider(std::move(adsIdentifierProvider)),
+      _clock(std::move(clock)),
+      _logger(std::move(logger)) {
+    if (!_assetProvider || !_mainCanvasInstanceContainer || !_changeRootStateNotifier ||
+        !_userDataProvider || !_settingsControllerFactory || !_adsIdentifierProvider || !_clock ||
+        !_logger) {
+        throw std::invalid_argument("CoreGameState: every dependency must be given");
+    }
+}
+
+Task<void> CoreGameState::OnEnter(main::CoreStatePayload payload,
+                                  CancellationToken cancellationToken) {
+    _disposables.push_back(_assetProvider);
+    _settingsController =
+        std::shared_ptr<settings::ISettingsController>(_settingsControllerFactory->Create());
+    _disposables.push_back(_settingsController);
+    _levelNumber = payload.LevelNumber();
+    co_await LoadGlobalData(cancellationToken);
+    ChooseLevel();
+    co_await InitializeScreen(std::move(cancellationToken));
+    _startTime = _clock->UtcNow();
+}
+
+Task<void> CoreGameState::LoadGlobalData(CancellationToken cancellationToken) {
+    const auto catalogue = co_await _assetProvider->LoadAsset<engine::assets::TextAsset>(
+        std::string(LevelsAssetKey), std::move(cancellationToken));
+    if (!catalogue) {
+        throw std::logic_error("CoreGameState: \"Levels\" is held as another kind of asset");
+    }
+    _levels = ReadLevels(catalogue->Text());
+}
+
+void CoreGameState::ChooseLevel() {
+    const auto count = static_cast<int>(_levels.size());
+    if (count == 0) {
+        throw std::runtime_error("the level catalogue \"Levels\" holds no level");
+    }
+    const int stored = _userDataProvider->NumberOfNextLevel();
+    if (stored < 0 || stored >= count) {
+        _logger->Warning(
+            "The stored next level {0} is outside the catalogue of {1} levels; going on from level "
+            "0",
+            stored, count);
+        _userDataProvider->SetNumberOfNextLevel(0);
+        _userDataProvider->Save();
+    }
+    if (_levelNumber < 0 || _levelNumber >= count) {
+        _logger->Warning("Level {0} is outside the catalogue of {1} levels; playing level 0",
+                         _levelNumber, count);
+        _levelNumber = 0;
+    }
+}
+
+Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) {
+    const auto layout = co_await _assetProvider->LoadAsset<engine::layout::ScreenLayout>(
+        std::string(CoreGameScreenAssetKey), std::move(cancellationToken));
+    if (!layout) {
+        throw std::logic_error("CoreGameState: \"CoreGameScreen\" is not a screen layout");
+    }
+    main::ui::MainCanvas* canvas = _mainCanvasInstanceContainer->Instance();
+    if (canvas == nullptr) {
+        throw std::logic_error("CoreGameState: the main canvas is not attached");
+    }
+    engine::scene::Node& instance = layout->Instantiate(canvas->Container());
+    _disposables.push_back(
+        std::make_shared<utils::instance_container::SceneObjectDisposable>(instance));
+    auto* gameScreen = instance.GetComponent<screen::CoreGameScreen>();
+    if (gameScreen == nullptr) {
+        throw std::logic_error("CoreGameState: \"CoreGameScreen\" has no CoreGameScreen");
+    }
+    _coreGameScreen = engine::scene::Ref<screen::CoreGameScreen>(gameScreen);
+    _screenSubscriptions.push_back(
+        gameScreen->InfoButtonClick.SubscribeScoped([this] { OnInfoButtonClick(); }));
+    _screenSubscriptions.push_back(gameScreen->WinLevel.SubscribeScoped([this] { OnWinLevel(); }));
+    _screenSubscriptions.push_back(
+        gameScreen->TryShowTutorialEvent.SubscribeScoped([this] { OnTryShowTutorial(); }));
+    _screenSubscriptions.push_back(
+        gameScreen->OnShowSettings.SubscribeScoped([this] { OnShowSettings(); }));
+    _screenSubscriptions.push_back(
+        gameScreen->OnRequestDeleteData.SubscribeScoped([this] { OnRequestDeleteData(); }));
+    gameScreen->Init(_levels[static_cast<std::size_t>(_levelNumber)], _levelNumber);
+}
+
+Task<void> CoreGameState::OnExit(CancellationToken) {
+    return Task<void>::CompletedTask();
+}
+
+void CoreGameState::Dispose() {
+    _lifetime.Cancel();
+    _screenSubscriptions.clear();
+    for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it) {
+        (*it)->Dispose();
+    }
+}
+
+void CoreGameState::OnInfoButtonClick() {
+    _coreGameScreen->ShowTutorial();
+}
+
+void CoreGameState::OnTryShowTutorial() {
+    user::IUserDataProvider& progress = *_userDataProvider;
+    switch (_coreGameScreen->CurrentSize()) {
+        case 3:
+            if (progress.ShowedTutorial3x3()) {
+                return;
+            }
+            progress.SetShowedTutorial3x3();
+            break;
+        case 4:
+            if (progress.ShowedTutorial4x4()) {
+                return;
+            }
+            progress.SetShowedTutorial4x4();
+            break;
+        case 5:
+            if (progress.ShowedTutorial5x5()) {
+                return;
+            }
+            progress.SetShowedTutorial5x5();
+            break;
+        default:
+            return;
+    }
+    _coreGameScreen->ShowTutorial();
+    progress.Save();
+}
+
+void CoreGameState::OnShowSettings() {
+    _coreGameScreen->ShowSettings(_adsIdentifierProvider->IsEnabled());
+}
+
+void CoreGameState::OnRequestDeleteData() {
+    _userDataProvider->Clear();
+    _userDataProvider->Save();
+    _changeRootStateNotifier->RequestCoreGame(
+        main::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
+}
+
+void CoreGameState::OnWinLevel() {
+    const int next = _userDataProvider->NumberOfNextLevel();
+    _userDataProvider->SetNumberOfNextLevel(next + 1 < static_cast<int>(_levels.size()) ? next + 1
+                                                                                        : 0);
+    _userDataProvider->Save();
+    const auto secondsInLevel = static_cast<std::int32_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(_clock->UtcNow() - _startTime).count());
+    engine::async::Forget(
+        ProcessToWinScreen(_changeRootStateNotifier, _levelNumber, secondsInLevel,
+                           _levels[static_cast<std::size_t>(_levelNumber)], _lifetime.Token()),
+        "CoreGameState way to the win screen");
+}
+
+}  // namespace quendle::core_game::states

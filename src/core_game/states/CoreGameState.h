@@ -1,0 +1,110 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/advertising_identifier/IAdsIdentifierProvider.h"
+#include "common/asset_provider/IAssetProvider.h"
+#include "core_game/screen/CoreGameScreen.h"
+#include "core_game/user/IUserDataProvider.h"
+#include "engine/async/CancellationSource.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
+#include "engine/container/IDisposable.h"
+#include "engine/container/IFactory.h"
+#include "engine/events/ScopedSubscription.h"
+#include "engine/scene/Ref.h"
+#include "logger/ILogger.h"
+#include "main/CoreStatePayload.h"
+#include "main/IChangeRootStateNotifier.h"
+#include "main/ui/MainCanvas.h"
+#include "runtime_state_machine/implementations/StateBase.h"
+#include "settings/ISettingsController.h"
+#include "utils/instance_container/IInstanceContainer.h"
+#include "utils/time/IUtcClock.h"
+
+namespace quendle::core_game::states {
+
+/// The root state that plays one level.
+///
+/// Entry: loads the catalogue "Levels" (a JSON object whose "levels" is a list of level strings)
+/// and the screen "CoreGameScreen" through its asset provider, places the screen in the main
+/// canvas's container, answers its events and hands it the level; the level is playable from
+/// the end of the entry (`_startTime`). A settings controller is made and only disposed with the
+/// state.
+///
+/// A level number outside the catalogue (a stored progress from a build that shipped more
+/// levels) plays level 0 instead, with a warning; a stored next-level number outside it is reset
+/// to 0 and saved, so the progress goes on from there. A catalogue that cannot be loaded or read,
+/// an empty one, or a screen that cannot be loaded fails the entry.
+///
+/// Winning moves the next-level number on (to 0 after the last level), saves the progress at
+/// once, waits `DelayBeforeWinScreen` of game time and asks for the win state with the level,
+/// the whole seconds spent in it and the level string. Main thread only.
+class CoreGameState final
+    : public runtime_state_machine::implementations::StateBase<main::CoreStatePayload> {
+public:
+    static constexpr std::string_view CoreGameScreenAssetKey = "CoreGameScreen";
+    static constexpr std::string_view LevelsAssetKey = "Levels";
+    static constexpr double DelayBeforeWinScreen = 0.5;
+
+    CoreGameState(
+        std::shared_ptr<common::asset_provider::IAssetProvider> assetProvider,
+        std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
+            mainCanvasInstanceContainer,
+        std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+        std::shared_ptr<user::IUserDataProvider> userDataProvider,
+        std::shared_ptr<engine::container::IFactory<settings::ISettingsController>>
+            settingsControllerFactory,
+        std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider>
+            adsIdentifierProvider,
+        std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger);
+
+    using StateBase<main::CoreStatePayload>::OnEnter;
+    engine::async::Task<void> OnEnter(main::CoreStatePayload payload,
+                                      engine::async::CancellationToken cancellationToken) override;
+    engine::async::Task<void> OnExit(engine::async::CancellationToken cancellationToken) override;
+    /// Releases the screen, the settings controller and the asset provider, last pushed first;
+    /// a failing disposal stops there and is passed on.
+    void Dispose() override;
+
+    /// The level being played (after the entry; 0-based).
+    [[nodiscard]] int LevelNumber() const { return _levelNumber; }
+    [[nodiscard]] screen::CoreGameScreen* Screen() const { return _coreGameScreen.Get(); }
+
+private:
+    engine::async::Task<void> LoadGlobalData(engine::async::CancellationToken cancellationToken);
+    engine::async::Task<void> InitializeScreen(engine::async::CancellationToken cancellationToken);
+    void ChooseLevel();
+
+    void OnInfoButtonClick();
+    void OnTryShowTutorial();
+    void OnShowSettings();
+    void OnRequestDeleteData();
+    void OnWinLevel();
+
+    std::shared_ptr<common::asset_provider::IAssetProvider> _assetProvider;
+    std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
+        _mainCanvasInstanceContainer;
+    std::shared_ptr<main::IChangeRootStateNotifier> _changeRootStateNotifier;
+    std::shared_ptr<user::IUserDataProvider> _userDataProvider;
+    std::shared_ptr<engine::container::IFactory<settings::ISettingsController>>
+        _settingsControllerFactory;
+    std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> _adsIdentifierProvider;
+    std::shared_ptr<utils::time::IUtcClock> _clock;
+    std::shared_ptr<logger::ILogger> _logger;
+    std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
+    std::vector<std::string> _levels;
+    engine::scene::Ref<screen::CoreGameScreen> _coreGameScreen;
+    std::shared_ptr<settings::ISettingsController> _settingsController;
+    int _levelNumber = 0;
+    std::chrono::system_clock::time_point _startTime{};
+    std::vector<engine::events::ScopedSubscription> _screenSubscriptions;
+    // Cancelled by Dispose, so a pending way to the win screen does not outlive it.
+    engine::async::CancellationSource _lifetime;
+};
+
+}  // namespace quendle::core_game::states

@@ -1,0 +1,110 @@
+#include "core_game/states/WinGameState.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/layout/LayoutAssetTraits.h"
+#include "engine/layout/ScreenLayout.h"
+#include "main/CoreStatePayload.h"
+#include "modules/analytics/AnalyticsLevelType.h"
+#include "utils/instance_container/SceneObjectDisposable.h"
+
+namespace quendle::core_game::states {
+
+using engine::async::CancellationToken;
+using engine::async::Task;
+
+WinGameState::WinGameState(
+    std::shared_ptr<common::asset_provider::IAssetProvider> assetProvider,
+    std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
+        mainCanvasInstanceProvider,
+    std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+    std::shared_ptr<user::IUserDataProvider> userDataProvider,
+    std::shared_ptr<common::ads_facade::IAdsServiceFacade> adsService,
+    std::shared_ptr<common::config_service::IGeneralConfigHandler> generalConfigHandler,
+    std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics,
+    std::shared_ptr<logger::ILogger> logger)
+    : _assetProvider(std::move(assetProvider)),
+      _mainCanvasInstanceProvider(std::move(mainCanvasInstanceProvider)),
+      _changeRootStateNotifier(std::move(changeRootStateNotifier)),
+      _userDataProvider(std::move(userDataProvider)),
+      _adsService(std::move(adsService)),
+      _generalConfigHandler(std::move(generalConfigHandler)),
+      _levelAnalytics(std::move(levelAnalytics)),
+      _logger(std::move(logger)) {
+    if (!_assetProvider || !_mainCanvasInstanceProvider || !_changeRootStateNotifier ||
+        !_userDataProvider || !_adsService || !_generalConfigHandler || !_levelAnalytics ||
+        !_logger) {
+        throw std::invalid_argument("WinGameState: every dependency must be given");
+    }
+}
+
+Task<void> WinGameState::OnEnter(main::WinStatePayload payload,
+                                 CancellationToken cancellationToken) {
+    _disposables.push_back(_assetProvider);
+    _levelAnalytics->SendFinishLevelEvent(
+        false, modules::analytics::AnalyticsLevelType::Standart, payload.LevelNumber(),
+        std::to_string(payload.LevelNumber()), payload.SecondsInLevel());
+    co_await InitWinScreen(payload.Level(), std::move(cancellationToken));
+}
+
+Task<void> WinGameState::InitWinScreen(std::string level, CancellationToken cancellationToken) {
+    const auto layout = co_await _assetProvider->LoadAsset<engine::layout::ScreenLayout>(
+        std::string(WinScreenAssetKey), std::move(cancellationToken));
+    if (!layout) {
+        throw std::logic_error("WinGameState: \"WinScreen\" is not a screen layout");
+    }
+    main::ui::MainCanvas* canvas = _mainCanvasInstanceProvider->Instance();
+    if (canvas == nullptr) {
+        throw std::logic_error("WinGameState: the main canvas is not attached");
+    }
+    engine::scene::Node& instance = layout->Instantiate(canvas->Container());
+    // Owned by the state from here on, so a screen whose set-up fails goes with the state.
+    _disposables.push_back(
+        std::make_shared<utils::instance_container::SceneObjectDisposable>(instance));
+    auto* winScreen = instance.GetComponent<screen::WinGameScreen>();
+    if (winScreen == nullptr) {
+        throw std::logic_error("WinGameState: \"WinScreen\" has no WinGameScreen");
+    }
+    _winGameScreen = engine::scene::Ref<screen::WinGameScreen>(winScreen);
+    winScreen->Init(_userDataProvider->NumberOfNextLevel(), level);
+    _nextLevelClick =
+        winScreen->NextLevelButtonClick.SubscribeScoped([this] { OnNextLevelButtonClick(); });
+}
+
+Task<void> WinGameState::OnExit(CancellationToken) {
+    return Task<void>::CompletedTask();
+}
+
+void WinGameState::Dispose() {
+    _nextLevelClick = {};
+    for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it) {
+        (*it)->Dispose();
+    }
+}
+
+void WinGameState::OnNextLevelButtonClick() {
+    _changeRootStateNotifier->RequestCoreGame(
+        main::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
+}
+
+void WinGameState::OnMainMenuButtonClick() {
+    _changeRootStateNotifier->RequestMainMenu();
+}
+
+Task<void> WinGameState::TryShowInterstitial(
+    common::config_service::InterstitialPlacement placement, std::string placementName) {
+    const int level = _userDataProvider->NumberOfNextLevel();
+    _logger->Debug("Try show interstitial for placement {0} for level {1}",
+                   static_cast<int>(placement), level);
+    if (!_generalConfigHandler->IsApplicableToShowInter(placement, level)) {
+        co_return;
+    }
+    _logger->Debug("Start show interstitial for placement {0} for level {1}",
+                   static_cast<int>(placement), level);
+    co_await _adsService->ShowInterstitialAsync(
+        modules::ads_service::AdsShowPayload(std::move(placementName), std::to_string(level)));
+    _generalConfigHandler->UpdateInterCountdown();
+}
+
+}  // namespace quendle::core_game::states

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/ads_facade/IAdsServiceFacade.h"
+#include "common/asset_provider/IAssetProvider.h"
+#include "common/config_service/IGeneralConfigHandler.h"
+#include "common/config_service/InterstitialPlacement.h"
+#include "core_game/screen/WinGameScreen.h"
+#include "core_game/user/IUserDataProvider.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
+#include "engine/container/IDisposable.h"
+#include "engine/events/ScopedSubscription.h"
+#include "engine/scene/Ref.h"
+#include "logger/ILogger.h"
+#include "main/IChangeRootStateNotifier.h"
+#include "main/WinStatePayload.h"
+#include "main/ui/MainCanvas.h"
+#include "modules/analytics/LevelAnalytics.h"
+#include "runtime_state_machine/implementations/StateBase.h"
+#include "utils/instance_container/IInstanceContainer.h"
+
+namespace quendle::core_game::states {
+
+/// The root state after a won level: reports the finished level ("g_finish_level" with the
+/// 0-based level number), shows the solved board on the screen "WinScreen" with "NEXT LEVEL "
+/// and the next level's number, and asks for the game state of the next level when its button
+/// is tapped. The progress was already moved on and saved by the game state. A screen that
+/// cannot be loaded fails the entry. Main thread only.
+class WinGameState final
+    : public runtime_state_machine::implementations::StateBase<main::WinStatePayload> {
+public:
+    static constexpr std::string_view WinScreenAssetKey = "WinScreen";
+    static constexpr std::string_view InterstitialPlacementWinScreen = "g_win";
+
+    WinGameState(
+        std::shared_ptr<common::asset_provider::IAssetProvider> assetProvider,
+        std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
+            mainCanvasInstanceProvider,
+        std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+        std::shared_ptr<user::IUserDataProvider> userDataProvider,
+        std::shared_ptr<common::ads_facade::IAdsServiceFacade> adsService,
+        std::shared_ptr<common::config_service::IGeneralConfigHandler> generalConfigHandler,
+        std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics,
+        std::shared_ptr<logger::ILogger> logger);
+
+    using StateBase<main::WinStatePayload>::OnEnter;
+    engine::async::Task<void> OnEnter(main::WinStatePayload payload,
+                                      engine::async::CancellationToken cancellationToken) override;
+    engine::async::Task<void> OnExit(engine::async::CancellationToken cancellationToken) override;
+    /// Releases the screen and the asset provider, last pushed first.
+    void Dispose() override;
+
+    /// Shows an interstitial at `placement` when the game configuration allows it for the next
+    /// level, then starts the cooldown. The level flow does not call it: this game shows no
+    /// interstitials after a win.
+    engine::async::Task<void> TryShowInterstitial(
+        common::config_service::InterstitialPlacement placement, std::string placementName);
+    /// Asks for the main menu. No control of the win screen is bound to it.
+    void OnMainMenuButtonClick();
+
+    [[nodiscard]] screen::WinGameScreen* Screen() const { return _winGameScreen.Get(); }
+
+private:
+    engine::async::Task<void> InitWinScreen(std::string level,
+                                            engine::async::CancellationToken cancellationToken);
+    void OnNextLevelButtonClick();
+
+    std::shared_ptr<common::asset_provider::IAssetProvider> _assetProvider;
+    std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
+        _mainCanvasInstanceProvider;
+    std::shared_ptr<main::IChangeRootStateNotifier> _changeRootStateNotifier;
+    std::shared_ptr<user::IUserDataProvider> _userDataProvider;
+    std::shared_ptr<common::ads_facade::IAdsServiceFacade> _adsService;
+    std::shared_ptr<common::config_service::IGeneralConfigHandler> _generalConfigHandler;
+    std::shared_ptr<modules::analytics::LevelAnalytics> _levelAnalytics;
+    std::shared_ptr<logger::ILogger> _logger;
+    std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
+    engine::scene::Ref<screen::WinGameScreen> _winGameScreen;
+    engine::events::ScopedSubscription _nextLevelClick;
+};
+
+}  // namespace quendle::core_game::states

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
+#include "engine/layout/ComponentType.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
+
+namespace quendle::loading_screen {
+
+/// The full-screen cover of root transitions (the screen asset "LoadingCanvas").
+///
+/// "Interaction on" enables both `canvas` and `raycaster` (the cover is drawn and catches every
+/// touch), "off" disables both. When the view is created it takes its default state at once:
+/// hidden (off, opacity 0) when `isHiddenByDefault`, otherwise shown (on, opacity 1).
+///
+/// `Show` turns interaction on at once and fades `group` to 1 over `showTime`; `Hide` fades it to
+/// 0 over `hideTime` and only then turns interaction off, so touches reach the screens below only
+/// after the fade-out has ended. Cancelling the token makes the fade jump to its end. A `Show`
+/// or `Hide` that starts while the other one is still fading takes over: the earlier fade stops
+/// where it is and its call completes without touching interaction, so the cover stays up and
+/// catching touches from the start of a `Show` until the end of the `Hide` that follows it.
+/// Main thread only.
+class LoadingScreen : public engine::scene::Component {
+public:
+    float showTime = 0.3F;
+    float hideTime = 0.3F;
+    bool isHiddenByDefault = true;
+    engine::scene::Ref<engine::ui::Canvas> canvas;
+    engine::scene::Ref<engine::ui::GraphicRaycaster> raycaster;
+    engine::scene::Ref<engine::ui::CanvasGroup> group;
+    /// Optional: the cover's animation, enabled only while the cover is up so that an idle
+    /// game does not keep drawing frames.
+    engine::scene::Ref<engine::scene::Component> animation;
+
+    static void DescribeLayout(engine::layout::ComponentType<LoadingScreen>& type);
+
+    engine::async::Task<void> Show(engine::async::CancellationToken cancellationToken);
+    engine::async::Task<void> Hide(engine::async::CancellationToken cancellationToken);
+
+    /// Stops the cover for good (its owner is going): a running fade stops, a waiting `Show`
+    /// fails with OperationCanceledException so that nothing goes on behind a cover that will
+    /// not be there, and later calls do nothing.
+    void Abort();
+
+    /// True while interaction is on (from the start of a Show until its Hide has ended).
+    [[nodiscard]] bool IsInteractionOn() const { return _interactionOn; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void SetInteraction(bool on);
+    // Fades to `alpha` over `duration`; true when this fade ran to its end (or jumped there on
+    // cancellation), false when a later Show or Hide took over or the cover was destroyed.
+    engine::async::Task<bool> FadeTo(float alpha, double duration,
+                                     engine::async::CancellationToken cancellationToken);
+
+    engine::tween::Tween _fade;
+    std::uint64_t _generation = 0;
+    bool _interactionOn = false;
+    bool _aborted = false;
+};
+
+}  // namespace quendle::loading_screen

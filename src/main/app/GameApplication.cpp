@@ -1,0 +1,245 @@
+#include "main/app/GameApplication.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "common/storage/IStorage.h"
+#include "engine/app/IApplicationPlatform.h"
+#include "engine/assets/AssetIndex.h"
+#include "engine/assets/AssetsDirectory.h"
+#include "engine/assets/IAssetCatalog.h"
+#include "engine/container/DiContainer.h"
+#include "engine/container/IInstaller.h"
+#include "engine/device/DesktopDeviceOptions.h"
+#include "engine/device/IDeviceInfo.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/ScreenLayout.h"
+#include "engine/prefs/IPreferenceStore.h"
+#include "installers/MainCameraInstaller.h"
+#include "installers/ProjectInstaller.h"
+#include "installers/StandInInstallers.h"
+#include "loading_screen/LoadingScreen.h"
+#include "logger/installers/AssetLoggerInstaller.h"
+#include "logger/managers/LogManager.h"
+#include "main/ApplicationEntryPoint.h"
+#include "main/ui/MainCanvas.h"
+#include "main/ui/WaveAnimation.h"
+#include "modules/analytics/installers/AnalyticsServiceInstaller.h"
+#include "modules/analytics/installers/AppsflyerAnalyticsInstaller.h"
+#include "modules/analytics/installers/AppsflyerServiceInstaller.h"
+#include "modules/analytics/installers/FirebaseAnalyticsInstaller.h"
+#include "modules/consent/installers/ConsentServiceInstaller.h"
+#include "preloader/Preloader.h"
+#include "preloader/PreloaderInstaller.h"
+#include "sdk/consent/dialog/ConsentDialogInstaller.h"
+#include "sdk/desktop/DesktopSdkSettings.h"
+#include "sdk/installers/DesktopSdkInstaller.h"
+#include "utils/application_events/installers/ApplicationEventSystemInstaller.h"
+#include "utils/scene_context/SceneContextComponent.h"
+#include "utils/screen/CameraConstantWidth.h"
+#include "utils/screen/DestroyInProductionBuild.h"
+#include "utils/screen/FPSBar.h"
+#include "utils/screen/RectDrawer.h"
+#include "utils/screen/SafeArea.h"
+#include "utils/screen/SafeAreaPosition.h"
+#include "utils/session_tracker/installers/SessionTrackerInstaller.h"
+#include "utils/time/SystemUtcClock.h"
+
+namespace quendle::main::app {
+
+namespace {
+
+// The engine's services as the project-wide context hands them out: given instances that the
+// application owns (the scene is the app loop's).
+class EngineServicesInstaller final : public engine::container::IInstaller {
+public:
+    EngineServicesInstaller(std::shared_ptr<engine::device::DesktopDeviceInfo> device,
+                            std::shared_ptr<engine::prefs::PreferenceStore> preferences,
+                            std::shared_ptr<engine::assets::AssetCatalog> catalog,
+                            std::shared_ptr<engine::app::AppPlatform> platform,
+                            std::shared_ptr<utils::time::IUtcClock> clock,
+                            engine::scene::Scene& scene)
+        : _device(std::move(device)),
+          _preferences(std::move(preferences)),
+          _catalog(std::move(catalog)),
+          _platform(std::move(platform)),
+          _clock(std::move(clock)),
+          _scene(&scene, [](engine::scene::Scene*) {}) {}
+
+    void InstallBindings(engine::container::DiContainer& container) override {
+        container.Bind<engine::device::IDeviceInfo>().FromInstance(_device);
+        container.Bind<engine::prefs::IPreferenceStore>().FromInstance(_preferences);
+        container.Bind<engine::assets::IAssetCatalog>().FromInstance(_catalog);
+        container.Bind<engine::app::IApplicationPlatform>().FromInstance(_platform);
+        container.Bind<utils::time::IUtcClock>().FromInstance(_clock);
+        container.Bind<engine::scene::Scene>().FromInstance(_scene);
+    }
+
+private:
+    std::shared_ptr<engine::device::DesktopDeviceInfo> _device;
+    std::shared_ptr<engine::prefs::PreferenceStore> _preferences;
+    std::shared_ptr<engine::assets::AssetCatalog> _catalog;
+    std::shared_ptr<engine::app::AppPlatform> _platform;
+    std::shared_ptr<utils::time::IUtcClock> _clock;
+    std::shared_ptr<engine::scene::Scene> _scene;
+};
+
+// Settings assets the composition reads before anything runs (the catalogue loads
+// asynchronously, so these are read from their files at once).
+std::string ReadAssetText(const engine::assets::AssetIndex& index, std::string_view key) {
+    const auto* entry = index.Find(key);
+    if (entry == nullptr) {
+        throw std::invalid_argument("the assets folder has no asset \"" + std::string(key) + "\"");
+    }
+    std::ifstream in(entry->path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read the asset \"" + std::string(key) + "\" (" +
+                                 entry->relativePath + ")");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+void GameApplication::RegisterLayoutComponents() {
+    auto& registry = engine::layout::ComponentRegistry::Global();
+    registry.Register<ui::MainCanvas>("MainCanvas");
+    registry.Register<ui::WaveAnimation>("WaveAnimation");
+    registry.Register<loading_screen::LoadingScreen>("LoadingScreen");
+    registry.Register<preloader::Preloader>("Preloader");
+    registry.Register<preloader::PreloaderInstaller>("PreloaderInstaller");
+    registry.Register<installers::MainCameraInstaller>("MainCameraInstaller");
+    registry.Register<installers::ProjectInstaller>("ProjectInstaller");
+    registry.Register<utils::scene_context::SceneContextComponent>("SceneContext");
+    registry.Register<ApplicationEntryPoint>("ApplicationEntryPoint");
+    registry.Register<utils::screen::SafeArea>("SafeArea");
+    registry.Register<utils::screen::SafeAreaPosition>("SafeAreaPosition");
+    registry.Register<utils::screen::CameraConstantWidth>("CameraConstantWidth");
+    registry.Register<utils::screen::DestroyInProductionBuild>("DestroyInProductionBuild");
+    registry.Register<utils::screen::RectDrawer>("RectDrawer");
+    registry.Register<utils::screen::FPSBar>("FPSBar");
+}
+
+GameApplication::GameApplication(GameOptions options) : _options(std::move(options)) {
+    _assetsFolder = engine::assets::AssetsDirectory::Locate(_options.assetsFolder);
+    engine::device::DesktopDeviceOptions deviceOptions;
+    deviceOptions.dataFolder = _options.dataFolder;
+    _device = std::make_shared<engine::device::DesktopDeviceInfo>(std::move(deviceOptions));
+    logger::managers::LogManager::Initialize(_device->PersistentDataPath());
+    try {
+        if (_options.app.headless) {
+            // Headless runs are for tests and tools: no sound device.
+            setenv("SDL_AUDIODRIVER", "dummy", 0);
+        }
+        _app = std::make_unique<engine::app::App>(_options.app);
+        _device->SetScreen({_app->Screen().width, _app->Screen().height});
+        _tweens = std::make_unique<engine::tween::TweenManager>();
+        _tweensScope = std::make_unique<engine::tween::TweenManager::CurrentScope>(*_tweens);
+        _app->AddFrameUpdater(*_tweens);
+        _platform = std::make_shared<engine::app::AppPlatform>(*_app);
+        _catalog = std::make_shared<engine::assets::AssetCatalog>(_assetsFolder);
+        _preferences = std::make_shared<engine::prefs::PreferenceStore>(
+            _device->PersistentDataPath() / PreferencesFileName);
+        _clock = std::make_shared<utils::time::SystemUtcClock>();
+        RegisterLayoutComponents();
+        ComposeProject();
+        LoadFirstScene();
+    } catch (...) {
+        Teardown();
+        throw;
+    }
+}
+
+GameApplication::~GameApplication() {
+    Teardown();
+}
+
+void GameApplication::ComposeProject() {
+    const engine::assets::AssetIndex& index = _catalog->Index();
+    _project = std::make_unique<engine::container::ProjectContext>();
+    _project->AddInstaller(std::make_unique<EngineServicesInstaller>(
+        _device, _preferences, _catalog, _platform, _clock, _app->GetScene()));
+    _project->AddInstaller(std::make_unique<logger::installers::AssetLoggerInstaller>());
+    _project->AddInstaller(std::make_unique<sdk::installers::DesktopSdkInstaller>(
+        sdk::desktop::DesktopSdkSettings::Parse(
+            ReadAssetText(index, sdk::desktop::DesktopSdkSettings::AssetKey))));
+    _project->AddInstaller(std::make_unique<sdk::consent::dialog::ConsentDialogInstaller>());
+    _project->AddInstaller(std::make_unique<modules::consent::installers::ConsentServiceInstaller>(
+        modules::consent::installers::ConsentServiceInstaller::FromSettingsJson(
+            ReadAssetText(index, "ConsentSettings"))));
+    _project->AddInstaller(
+        std::make_unique<utils::application_events::installers::ApplicationEventSystemInstaller>(
+            _app->OnPause, _app->OnFocus));
+    _project->AddInstaller(
+        std::make_unique<utils::session_tracker::installers::SessionTrackerInstaller>());
+    _project->AddInstaller(std::make_unique<installers::UserServiceStandInInstaller>());
+    _project->AddModuleInstaller(
+        std::make_unique<modules::analytics::installers::AppsflyerServiceInstaller>(
+            modules::analytics::installers::AppsflyerServiceInstaller::FromSettingsJson(
+                ReadAssetText(index, "AppsflyerModuleSettings"))));
+    _project->AddModuleInstaller(
+        std::make_unique<modules::analytics::installers::AnalyticsServiceInstaller>());
+    _project->AddModuleInstaller(
+        std::make_unique<modules::analytics::installers::AppsflyerAnalyticsInstaller>());
+    _project->AddModuleInstaller(
+        std::make_unique<modules::analytics::installers::FirebaseAnalyticsInstaller>());
+}
+
+void GameApplication::LoadFirstScene() {
+    const auto layout = engine::layout::ScreenLayout::Parse(
+        std::string(FirstSceneAssetKey), ReadAssetText(_catalog->Index(), FirstSceneAssetKey),
+        engine::layout::ComponentRegistry::Global());
+    auto tree = layout->Build();
+    // The scene context gets the project context before the tree is live: the entry point runs
+    // it in the first frame.
+    std::vector<utils::scene_context::SceneContextComponent*> contexts =
+        tree->GetComponentsInChildren<utils::scene_context::SceneContextComponent>(true);
+    if (contexts.empty()) {
+        throw std::invalid_argument("the first scene has no SceneContext");
+    }
+    for (auto* context : contexts) {
+        context->SetProjectContext(*_project);
+    }
+    _firstScene =
+        engine::scene::Ref<engine::scene::Node>(&_app->GetScene().AddRoot(std::move(tree)));
+}
+
+int GameApplication::Run(std::optional<std::uint64_t> maxFrames) {
+    return _app->Run(maxFrames);
+}
+
+void GameApplication::Teardown() noexcept {
+    if (_tornDown) {
+        return;
+    }
+    _tornDown = true;
+    try {
+        if (_app) {
+            // The scene's services go first (the scene context is destroyed with its node),
+            // while the project context they were built on still stands.
+            _app->GetScene().UnloadScene();
+            _app->GetScene().FlushDestroyed();
+        }
+        if (_project) {
+            _project->Dispose();
+        }
+    } catch (const std::exception& error) {
+        logger::managers::LogManager::Logger()->Error(error,
+                                                      "The game failed to shut down cleanly");
+    }
+    if (_app && _tweens) {
+        _app->RemoveFrameUpdater(*_tweens);
+    }
+    _project.reset();
+    _tweensScope.reset();
+    _app.reset();
+    _tweens.reset();
+    logger::managers::LogManager::OnApplicationQuit();
+}
+
+}  // namespace quendle::main::app

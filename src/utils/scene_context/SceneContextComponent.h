@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/container/DiContainer.h"
+#include "engine/container/ProjectContext.h"
+#include "engine/container/SceneContext.h"
+#include "engine/layout/ComponentType.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace quendle::utils::scene_context {
+
+/// A scene's service-container context as a component of the scene: it lists the scene's
+/// component installers (`installers`, in order; when the list is empty, every installer
+/// component on its own node, in component order) and runs them only when told (`Run`), so the
+/// scene's entry point decides when composition happens. The scene context is disposed when the
+/// component is destroyed.
+///
+/// The project-wide context is given by the application (`SetProjectContext`) before `Run`; it
+/// must outlive this component. The installer components must stay alive while the context
+/// runs. Main thread only.
+class SceneContextComponent : public engine::scene::Component {
+public:
+    std::vector<engine::scene::Ref<engine::scene::Component>> installers;
+
+    static void DescribeLayout(engine::layout::ComponentType<SceneContextComponent>& type) {
+        type.References("installers", &SceneContextComponent::installers);
+    }
+
+    void SetProjectContext(engine::container::ProjectContext& project) { _project = &project; }
+
+    /// Installs the listed installers into a new scene context and initializes it (its
+    /// initializable services are created and initialized). Throws std::logic_error without a
+    /// project context, when it is already running, or when a listed component is not an
+    /// installer; a composition fault propagates as the container's exception (the context is
+    /// then disposed again).
+    void Run();
+    /// Disposes the running scene context (its disposable services, last created first).
+    /// Nothing when none runs.
+    void Dispose();
+    /// Dispose, then Run: composition and initialization start again from the beginning.
+    void Restart();
+
+    [[nodiscard]] bool IsRunning() const { return _context != nullptr; }
+    /// The running context's container; std::logic_error when none runs.
+    [[nodiscard]] engine::container::DiContainer& Container() const;
+
+protected:
+    /// Disposes the context; a failing disposal is logged (a destruction cannot fail).
+    void OnDestroy() override;
+
+private:
+    engine::container::ProjectContext* _project = nullptr;
+    std::unique_ptr<engine::container::SceneContext> _context;
+};
+
+}  // namespace quendle::utils::scene_context
