@@ -3,6 +3,7 @@
 #include "common/advertising_identifier/AdsIdentifierInstaller.h"
 #include "common/asset_provider/AssetProviderInstaller.h"
 #include "common/config_service/ConfigServiceInstaller.h"
+#include "common/data_cleanup/CleanupInstaller.h"
 #include "common/storage/StorageInstaller.h"
 #include "core_game/states/CoreGameInstaller.h"
 #include "core_game/user/UserInstaller.h"
@@ -28,7 +29,8 @@ void ProjectInstaller::InstallBindings(engine::container::DiContainer& container
     container.Install<common::storage::StorageInstaller>();
     container.Install<SettingsStandInInstaller>();
     container.Install<common::advertising_identifier::AdsIdentifierInstaller>();
-    // The generic popup and the cleanup participants arrive with their modules.
+    // The generic popup arrives with its module.
+    container.Install<common::data_cleanup::CleanupInstaller>();
     container.Install<common::config_service::ConfigServiceInstaller>();
     container.Install<DataDeletionStandInInstaller>();
     container.Install<utils::cheats::CheatRedirectorInstaller>();

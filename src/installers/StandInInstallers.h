@@ -9,8 +9,6 @@
 #include "engine/container/DiContainer.h"
 #include "engine/container/IInstaller.h"
 #include "menu/MainMenuState.h"
-#include "modules/user_service/IUserService.h"
-#include "modules/user_service/NoUserService.h"
 #include "runtime_state_machine/installers/StateBindingExtensions.h"
 #include "settings/ISettingsController.h"
 #include "settings/NoSettingsController.h"
@@ -49,16 +47,6 @@ public:
     void InstallBindings(engine::container::DiContainer& container) override {
         container.Bind<common::ads_facade::IAdsServiceFacade>()
             .To<common::ads_facade::NoAdsServiceFacade>()
-            .AsSingle();
-    }
-};
-
-/// In place of the user service's installer: `IUserService` -> `NoUserService` (no login).
-class UserServiceStandInInstaller final : public engine::container::IInstaller {
-public:
-    void InstallBindings(engine::container::DiContainer& container) override {
-        container.Bind<modules::user_service::IUserService>()
-            .To<modules::user_service::NoUserService>()
             .AsSingle();
     }
 };

@@ -20,7 +20,6 @@
 #include "engine/prefs/IPreferenceStore.h"
 #include "installers/MainCameraInstaller.h"
 #include "installers/ProjectInstaller.h"
-#include "installers/StandInInstallers.h"
 #include "loading_screen/LoadingScreen.h"
 #include "logger/installers/AssetLoggerInstaller.h"
 #include "logger/managers/LogManager.h"
@@ -32,6 +31,7 @@
 #include "modules/analytics/installers/AppsflyerServiceInstaller.h"
 #include "modules/analytics/installers/FirebaseAnalyticsInstaller.h"
 #include "modules/consent/installers/ConsentServiceInstaller.h"
+#include "modules/user_service/installers/UserServiceInstaller.h"
 #include "preloader/Preloader.h"
 #include "preloader/PreloaderInstaller.h"
 #include "sdk/consent/dialog/ConsentDialogInstaller.h"
@@ -177,7 +177,8 @@ void GameApplication::ComposeProject() {
             _app->OnPause, _app->OnFocus));
     _project->AddInstaller(
         std::make_unique<utils::session_tracker::installers::SessionTrackerInstaller>());
-    _project->AddInstaller(std::make_unique<installers::UserServiceStandInInstaller>());
+    _project->AddInstaller(
+        std::make_unique<modules::user_service::installers::UserServiceInstaller>());
     _project->AddModuleInstaller(
         std::make_unique<modules::analytics::installers::AppsflyerServiceInstaller>(
             modules::analytics::installers::AppsflyerServiceInstaller::FromSettingsJson(
