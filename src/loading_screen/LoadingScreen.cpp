@@ -18,7 +18,7 @@ void LoadingScreen::DescribeLayout(engine::layout::ComponentType<LoadingScreen>&
         .Reference("canvas", &LoadingScreen::canvas)
         .Reference("raycaster", &LoadingScreen::raycaster)
         .Reference("group", &LoadingScreen::group)
-        .Reference("animation", &LoadingScreen::animation);
+        .Reference("content", &LoadingScreen::content);
 }
 
 void LoadingScreen::Awake() {
@@ -40,8 +40,8 @@ void LoadingScreen::SetInteraction(bool on) {
     _interactionOn = on;
     raycaster->SetEnabled(on);
     canvas->SetEnabled(on);
-    if (auto* running = animation.Get()) {
-        running->SetEnabled(on);
+    if (auto* shown = content.Get()) {
+        shown->SetActive(on);
     }
 }
 

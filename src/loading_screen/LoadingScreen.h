@@ -6,6 +6,7 @@
 #include "engine/async/Task.h"
 #include "engine/layout/ComponentType.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -17,8 +18,9 @@ namespace quendle::loading_screen {
 /// The full-screen cover of root transitions (the screen asset "LoadingCanvas").
 ///
 /// "Interaction on" enables both `canvas` and `raycaster` (the cover is drawn and catches every
-/// touch), "off" disables both. When the view is created it takes its default state at once:
-/// hidden (off, opacity 0) when `isHiddenByDefault`, otherwise shown (on, opacity 1).
+/// touch) and activates `content`; "off" disables and deactivates them. When the view is created it
+/// takes its default state at once: hidden (off, opacity 0) when `isHiddenByDefault`, otherwise
+/// shown (on, opacity 1).
 ///
 /// `Show` turns interaction on at once and fades `group` to 1 over `showTime`; `Hide` fades it to
 /// 0 over `hideTime` and only then turns interaction off, so touches reach the screens below only
@@ -35,9 +37,10 @@ public:
     engine::scene::Ref<engine::ui::Canvas> canvas;
     engine::scene::Ref<engine::ui::GraphicRaycaster> raycaster;
     engine::scene::Ref<engine::ui::CanvasGroup> group;
-    /// Optional: the cover's animation, enabled only while the cover is up so that an idle
-    /// game does not keep drawing frames.
-    engine::scene::Ref<engine::scene::Component> animation;
+    /// Optional: what the cover shows (its art and animation), active exactly while
+    /// interaction is on, so that a hidden cover costs nothing to update and an idle game does
+    /// not keep drawing frames.
+    engine::scene::Ref<engine::scene::Node> content;
 
     static void DescribeLayout(engine::layout::ComponentType<LoadingScreen>& type);
 

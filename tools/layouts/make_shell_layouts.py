@@ -144,13 +144,16 @@ def loading_canvas():
             {"type": "CanvasGroup"},
             {"type": "LoadingScreen", "showTime": 0.3, "hideTime": 0.3, "isHiddenByDefault": True,
              "refs": {"canvas": "#Canvas", "raycaster": "#GraphicRaycaster",
-                      "group": "#CanvasGroup", "animation": "Square#WaveAnimation"}},
+                      "group": "#CanvasGroup", "content": "Content"}},
         ],
         "children": [
-            {"name": "Background", "components": [{"type": "Image", "color": BACKGROUND}]},
-            label("Title", TITLE, 72, "Bold", INK,
-                  {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [1000, 100], "position": [0, 700]}),
-            wave_square("Square", 84, 14, 42, 860),
+            {"name": "Content", "children": [
+                {"name": "Background", "components": [{"type": "Image", "color": BACKGROUND}]},
+                label("Title", TITLE, 72, "Bold", INK,
+                      {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [1000, 100],
+                       "position": [0, 700]}),
+                wave_square("Square", 84, 14, 42, 860),
+            ]},
         ],
     }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/storage/IStorage.h"
+#include "core_game/screen/GameViewComponents.h"
 #include "engine/app/IApplicationPlatform.h"
 #include "engine/assets/AssetIndex.h"
 #include "engine/assets/AssetsDirectory.h"
@@ -108,6 +109,7 @@ std::string ReadAssetText(const engine::assets::AssetIndex& index, std::string_v
 
 void GameApplication::RegisterLayoutComponents() {
     auto& registry = engine::layout::ComponentRegistry::Global();
+    core_game::screen::RegisterGameViewComponents(registry);
     registry.Register<ui::MainCanvas>("MainCanvas");
     registry.Register<ui::WaveAnimation>("WaveAnimation");
     registry.Register<loading_screen::LoadingScreen>("LoadingScreen");

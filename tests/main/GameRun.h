@@ -1,0 +1,159 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quendle::main::testing {
+
+/// A fresh folder under the system's temporary folder, removed at the end.
+class Folder {
+public:
+    Folder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quendle-game-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "mkdtemp failed";
+        }
+        _path = pattern;
+    }
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+inline std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+inline std::filesystem::path SourceAssets() {
+    return std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets";
+}
+
+/// The shipped level catalogue.
+inline std::vector<std::string> ShippedLevels() {
+    const auto json = nlohmann::json::parse(ReadFile(SourceAssets() / "Levels.json"));
+    return json.at("levels").get<std::vector<std::string>>();
+}
+
+/// A copy of the shipped assets folder whose catalogue holds only `levels`.
+inline void MakeAssetsWithLevels(const std::filesystem::path& folder,
+                                 const std::vector<std::string>& levels) {
+    std::filesystem::copy(SourceAssets(), folder, std::filesystem::copy_options::recursive);
+    WriteFile(folder / "Levels.json", nlohmann::json{{"levels", levels}}.dump(2));
+}
+
+const std::string Screen = "MainCanvas/Container/CoreGameScreen";
+const std::string Win = "MainCanvas/Container/WinScreen";
+const std::string Cover = "MainCanvas/Loading/LoadingCanvas/Content";
+
+/// Script lines that wait for the level screen of `levelNumber` (0-based) to take taps, close
+/// its tutorial when `tutorial`, type the solution of `level` cell by cell with OK after each,
+/// and wait for the win screen's "NEXT LEVEL n".
+inline std::string PlayLevel(const std::string& level, int levelNumber, int nextLevelNumber,
+                             bool tutorial) {
+    std::ostringstream script;
+    script << "wait-until-text " << Screen << "/Title \"LEVEL " << levelNumber + 1 << "\"\n";
+    script << "wait-until-inactive " << Cover << "\n";
+    if (tutorial) {
+        script << "wait-until-active " << Screen << "/TutorialPopup/Card/GotIt\n";
+        script << "tap " << Screen << "/TutorialPopup/Card/GotIt\n";
+    }
+    std::stringstream tokens(level);
+    for (std::string token; std::getline(tokens, token, ',');) {
+        if (!token.empty() && token.front() == '!') {
+            for (char digit : token.substr(1)) {
+                script << "tap " << Screen << "/Keyboard/Key" << digit << "\n";
+            }
+            script << "tap " << Screen << "/Keyboard/KeyOK\n";
+        }
+    }
+    script << "wait-until-text " << Win << "/NextLevel/Caption \"NEXT LEVEL " << nextLevelNumber + 1
+           << "\"\n";
+    return script.str();
+}
+
+/// Then the win screen's button, and the next level screen.
+inline std::string NextLevel(int nextLevelNumber) {
+    std::ostringstream script;
+    script << "wait-until-inactive " << Cover << "\n";
+    script << "tap " << Win << "/NextLevel\n";
+    script << "wait-until-text " << Screen << "/Title \"LEVEL " << nextLevelNumber + 1 << "\"\n";
+    return script.str();
+}
+
+/// The outcome of one run of the game binary.
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+/// Runs the real game headless (at a fifth of the design size: the drawing is not what is tested)
+/// with `script` over the data folder `data` (and the assets folder
+/// `assets`, when given).
+inline RunResult RunGame(const std::filesystem::path& data, const std::string& script,
+                         const std::filesystem::path& assets = {}) {
+    const auto scriptFile = data.parent_path() / (data.filename().string() + "-run.script");
+    WriteFile(scriptFile, script + "quit\n");
+    const auto outputFile = data.parent_path() / (data.filename().string() + "-run.out");
+    std::string command =
+        std::string("'") + QUENDLE_BINARY_DIR +
+        "/apps/magic_squares/magic-squares' --headless --window 216x384 --data-dir '" +
+        data.string() + "' --script '" + scriptFile.string() + "'";
+    if (!assets.empty()) {
+        command += " --assets-dir '" + assets.string() + "'";
+    }
+    command += " > '" + outputFile.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    RunResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.output = ReadFile(outputFile);
+    std::filesystem::remove(scriptFile);
+    std::filesystem::remove(outputFile);
+    return result;
+}
+
+/// The attribution simulator's record of events: one JSON object per line.
+inline std::vector<nlohmann::json> AttributionEvents(const std::filesystem::path& data) {
+    std::vector<nlohmann::json> events;
+    std::stringstream lines(ReadFile(data / "sdk" / "attribution" / "events.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty()) {
+            events.push_back(nlohmann::json::parse(line));
+        }
+    }
+    return events;
+}
+
+inline int Count(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + what.size())) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace quendle::main::testing
