@@ -1,0 +1,133 @@
+// The game assembled in this process (GameApplication), driven by scripts and by the root
+// notifier itself.
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../engine/async/AsyncTestFixture.h"
+#include "GameRun.h"
+#include "core_game/screen/CoreGameScreen.h"
+#include "engine/async/UnobservedFailures.h"
+#include "engine/script/Script.h"
+#include "engine/script/ScriptRunner.h"
+#include "main/ApplicationEntryPoint.h"
+#include "main/IChangeRootStateNotifier.h"
+#include "main/app/GameApplication.h"
+
+namespace quendle::main::testing {
+namespace {
+
+/// A game over a fresh data folder and its own copy of the assets, headless on a fixed step.
+class InProcessGame : public ::testing::Test {
+protected:
+    void Start() {
+        app::GameOptions options;
+        options.app.headless = true;
+        options.app.fixedTimeStep = true;
+        options.app.windowWidth = 216;
+        options.app.windowHeight = 384;
+        options.dataFolder = folder.Path() / "data";
+        options.assetsFolder = assets;
+        game = std::make_unique<app::GameApplication>(std::move(options));
+        engine::async::UnobservedFailures::SetHandlerWithOrigin(
+            [this](std::exception_ptr failure, const char*) {
+                reported.push_back(engine::async::testing::MessageOf(failure));
+            });
+    }
+
+    void TearDown() override {
+        game.reset();
+        engine::async::UnobservedFailures::SetHandlerWithOrigin({});
+    }
+
+    /// Runs script lines against the game; fails the test when a check fails.
+    void Run(const std::string& lines) {
+        std::ostringstream out;
+        const auto result = engine::script::ScriptRunner(game->App(), out)
+                                .Run(engine::script::Script::Parse(lines, "in-process"));
+        ASSERT_EQ(result.exitCode, 0) << out.str();
+    }
+
+    ApplicationEntryPoint& EntryPoint() {
+        return *game->FirstScene()->Find("EntryPoint")->GetComponent<ApplicationEntryPoint>();
+    }
+    IChangeRootStateNotifier& Notifier() {
+        return *EntryPoint()
+                    .sceneApplicationContext->Container()
+                    .Resolve<IChangeRootStateNotifier>();
+    }
+    core_game::screen::CoreGameScreen* GameScreen() {
+        auto* node = game->Scene().Find(Screen);
+        return node != nullptr ? node->GetComponent<core_game::screen::CoreGameScreen>() : nullptr;
+    }
+
+    Folder folder;
+    std::filesystem::path assets = folder.Path() / "assets";
+    std::unique_ptr<app::GameApplication> game;
+    std::vector<std::string> reported;
+};
+
+TEST_F(InProcessGame, AFailedStartUpIsShownOnThePreloaderAndItsRetryStartsAgainFromTheBeginning) {
+    MakeAssetsWithLevels(assets, ShippedLevels());
+    const auto config = assets / "configs" / "DefaultGeneralConfig.json";
+    const std::string good = ReadFile(config);
+    WriteFile(config, R"({"interstitialCooldown": "thirty"})");
+    Start();
+
+    Run("wait-until-active FirstScene/Preloader/Failure\n"
+        "expect-inactive FirstScene/Preloader/Indicator\n"
+        "expect-text FirstScene/Preloader/Failure/Retry \"RETRY\"\n"
+        "frames 30\n"
+        "expect-active FirstScene/Preloader/Failure\n");
+    EXPECT_EQ(EntryPoint().StartupRuns(), 1);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_NE(reported.front().find("interstitialCooldown"), std::string::npos);
+
+    // The player fixes nothing, but whatever failed has come right (here: the asset).
+    WriteFile(config, good);
+    Run("tap FirstScene/Preloader/Failure/Retry\n"
+        "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n"
+        "wait-until-inactive FirstScene/Preloader\n");
+    EXPECT_EQ(EntryPoint().StartupRuns(), 2);
+
+    const std::string log = ReadFile(folder.Path() / "data" / "Current.log");
+    EXPECT_NE(log.find("The start-up failed; the player is offered a retry"), std::string::npos);
+    EXPECT_NE(log.find("Starting the application again (run 2)"), std::string::npos);
+}
+
+TEST_F(InProcessGame, EveryGameRequestEntersAFreshGameStateAndAWinRequestFromTheMenuIsRefused) {
+    MakeAssetsWithLevels(assets, ShippedLevels());
+    Start();
+    Run("wait-until-text " + Screen + "/Title \"LEVEL 1\"\nwait-until-inactive " + Cover + "\n");
+    const engine::scene::Ref<core_game::screen::CoreGameScreen> first(GameScreen());
+
+    Notifier().RequestCoreGame(CoreStatePayload(4));
+    Run("wait-until-text " + Screen + "/Title \"LEVEL 5\"\nwait-until-inactive " + Cover + "\n");
+    const engine::scene::Ref<core_game::screen::CoreGameScreen> second(GameScreen());
+    EXPECT_FALSE(first) << "the first screen went with its state";
+
+    Notifier().RequestCoreGame(CoreStatePayload(4));
+    Run("frames 2\nwait-until-text " + Screen + "/Title \"LEVEL 5\"\nwait-until-inactive " +
+        Cover + "\n");
+    EXPECT_FALSE(second);
+    EXPECT_NE(GameScreen(), nullptr);
+    EXPECT_TRUE(reported.empty());
+
+    // The main menu is a stand-in in this build: its entry fails, and it stays current.
+    Notifier().RequestMainMenu();
+    Run("wait 0.5\n");
+    ASSERT_EQ(reported.size(), 1U);
+    Notifier().RequestWinGame(WinStatePayload(0, 1, "2,7,6,9,5,1,4,3,8"));
+    Run("frames 1\n");
+    ASSERT_EQ(reported.size(), 2U);
+    EXPECT_EQ(reported.back(),
+              "State 'MainMenuState' is not configured for 'RootStateMachineTrigger.WinScreen' "
+              "trigger.");
+}
+
+}  // namespace
+}  // namespace quendle::main::testing
