@@ -1,26 +1,37 @@
 #pragma once
 
-#include <stdexcept>
+#include <memory>
 
+#include "common/data_cleanup/ICleanupHandler.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
+#include "main/IChangeRootStateNotifier.h"
 #include "runtime_state_machine/implementations/StateBase.h"
 
 namespace quendle::data_deletion {
 
-/// Stand-in until the deletion of all user data is built. The root table routes `UserDeletion`
-/// here, but nothing in this build asks for it; entering it fails with a message that says so
-/// (a deletion that deleted nothing must not report success).
+/// The root state that deletes all of the player's data and then starts the game flow again.
+/// The entry starts the deletion without waiting for it and completes at once; when the cleanup
+/// has run, it asks for `RequestInitializationCompleted`, which the root controller answers as
+/// after start-up (the login event, then the next level of the now default progress).
+///
+/// A failed deletion (for example a data folder the application does not own, or a file that
+/// cannot be deleted) goes to the unobserved-failure report, which logs it; the state is then
+/// not left.
 class UserDataDeletionState final : public runtime_state_machine::implementations::StateBase<> {
 public:
-    engine::async::Task<void> OnEnter(engine::async::CancellationToken) override {
-        return engine::async::Task<void>::FromException(std::make_exception_ptr(std::logic_error(
-            "UserDataDeletionState: the deletion of user data is not part of this build yet")));
-    }
-    engine::async::Task<void> OnExit(engine::async::CancellationToken) override {
-        return engine::async::Task<void>::CompletedTask();
-    }
+    UserDataDeletionState(std::shared_ptr<common::data_cleanup::ICleanupHandler> cleanupHandler,
+                          std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier);
+
+    engine::async::Task<void> OnEnter(engine::async::CancellationToken cancellationToken) override;
+    engine::async::Task<void> OnExit(engine::async::CancellationToken cancellationToken) override;
     void Dispose() override {}
+
+private:
+    engine::async::Task<void> DeleteUserData();
+
+    std::shared_ptr<common::data_cleanup::ICleanupHandler> _cleanupHandler;
+    std::shared_ptr<main::IChangeRootStateNotifier> _changeRootStateNotifier;
 };
 
 }  // namespace quendle::data_deletion

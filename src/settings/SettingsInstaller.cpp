@@ -1,0 +1,68 @@
+#include "settings/SettingsInstaller.h"
+
+#include "engine/layout/ComponentRegistry.h"
+#include "runtime_state_machine/installers/StateBindingExtensions.h"
+#include "settings/DeleteDataPopupWrapper.h"
+#include "settings/ISettingsChangeNotifier.h"
+#include "settings/ISettingsController.h"
+#include "settings/SettingsChangeNotifier.h"
+#include "settings/SettingsController.h"
+#include "settings/screens/AboutSettingsScreen.h"
+#include "settings/screens/AdsPreferencesScreen.h"
+#include "settings/screens/PrivacySettingsScreen.h"
+#include "settings/screens/SettingsMainScreen.h"
+#include "settings/screens/SettingsScreen.h"
+#include "settings/states/AboutSettingsState.h"
+#include "settings/states/AdsPreferencesState.h"
+#include "settings/states/MainSettingsState.h"
+#include "settings/states/PrivacySettingsState.h"
+#include "utils/instance_container/InstanceContainer.h"
+#include "utils/instance_container/ScreenWrapper.h"
+
+namespace quendle::settings {
+
+namespace {
+
+template <class T>
+void BindInstanceContainer(engine::container::DiContainer& container) {
+    using utils::instance_container::IInstanceContainer;
+    using utils::instance_container::InstanceContainer;
+    container.Bind<InstanceContainer<T>>()
+        .template As<IInstanceContainer<T>, engine::container::IDisposable>()
+        .AsSingle();
+}
+
+}  // namespace
+
+void SettingsInstaller::InstallBindings(engine::container::DiContainer& container) {
+    container.BindFactory<ISettingsController, SettingsController>();
+    container.Bind<SettingsChangeNotifier>().As<ISettingsChangeNotifier>().AsSingle();
+    BindInstanceContainer<DeleteDataPopupWrapper>(container);
+    BindScreens(container);
+    BindStates(container);
+
+    auto& registry = engine::layout::ComponentRegistry::Global();
+    registry.Register<screens::SettingsScreen>("SettingsScreen");
+    registry.Register<screens::SettingsMainScreen>("SettingsMainScreen");
+    registry.Register<screens::AboutSettingsScreen>("AboutSettingsScreen");
+    registry.Register<screens::PrivacySettingsScreen>("PrivacySettingsScreen");
+    registry.Register<screens::AdsPreferencesScreen>("AdsPreferencesScreen");
+}
+
+void SettingsInstaller::BindScreens(engine::container::DiContainer& container) {
+    using utils::instance_container::ScreenWrapper;
+    BindInstanceContainer<ScreenWrapper<screens::SettingsMainScreen>>(container);
+    BindInstanceContainer<ScreenWrapper<screens::AboutSettingsScreen>>(container);
+    BindInstanceContainer<ScreenWrapper<screens::PrivacySettingsScreen>>(container);
+    BindInstanceContainer<ScreenWrapper<screens::AdsPreferencesScreen>>(container);
+}
+
+void SettingsInstaller::BindStates(engine::container::DiContainer& container) {
+    using runtime_state_machine::installers::StateBindingExtensions;
+    StateBindingExtensions::BindState<states::MainSettingsState>(container);
+    StateBindingExtensions::BindState<states::PrivacySettingsState>(container);
+    StateBindingExtensions::BindState<states::AboutSettingsState>(container);
+    StateBindingExtensions::BindState<states::AdsPreferencesState>(container);
+}
+
+}  // namespace quendle::settings

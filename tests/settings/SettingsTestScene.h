@@ -1,0 +1,117 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../common/generic_popup/PopupTestScene.h"
+#include "common/advertising_identifier/IAdsIdentifierProvider.h"
+#include "common/asset_provider/CatalogAssetProvider.h"
+#include "common/asset_provider/IAssetProvider.h"
+#include "common/generic_popup/GenericPopupInstaller.h"
+#include "core_game/sound/ISoundSettings.h"
+#include "engine/container/DiContainer.h"
+#include "engine/device/IDeviceInfo.h"
+#include "logger/ILogger.h"
+#include "runtime_state_machine/installers/RuntimeStateMachineInstaller.h"
+#include "settings/SettingsInstaller.h"
+
+namespace quendle::testing {
+
+class QuietLogger final : public logger::ILogger {
+public:
+    void Log(logger::LogLevel, std::string_view) override {}
+    void Log(logger::LogLevel, const std::exception&, std::string_view) override {}
+    bool IsEnabled(logger::LogLevel) const override { return false; }
+    logger::LogScope BeginScope(std::string_view) override { return {}; }
+};
+
+/// A device that records the addresses it is asked to open instead of starting a browser.
+class RecordingDevice final : public engine::device::IDeviceInfo {
+public:
+    const std::filesystem::path& PersistentDataPath() const override { return _folder; }
+    bool IsOwnedDataFolder() const override { return true; }
+    std::string OwnershipMarkerFileName() const override { return ".test-data"; }
+    std::string DeviceUniqueIdentifier() const override { return "device"; }
+    std::string PackageIdentifier() const override { return "com.example.test"; }
+    std::string Version() const override { return "0.0.0"; }
+    std::string SystemLanguage() const override { return language; }
+    std::string PlatformName() const override { return "Linux"; }
+    bool IsDebugBuild() const override { return true; }
+    engine::device::ScreenSize GetScreenSize() const override { return {1080, 1920}; }
+    engine::device::ScreenRect GetSafeArea() const override { return {}; }
+    bool OpenUrl(std::string_view url) override {
+        opened.emplace_back(url);
+        return true;
+    }
+    engine::device::InternetReachability GetInternetReachability() const override {
+        return engine::device::InternetReachability::NotReachable;
+    }
+
+    std::string language = "English";
+    std::vector<std::string> opened;
+
+private:
+    std::filesystem::path _folder = std::filesystem::temp_directory_path();
+};
+
+class FakeSoundSettings final : public core_game::sound::ISoundSettings {
+public:
+    bool IsSoundOn() const override { return on; }
+    void SetSoundOn(bool value) override {
+        on = value;
+        ++changes;
+    }
+    bool on = true;
+    int changes = 0;
+};
+
+class FakeAdsIdentifierProvider final
+    : public common::advertising_identifier::IAdsIdentifierProvider {
+public:
+    bool IsEnabled() override { return enabled; }
+    const std::string& AdsId() const override { return _id; }
+    bool enabled = true;
+
+private:
+    std::string _id;
+};
+
+/// The settings area's services in a container, as the application composes them, over the
+/// game's assets and a scene with the main canvas.
+class SettingsContainerTest : public ScreenAssetsTest {
+protected:
+    void SetUp() override {
+        ScreenAssetsTest::SetUp();
+        container = std::make_unique<engine::container::DiContainer>();
+        container->Bind<logger::ILogger>().FromInstance(std::make_shared<QuietLogger>());
+        container->Bind<engine::assets::IAssetCatalog>().FromInstance(catalog);
+        container->Bind<common::asset_provider::IAssetProvider>()
+            .To<common::asset_provider::CatalogAssetProvider>()
+            .AsTransient();
+        container->Bind<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>()
+            .FromInstance(mainCanvasContainer);
+        container->Bind<engine::device::IDeviceInfo>().FromInstance(device);
+        container->Bind<core_game::sound::ISoundSettings>().FromInstance(sound);
+        container->Bind<common::advertising_identifier::IAdsIdentifierProvider>().FromInstance(
+            adsIdentifier);
+        container->Install<runtime_state_machine::installers::RuntimeStateMachineInstaller>();
+        container->Install<common::generic_popup::GenericPopupInstaller>();
+        container->Install<settings::SettingsInstaller>();
+    }
+
+    void TearDown() override {
+        container.reset();
+        Frame();
+        ScreenAssetsTest::TearDown();
+    }
+
+    std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>();
+    std::shared_ptr<FakeSoundSettings> sound = std::make_shared<FakeSoundSettings>();
+    std::shared_ptr<FakeAdsIdentifierProvider> adsIdentifier =
+        std::make_shared<FakeAdsIdentifierProvider>();
+    std::unique_ptr<engine::container::DiContainer> container;
+};
+
+}  // namespace quendle::testing
