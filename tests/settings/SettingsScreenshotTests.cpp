@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "SettingsTestScene.h"
+#include "common/asset_provider/CatalogAssetProvider.h"
+#include "engine/app/App.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/container/IFactory.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "settings/ISettingsChangeNotifier.h"
+#include "settings/ISettingsController.h"
+
+namespace quendle::settings {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Every page of the settings area and the delete popup drawn headless, as a player sees them,
+/// into build/<preset>/artifacts/ for a look.
+TEST(SettingsScreenshots, EveryPageAndTheDeletePopupAreDrawn) {
+    engine::app::AppSettings appSettings;
+    appSettings.headless = true;
+    appSettings.fixedTimeStep = true;
+    appSettings.windowWidth = 540;
+    appSettings.windowHeight = 960;
+    engine::app::App app(appSettings);
+    engine::tween::TweenManager tweens;
+    const engine::tween::TweenManager::CurrentScope tweensScope(tweens);
+    app.AddFrameUpdater(tweens);
+
+    auto catalog =
+        std::make_shared<engine::assets::AssetCatalog>(fs::path(QUENDLE_SOURCE_DIR) / "assets");
+    engine::scene::Node& root = app.GetScene().CreateRoot("MainCanvas");
+    auto& canvas = root.AddComponent<engine::ui::Canvas>();
+    root.AddComponent<engine::ui::GraphicRaycaster>();
+    auto& main = root.AddComponent<main::ui::MainCanvas>();
+    main.canvas = &canvas;
+    main.childContainer = &root.CreateChild("Container");
+    main.foregroundChildContainer = &root.CreateChild("ForegroundContainer");
+    main.popupContainer = &root.CreateChild("PopupContainer");
+    main.tutorialContainer = &root.CreateChild("TutorialContainer");
+    main.loadingContainer = &root.CreateChild("LoadingContainer");
+    auto mainCanvas =
+        std::make_shared<utils::instance_container::InstanceContainer<main::ui::MainCanvas>>();
+    auto attachment = mainCanvas->Attach(main);
+
+    engine::container::DiContainer container;
+    container.Bind<logger::ILogger>().FromInstance(std::make_shared<testing::QuietLogger>());
+    container.Bind<engine::assets::IAssetCatalog>().FromInstance(catalog);
+    container.Bind<common::asset_provider::IAssetProvider>()
+        .To<common::asset_provider::CatalogAssetProvider>()
+        .AsTransient();
+    container.Bind<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>()
+        .FromInstance(mainCanvas);
+    container.Bind<engine::device::IDeviceInfo>().FromInstance(
+        std::make_shared<testing::RecordingDevice>());
+    container.Bind<core_game::sound::ISoundSettings>().FromInstance(
+        std::make_shared<testing::FakeSoundSettings>());
+    container.Bind<common::advertising_identifier::IAdsIdentifierProvider>().FromInstance(
+        std::make_shared<testing::FakeAdsIdentifierProvider>());
+    container.Install<runtime_state_machine::installers::RuntimeStateMachineInstaller>();
+    container.Install<common::generic_popup::GenericPopupInstaller>();
+    container.Install<SettingsInstaller>();
+
+    const fs::path artifacts = fs::path(QUENDLE_BINARY_DIR) / "artifacts";
+    fs::create_directories(artifacts);
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            app.RunFrame();
+        }
+    };
+    const auto shoot = [&](const std::string& name) {
+        frames(30);
+        const auto error = app.SaveScreenshot(artifacts / ("settings_" + name + ".png"));
+        EXPECT_FALSE(error.has_value()) << *error;
+    };
+
+    auto controller =
+        container.Resolve<engine::container::IFactory<ISettingsController>>()->Create();
+    auto initialize = controller->Initialize(SettingsPayload(true), {});
+    frames(10);
+    ASSERT_TRUE(initialize.IsCompleted() && !initialize.IsFaulted());
+    auto notifier = container.Resolve<ISettingsChangeNotifier>();
+    auto open = controller->Open({});
+    shoot("main");
+    notifier->RequestAboutScreen();
+    shoot("about");
+    notifier->RequestPrivacySettingsScreen();
+    shoot("privacy");
+    notifier->RequestAdsPreferencesScreen();
+    shoot("ads_preferences");
+    notifier->RequestPrivacySettingsScreen();
+    frames(30);
+    auto& deleteButton = *main.ForegroundContainer().Find("SettingsPrivacy/Card/Rows/DeleteData");
+    deleteButton.GetComponent<engine::ui::Button>()->OnClick.Raise();
+    shoot("delete_my_data_popup");
+    EXPECT_TRUE(fs::file_size(artifacts / "settings_main.png") > 0);
+
+    notifier->RequestClose();
+    frames(30);
+    EXPECT_TRUE(open.IsCompleted());
+    controller->Dispose();
+    controller.reset();
+    frames(2);
+    app.RemoveFrameUpdater(tweens);
+}
+
+}  // namespace
+}  // namespace quendle::settings
