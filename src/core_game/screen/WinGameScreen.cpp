@@ -17,6 +17,10 @@ void WinGameScreen::Awake() {
         _nextLevelClick =
             nextLevelButton->OnClick.SubscribeScoped([this] { NextLevelButtonClick.Raise(); });
     }
+    if (mainMenuButton) {
+        _mainMenuClick =
+            mainMenuButton->OnClick.SubscribeScoped([this] { MainMenuButtonClick.Raise(); });
+    }
 }
 
 void WinGameScreen::SetSoundPlayer(std::shared_ptr<sound::ISoundPlayer> soundPlayer) {

@@ -31,9 +31,13 @@ public:
     engine::scene::Ref<engine::ui::Button> nextLevelButton;
     engine::scene::Ref<engine::ui::Label> labelNextLevelButton;
     engine::scene::Ref<engine::scene::Node> rectTransformRays;
+    /// The small home control (optional): leads to the main menu.
+    engine::scene::Ref<engine::ui::Button> mainMenuButton;
 
     /// Raised when the next-level button is tapped (no handler by default).
     engine::events::Event<> NextLevelButtonClick;
+    /// Raised when the home control is tapped (no handler by default).
+    engine::events::Event<> MainMenuButtonClick;
 
     /// Shows the solved `level` and the 0-based `nextLevelNumber` on the button, and starts the
     /// rays. An unknown board size is logged as an error and leaves the screen without a board.
@@ -55,6 +59,7 @@ private:
 
     engine::scene::Ref<board::Grid> _currentGrid;
     engine::events::ScopedSubscription _nextLevelClick;
+    engine::events::ScopedSubscription _mainMenuClick;
     engine::tween::Tween _rays;
     std::shared_ptr<sound::ISoundPlayer> _soundPlayer;
     std::shared_ptr<logger::ILogger> _logger;

@@ -70,6 +70,8 @@ Task<void> WinGameState::InitWinScreen(std::string level, CancellationToken canc
     winScreen->Init(_userDataProvider->NumberOfNextLevel(), level);
     _nextLevelClick =
         winScreen->NextLevelButtonClick.SubscribeScoped([this] { OnNextLevelButtonClick(); });
+    _mainMenuClick =
+        winScreen->MainMenuButtonClick.SubscribeScoped([this] { OnMainMenuButtonClick(); });
 }
 
 Task<void> WinGameState::OnExit(CancellationToken) {
@@ -78,6 +80,7 @@ Task<void> WinGameState::OnExit(CancellationToken) {
 
 void WinGameState::Dispose() {
     _nextLevelClick = {};
+    _mainMenuClick = {};
     for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it) {
         (*it)->Dispose();
     }

@@ -60,7 +60,7 @@ public:
     /// interstitials after a win.
     engine::async::Task<void> TryShowInterstitial(
         common::config_service::InterstitialPlacement placement, std::string placementName);
-    /// Asks for the main menu. No control of the win screen is bound to it.
+    /// Asks for the main menu: the win screen's home control.
     void OnMainMenuButtonClick();
 
     [[nodiscard]] screen::WinGameScreen* Screen() const { return _winGameScreen.Get(); }
@@ -82,6 +82,7 @@ private:
     std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
     engine::scene::Ref<screen::WinGameScreen> _winGameScreen;
     engine::events::ScopedSubscription _nextLevelClick;
+    engine::events::ScopedSubscription _mainMenuClick;
 };
 
 }  // namespace quendle::core_game::states

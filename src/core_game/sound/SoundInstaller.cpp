@@ -1,0 +1,12 @@
+#include "core_game/sound/SoundInstaller.h"
+
+#include "core_game/sound/ISoundSettings.h"
+#include "core_game/sound/SoundSettings.h"
+
+namespace quendle::core_game::sound {
+
+void SoundInstaller::InstallBindings(engine::container::DiContainer& container) {
+    container.Bind<SoundSettings>().As<ISoundSettings>().AsSingle();
+}
+
+}  // namespace quendle::core_game::sound

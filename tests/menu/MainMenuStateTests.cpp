@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../settings/SettingsTestScene.h"
+#include "common/ads_facade/NoAdsServiceFacade.h"
+#include "common/generic_popup/GenericPopup.h"
+#include "settings/screens/SettingsScreen.h"
+#include "common/config_service/IGeneralConfigHandler.h"
+#include "common/storage/IStorage.h"
+#include "core_game/user/UserDataProvider.h"
+#include "engine/ui/Button.h"
+#include "main/ChangeRootStateNotifier.h"
+#include "menu/MainMenuState.h"
+#include "menu/MenuInstaller.h"
+
+namespace quendle::menu {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::async::CancellationToken;
+
+class MemoryStorage final : public common::storage::IStorage {
+public:
+    std::string Read(const std::string& key) override { return values[key]; }
+    void Write(const std::string& key, const std::string& value) override {
+        values[key] = value;
+        ++writes;
+    }
+    std::map<std::string, std::string> values;
+    int writes = 0;
+};
+
+class NeverInterstitial final : public common::config_service::IGeneralConfigHandler {
+public:
+    int AmountOfHintsPerRewarded() const override { return 0; }
+    bool IsApplicableToShowInter(common::config_service::InterstitialPlacement,
+                                 int) const override {
+        return false;
+    }
+    void UpdateInterCountdown() override {}
+};
+
+class MainMenuStateTest : public quendle::testing::SettingsContainerTest {
+protected:
+    void SetUp() override {
+        SettingsContainerTest::SetUp();
+        container->Bind<main::IChangeRootStateNotifier>().FromInstance(notifier);
+        container->Bind<core_game::user::IUserDataProvider>().FromInstance(progress);
+        container->Bind<common::ads_facade::IAdsServiceFacade>()
+            .To<common::ads_facade::NoAdsServiceFacade>()
+            .AsSingle();
+        container->Bind<common::config_service::IGeneralConfigHandler>().FromInstance(
+            std::make_shared<NeverInterstitial>());
+        container->Install<MenuInstaller>();
+        coreGame = notifier->RequestedCoreGame().SubscribeScoped(
+            [this](const main::CoreStatePayload& payload) {
+                requestedLevels.push_back(payload.LevelNumber());
+            });
+        deletion = notifier->RequestedUserDeletion().SubscribeScoped([this] { ++deletions; });
+    }
+
+    void TearDown() override {
+        if (state) {
+            state->Dispose();
+            state.reset();
+        }
+        SettingsContainerTest::TearDown();
+    }
+
+    void Enter(int nextLevel) {
+        core_game::user::UserData data;
+        data.NumberOfNextLevel = nextLevel;
+        progress->Initialize(data);
+        state = container->Resolve<MainMenuState>();
+        auto enter = state->OnEnter(CancellationToken::None());
+        ASSERT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
+        ASSERT_FALSE(enter.IsFaulted()) << (reported.empty() ? "" : reported.front());
+        Advance(0.1);
+    }
+
+    engine::scene::Node& Node(const std::string& path) const {
+        engine::scene::Node* node = mainCanvas->GetNode().Find(path);
+        if (node == nullptr) {
+            throw std::logic_error("no node " + path);
+        }
+        return *node;
+    }
+
+    void TapAndSettle(const std::string& path) {
+        Tap(Node(path));
+        Advance(0.4);
+    }
+
+    std::shared_ptr<main::ChangeRootStateNotifier> notifier =
+        std::make_shared<main::ChangeRootStateNotifier>();
+    std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
+    std::shared_ptr<core_game::user::UserDataProvider> progress =
+        std::make_shared<core_game::user::UserDataProvider>(storage);
+    std::shared_ptr<MainMenuState> state;
+    std::vector<int> requestedLevels;
+    int deletions = 0;
+    engine::events::ScopedSubscription coreGame;
+    engine::events::ScopedSubscription deletion;
+};
+
+const std::string kMenu = "Container/MainMenu/";
+const std::string kSettingsMain = "ForegroundContainer/SettingsMain/";
+
+TEST_F(MainMenuStateTest, ANewPlayerSeesTheStartGroupAndStartsTheFirstLevel) {
+    Enter(0);
+    const MenuCanvas& menu = *state->Menu();
+    EXPECT_TRUE(menu.StartPlayerContainer().IsEnabled());
+    EXPECT_FALSE(menu.ContinuePlayerContainer().IsEnabled());
+    EXPECT_EQ(menu.startButtonText->Text(), "PLAY");
+    TapAndSettle(kMenu + "StartGroup/Start");
+    TapAndSettle(kMenu + "StartGroup/Start");
+    EXPECT_EQ(requestedLevels, std::vector<int>{0})
+        << "a second tap during the change does nothing";
+}
+
+TEST_F(MainMenuStateTest, AReturningPlayerSeesContinueNamingTheLevel) {
+    Enter(4);
+    const MenuCanvas& menu = *state->Menu();
+    EXPECT_FALSE(menu.StartPlayerContainer().IsEnabled());
+    EXPECT_TRUE(menu.ContinuePlayerContainer().IsEnabled());
+    EXPECT_EQ(menu.continueButtonText->Text(), "CONTINUE LEVEL 5");
+    TapAndSettle(kMenu + "ContinueGroup/Continue");
+    EXPECT_EQ(requestedLevels, std::vector<int>{4});
+}
+
+TEST_F(MainMenuStateTest, SettingsClosedWithoutAChoiceLeaveTheMenuButtonsWorking) {
+    Enter(2);
+    TapAndSettle(kMenu + "Settings");
+    ASSERT_TRUE(Node(kSettingsMain).GetComponent<settings::screens::SettingsScreen>()->IsShown());
+    // The menu's buttons are disconnected while the area is open.
+    Node(kMenu + "ContinueGroup/Continue").GetComponent<engine::ui::Button>()->OnClick.Raise();
+    EXPECT_TRUE(requestedLevels.empty());
+    TapAndSettle(kSettingsMain + "Header/Back");
+    TapAndSettle(kMenu + "ContinueGroup/Continue");
+    EXPECT_EQ(requestedLevels, std::vector<int>{2});
+}
+
+TEST_F(MainMenuStateTest, HowToPlayStartsLevelZeroWithoutChangingTheProgress) {
+    Enter(3);
+    TapAndSettle(kMenu + "Settings");
+    TapAndSettle(kSettingsMain + "Card/Rows/HowToPlay");
+    EXPECT_EQ(requestedLevels, std::vector<int>{0});
+    EXPECT_EQ(progress->NumberOfNextLevel(), 3);
+}
+
+TEST_F(MainMenuStateTest, ConfirmedDeletionAsksForTheUserDataDeletion) {
+    Enter(3);
+    TapAndSettle(kMenu + "Settings");
+    TapAndSettle(kSettingsMain + "Card/Rows/About");
+    TapAndSettle("ForegroundContainer/SettingsAbout/Card/Rows/PrivacySettings");
+    TapAndSettle("ForegroundContainer/SettingsPrivacy/Card/Rows/DeleteData");
+    TapAndSettle("PopupContainer/DeleteMyDataPopup/Panel/Yes");
+    EXPECT_EQ(deletions, 1);
+    EXPECT_TRUE(requestedLevels.empty());
+}
+
+TEST_F(MainMenuStateTest, RestartAsksFirstThenStartsTheStoredLevelAgain) {
+    Enter(6);
+    const auto& popup =
+        *Node("PopupContainer/RestartPopup").GetComponent<common::generic_popup::GenericPopup>();
+    EXPECT_EQ(popup.descriptionText->Text(),
+              "Are you sure you want to restart? The level starts over from the beginning.");
+    TapAndSettle(kMenu + "ContinueGroup/Restart");
+    EXPECT_TRUE(popup.IsShown());
+    EXPECT_TRUE(requestedLevels.empty());
+    const int writesBefore = storage->writes;
+    TapAndSettle("PopupContainer/RestartPopup/Panel/Yes");
+    EXPECT_EQ(requestedLevels, std::vector<int>{6});
+    EXPECT_EQ(storage->writes, writesBefore + 1) << "the progress is saved, not reset";
+    EXPECT_EQ(progress->NumberOfNextLevel(), 6);
+}
+
+TEST_F(MainMenuStateTest, DisposingReleasesTheMenuThePopupAndTheSettingsArea) {
+    Enter(1);
+    state->Dispose();
+    state.reset();
+    Frame();
+    EXPECT_EQ(mainCanvas->Container().ChildCount(), 0u);
+    EXPECT_EQ(mainCanvas->ForegroundContainer().ChildCount(), 0u);
+    EXPECT_EQ(mainCanvas->PopupContainer().ChildCount(), 0u);
+    EXPECT_EQ(
+        container->Resolve<utils::instance_container::IInstanceContainer<MenuCanvas>>()->Instance(),
+        nullptr);
+}
+
+}  // namespace
+}  // namespace quendle::menu

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "../settings/SettingsTestScene.h"
+#include "common/ads_facade/NoAdsServiceFacade.h"
+#include "common/config_service/IGeneralConfigHandler.h"
+#include "common/storage/IStorage.h"
+#include "core_game/user/UserDataProvider.h"
+#include "engine/app/App.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "main/ChangeRootStateNotifier.h"
+#include "menu/MainMenuState.h"
+#include "menu/MenuInstaller.h"
+
+namespace quendle::menu {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NoStorage final : public common::storage::IStorage {
+public:
+    std::string Read(const std::string&) override { return {}; }
+    void Write(const std::string&, const std::string&) override {}
+};
+
+class NoInterstitial final : public common::config_service::IGeneralConfigHandler {
+public:
+    int AmountOfHintsPerRewarded() const override { return 0; }
+    bool IsApplicableToShowInter(common::config_service::InterstitialPlacement,
+                                 int) const override {
+        return false;
+    }
+    void UpdateInterCountdown() override {}
+};
+
+/// The main menu of a new and of a returning player and the restart question, drawn headless
+/// into build/<preset>/artifacts/ for a look.
+TEST(MenuScreenshots, BothButtonGroupsAndTheRestartQuestionAreDrawn) {
+    engine::app::AppSettings appSettings;
+    appSettings.headless = true;
+    appSettings.fixedTimeStep = true;
+    engine::app::App app(appSettings);
+    engine::tween::TweenManager tweens;
+    const engine::tween::TweenManager::CurrentScope tweensScope(tweens);
+    app.AddFrameUpdater(tweens);
+
+    auto catalog =
+        std::make_shared<engine::assets::AssetCatalog>(fs::path(QUENDLE_SOURCE_DIR) / "assets");
+    engine::scene::Node& root = app.GetScene().CreateRoot("MainCanvas");
+    auto& canvas = root.AddComponent<engine::ui::Canvas>();
+    root.AddComponent<engine::ui::GraphicRaycaster>();
+    auto& main = root.AddComponent<main::ui::MainCanvas>();
+    main.canvas = &canvas;
+    main.childContainer = &root.CreateChild("Container");
+    main.foregroundChildContainer = &root.CreateChild("ForegroundContainer");
+    main.popupContainer = &root.CreateChild("PopupContainer");
+    main.tutorialContainer = &root.CreateChild("TutorialContainer");
+    main.loadingContainer = &root.CreateChild("LoadingContainer");
+    auto mainCanvas =
+        std::make_shared<utils::instance_container::InstanceContainer<main::ui::MainCanvas>>();
+    auto attachment = mainCanvas->Attach(main);
+    auto progress =
+        std::make_shared<core_game::user::UserDataProvider>(std::make_shared<NoStorage>());
+
+    engine::container::DiContainer container;
+    container.Bind<logger::ILogger>().FromInstance(std::make_shared<testing::QuietLogger>());
+    container.Bind<engine::assets::IAssetCatalog>().FromInstance(catalog);
+    container.Bind<common::asset_provider::IAssetProvider>()
+        .To<common::asset_provider::CatalogAssetProvider>()
+        .AsTransient();
+    container.Bind<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>()
+        .FromInstance(mainCanvas);
+    container.Bind<engine::device::IDeviceInfo>().FromInstance(
+        std::make_shared<testing::RecordingDevice>());
+    container.Bind<core_game::sound::ISoundSettings>().FromInstance(
+        std::make_shared<testing::FakeSoundSettings>());
+    container.Bind<common::advertising_identifier::IAdsIdentifierProvider>().FromInstance(
+        std::make_shared<testing::FakeAdsIdentifierProvider>());
+    container.Bind<main::IChangeRootStateNotifier>().FromInstance(
+        std::make_shared<main::ChangeRootStateNotifier>());
+    container.Bind<core_game::user::IUserDataProvider>().FromInstance(progress);
+    container.Bind<common::ads_facade::IAdsServiceFacade>()
+        .To<common::ads_facade::NoAdsServiceFacade>()
+        .AsSingle();
+    container.Bind<common::config_service::IGeneralConfigHandler>().FromInstance(
+        std::make_shared<NoInterstitial>());
+    container.Install<runtime_state_machine::installers::RuntimeStateMachineInstaller>();
+    container.Install<common::generic_popup::GenericPopupInstaller>();
+    container.Install<settings::SettingsInstaller>();
+    container.Install<MenuInstaller>();
+
+    const fs::path artifacts = fs::path(QUENDLE_BINARY_DIR) / "artifacts";
+    fs::create_directories(artifacts);
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            app.RunFrame();
+        }
+    };
+    const auto shoot = [&](const std::string& name) {
+        frames(30);
+        const auto error = app.SaveScreenshot(artifacts / ("menu_" + name + ".png"));
+        EXPECT_FALSE(error.has_value()) << *error;
+    };
+
+    for (const int nextLevel : {0, 4}) {
+        core_game::user::UserData data;
+        data.NumberOfNextLevel = nextLevel;
+        progress->Initialize(data);
+        auto state = container.Resolve<MainMenuState>();
+        auto enter = state->OnEnter({});
+        frames(10);
+        ASSERT_TRUE(enter.IsCompleted() && !enter.IsFaulted());
+        shoot(nextLevel == 0 ? "start" : "continue");
+        if (nextLevel != 0) {
+            state->Menu()->restartButton->OnClick.Raise();
+            shoot("restart_popup");
+        }
+        state->Dispose();
+        frames(2);
+    }
+    app.RemoveFrameUpdater(tweens);
+}
+
+}  // namespace
+}  // namespace quendle::menu
