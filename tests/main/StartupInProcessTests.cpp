@@ -117,13 +117,14 @@ TEST_F(InProcessGame, EveryGameRequestEntersAFreshGameStateAndAWinRequestFromThe
     EXPECT_NE(GameScreen(), nullptr);
     EXPECT_TRUE(reported.empty());
 
-    // The main menu is a stand-in in this build: its entry fails, and it stays current.
+    // The root table has no win transition from the main menu: the request is refused and
+    // reported, and the menu stays current.
     Notifier().RequestMainMenu();
     Run("wait 0.5\n");
-    ASSERT_EQ(reported.size(), 1U);
+    ASSERT_TRUE(reported.empty());
     Notifier().RequestWinGame(WinStatePayload(0, 1, "2,7,6,9,5,1,4,3,8"));
     Run("frames 1\n");
-    ASSERT_EQ(reported.size(), 2U);
+    ASSERT_EQ(reported.size(), 1U);
     EXPECT_EQ(reported.back(),
               "State 'MainMenuState' is not configured for 'RootStateMachineTrigger.WinScreen' "
               "trigger.");

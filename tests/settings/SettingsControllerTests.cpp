@@ -228,8 +228,8 @@ TEST_F(SettingsControllerTest, TheAboutPageOpensTheLegalPagesAndStaysOpen) {
     TapAndSettle(kAbout + "Card/Rows/PrivacyPolicy");
     TapAndSettle(kAbout + "Card/Rows/TermsOfService");
     EXPECT_EQ(device->opened,
-              (std::vector<std::string>{"https://www.quendle.example/privacy-policy",
-                                        "https://www.quendle.example/terms-of-service"}));
+              (std::vector<std::string>{"https://quendle.com/privacy-policy",
+                                        "https://quendle.com/terms-of-service"}));
     EXPECT_FALSE(open.IsCompleted());
     TapAndSettle(kAboutClose);
     EXPECT_TRUE(open.IsCompleted());
