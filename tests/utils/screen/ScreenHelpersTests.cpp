@@ -134,11 +134,26 @@ TEST(RectDrawer, RemovesItselfAndTheWorldRectSpansTheCorners) {
     EXPECT_FLOAT_EQ(world.y, 200);
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QUENDLE_TEST_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUENDLE_TEST_SANITIZER_ALLOCATOR 1
+#endif
+
 TEST(NativeHeapControl, KeepsTheReserveInTheHeap) {
+#if defined(__GLIBC__) && !defined(QUENDLE_TEST_SANITIZER_ALLOCATOR)
     ASSERT_TRUE(native_heap::NativeHeapControl::ReserveMemory(10 * 1048576LL));
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__clang__)
+#if !defined(__clang__)
     const struct mallinfo2 info = mallinfo2();
     EXPECT_GE(info.arena, 10U * 1048576U);
+#endif
+#else
+    // A sanitizer's allocator takes the place of glibc's and has no heap padding to set: the
+    // reserve is refused, never reported as done.
+    EXPECT_FALSE(native_heap::NativeHeapControl::ReserveMemory(10 * 1048576LL));
 #endif
 }
 
