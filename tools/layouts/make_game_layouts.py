@@ -4,6 +4,7 @@
 The boards hold 9, 16 and 25 cells of the same structure and the tutorial 9 slides; writing them
 by hand would repeat the same nodes dozens of times, so this script is their source. Change the
 look here and run it again:  python3 tools/layouts/make_game_layouts.py
+(`--check` only compares, and exits 1 when a committed layout differs from what this writes.)
 
 Design: portrait 1080 x 1920 design units, one palette around the board's colours (given numbers
 6F6F89, typed numbers 007BFF, page dots 70708B / CDCDD7).
@@ -11,6 +12,7 @@ Design: portrait 1080 x 1920 design units, one palette around the board's colour
 
 import json
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -423,11 +425,6 @@ def core_game_screen():
 
 
 def win_screen():
-    rays = []
-    for i in range(9):
-        rays.append(node("Ray%d" % i, {"anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "size": [2400, 150],
-                                       "rotation": i * 20},
-                         [image("#FFFFFF8C", 0, raycastTarget=False)]))
     card_side = 860
     refs = {"grid3x3": "Board/Grid3x3#Grid", "grid4x4": "Board/Grid4x4#Grid",
             "grid5x5": "Board/Grid5x5#Grid", "nextLevelButton": "NextLevel#Button",
@@ -437,8 +434,11 @@ def win_screen():
     board["rect"]["scale"] = card_side / BOARD_SIDE
     return node("WinScreen", STRETCH,
                 [image("#DCEBFF"), {"type": "WinGameScreen", "refs": refs}],
-                [node("Rays", {"anchor": [0.5, 0], "pivot": [0.5, 0.5], "size": [10, 10],
-                               "position": [0, 560 + card_side / 2]}, [], rays),
+                # One generated sunburst picture, turned as a whole (see RaysPicture).
+                [node("Rays", {"anchor": [0.5, 0], "pivot": [0.5, 0.5], "size": [1900, 1900],
+                               "position": [0, 560 + card_side / 2]},
+                      [image("#FFFFFF", 0, raycastTarget=False),
+                       {"type": "RaysPicture", "rayCount": 14, "color": "#FFFFFFB3", "resolution": 384}]),
                  node("Glow", {"anchor": [0.5, 0], "pivot": [0.5, 0.5], "size": [1000, 1000],
                                "position": [0, 560 + card_side / 2]},
                       [image("#FFFFFF66", 500, raycastTarget=False)]),
@@ -453,14 +453,23 @@ def win_screen():
                        node("Caption", {"stretch": [0, 0, 0, 10]}, [label("NEXT LEVEL 2", 56, "#FFFFFF", "Bold")])])])
 
 
-def write(name, tree):
+def write(name, tree, check):
     path = os.path.join(ROOT, "assets", "layouts", name + ".json")
+    text = json.dumps(tree, indent=1) + "\n"
+    if check:
+        with open(path, encoding="utf-8") as current:
+            if current.read() != text:
+                print(os.path.relpath(path, ROOT), "differs from tools/layouts/make_game_layouts.py")
+                return False
+        return True
     with open(path, "w", encoding="utf-8") as out:
-        json.dump(tree, out, indent=1)
-        out.write("\n")
+        out.write(text)
     print("wrote", os.path.relpath(path, ROOT))
+    return True
 
 
 if __name__ == "__main__":
-    write("CoreGameScreen", core_game_screen())
-    write("WinScreen", win_screen())
+    check = "--check" in sys.argv[1:]
+    ok = write("CoreGameScreen", core_game_screen(), check)
+    ok = write("WinScreen", win_screen(), check) and ok
+    sys.exit(0 if ok else 1)

@@ -104,6 +104,26 @@ void BM_GameScreenFullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_GameScreenFullRedraw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// A frame of the win screen: the rays turn every frame, so every frame is drawn in full.
+void BM_WinScreenFrame(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::app::AppSettings settings;
+    settings.headless = true;
+    settings.fixedTimeStep = true;
+    engine::app::App app(settings);
+    core_game::preview::PreviewOptions options;
+    options.screen = core_game::preview::PreviewMode::WinScreenKey;
+    options.level = Level5x5;
+    options.mute = true;
+    core_game::preview::PreviewMode preview(app, options);
+    for (auto _ : state) {
+        app.RunFrame();
+    }
+    state.counters["rendered"] = benchmark::Counter(static_cast<double>(app.RenderedFrameCount()),
+                                                    benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WinScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
 # Peak resident memory (VmHWM) of the game process showing the game screen of a 5x5 level,
-# headless with the software renderer, while the check animation plays.
+# headless with the software renderer: the tutorial is opened and closed, the board filled and
+# checked (the check wave plays over every cell), and the win screen shown.
 #
 #   bench/core_game/screen/measure_game_screen_rss.sh [build/release/apps/magic_squares/magic-squares]
 #
-# Prints "VmHWM: N kB" (the kernel's peak of the process) and exits 1 when it is 60 MB or more.
+# Prints "VmHWM: N kB" (the kernel's own peak for the process, read from /proc/<pid>/status
+# until it exits) and exits 1 when it is 60 MB or more.
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
 game="${1:-build/release/apps/magic_squares/magic-squares}"
-level="17,24,1,8,15,23,!5,7,14,16,4,6,!13,20,22,10,12,19,!21,3,11,18,25,2,!9"
 export SDL_AUDIODRIVER=dummy
-"$game" --headless --fixed-step --preview CoreGameScreen --level "$level" --tutorial --frames 900 \
-    >/dev/null &
+"$game" --headless --preview CoreGameScreen --level-number 60 \
+    --script "$here/rss_check_wave.script" >/dev/null &
 pid=$!
 peak=0
 while kill -0 "$pid" 2>/dev/null; do
     if value=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null) && [ -n "$value" ]; then
         peak=$value
     fi
-    sleep 0.05
+    sleep 0.02
 done
 wait "$pid"
 echo "VmHWM: ${peak} kB"

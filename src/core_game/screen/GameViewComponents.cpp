@@ -7,6 +7,7 @@
 #include "core_game/screen/DynamicPanel.h"
 #include "core_game/screen/KeyboardButton.h"
 #include "core_game/screen/KeyboardPanel.h"
+#include "core_game/screen/RaysPicture.h"
 #include "core_game/screen/SettingsPopup.h"
 #include "core_game/screen/WinGameScreen.h"
 #include "core_game/tutorial/TutorialPoint.h"
@@ -119,6 +120,10 @@ void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
         .Reference("nextLevelButton", &WinGameScreen::nextLevelButton)
         .Reference("labelNextLevelButton", &WinGameScreen::labelNextLevelButton)
         .Reference("rectTransformRays", &WinGameScreen::rectTransformRays);
+    registry.Register<RaysPicture>("RaysPicture")
+        .Field("rayCount", &RaysPicture::rayCount)
+        .Field("color", &RaysPicture::color)
+        .Field("resolution", &RaysPicture::resolution);
     registry.Register<DynamicPanel>("DynamicPanel")
         .References("dynamicPanels", &DynamicPanel::dynamicPanels);
 }

@@ -21,14 +21,4 @@ void KeyboardPanel::Init() {
     }
 }
 
-KeyboardButton* KeyboardPanel::FindKey(KeyboardButtonType type, int digitValue) const {
-    for (const auto& key : buttons) {
-        if (key && key->type == type &&
-            (type != KeyboardButtonType::Digit || key->DigitValue == digitValue)) {
-            return key.Get();
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace quendle::core_game::screen

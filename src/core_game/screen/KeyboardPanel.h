@@ -25,10 +25,6 @@ public:
     /// Attaches every key's tap to `OnKeyClick` (again from scratch when called twice).
     void Init();
 
-    /// The key of `type` (and digit, for digit keys), or null: lets desktop keys press the same
-    /// on-screen key.
-    KeyboardButton* FindKey(KeyboardButtonType type, int digitValue = 0) const;
-
 private:
     std::vector<engine::events::ScopedSubscription> _taps;
 };
