@@ -5,14 +5,16 @@
 
 namespace quendle::modules::ads_service {
 
-/// What an ad is shown for: the placement name and the level, as text.
+/// Where a show request comes from: the placement name and the level being played (its number
+/// in decimal digits, or empty).
 class AdsShowPayload {
 public:
+    AdsShowPayload() = default;
     AdsShowPayload(std::string placement, std::string levelId)
         : _placement(std::move(placement)), _levelId(std::move(levelId)) {}
 
-    [[nodiscard]] const std::string& Placement() const { return _placement; }
-    [[nodiscard]] const std::string& LevelId() const { return _levelId; }
+    const std::string& Placement() const noexcept { return _placement; }
+    const std::string& LevelId() const noexcept { return _levelId; }
 
 private:
     std::string _placement;

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace quendle::common::ads_facade {
+
+/// Facts about the player that the ads events report with every show.
+class IAdsEventsProvider {
+public:
+    virtual ~IAdsEventsProvider() = default;
+
+    /// Whether the player has had the ads removed (a stored flag; it gates nothing).
+    virtual bool IsAdsRemoved() const = 0;
+};
+
+}  // namespace quendle::common::ads_facade

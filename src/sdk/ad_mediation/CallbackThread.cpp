@@ -1,0 +1,66 @@
+#include "sdk/ad_mediation/CallbackThread.h"
+
+#include <utility>
+
+namespace quendle::sdk::ad_mediation {
+
+CallbackThread::CallbackThread() : _thread([this] { Run(); }) {}
+
+CallbackThread::~CallbackThread() {
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+        _queue.clear();
+    }
+    _wake.notify_all();
+    _thread.join();
+}
+
+void CallbackThread::Enqueue(std::function<void()> action) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_stopping) {
+            return;
+        }
+        _queue.push_back(std::move(action));
+    }
+    _wake.notify_one();
+}
+
+void CallbackThread::WaitIdle() {
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return _stopping || (_queue.empty() && !_running); });
+}
+
+std::uint64_t CallbackThread::CompletedCount() const {
+    std::lock_guard lock(_mutex);
+    return _completed;
+}
+
+void CallbackThread::Run() {
+    std::unique_lock lock(_mutex);
+    while (true) {
+        _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+        if (_stopping) {
+            break;
+        }
+        std::function<void()> action = std::move(_queue.front());
+        _queue.pop_front();
+        _running = true;
+        lock.unlock();
+        try {
+            action();
+        } catch (...) {
+        }
+        action = nullptr;  // whatever it captured goes before the thread says it is idle
+        lock.lock();
+        _running = false;
+        ++_completed;
+        if (_queue.empty()) {
+            _idle.notify_all();
+        }
+    }
+    _idle.notify_all();
+}
+
+}  // namespace quendle::sdk::ad_mediation

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace quendle::sdk::ad_mediation {
+
+/// The thread on which the desktop ad-mediation simulator raises its callbacks, as the real
+/// SDK raises them on a thread of its own: actions run one at a time, in the order they were
+/// queued.
+///
+/// Enqueue and WaitIdle may be called from any thread but the callback thread itself.
+/// Destroying it drops the actions not yet started and waits for the one running.
+class CallbackThread {
+public:
+    CallbackThread();
+    ~CallbackThread();
+
+    CallbackThread(const CallbackThread&) = delete;
+    CallbackThread& operator=(const CallbackThread&) = delete;
+
+    /// Queues `action`. An action that throws is dropped with its exception (a callback handler
+    /// of the game must not end the SDK's thread).
+    void Enqueue(std::function<void()> action);
+    /// Blocks until every action queued before this call, and any queued meanwhile, has run.
+    void WaitIdle();
+    /// Actions run so far.
+    std::uint64_t CompletedCount() const;
+
+private:
+    void Run();
+
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::deque<std::function<void()>> _queue;
+    bool _running = false;
+    bool _stopping = false;
+    std::uint64_t _completed = 0;
+    std::thread _thread;  // last: started when everything above exists
+};
+
+}  // namespace quendle::sdk::ad_mediation
