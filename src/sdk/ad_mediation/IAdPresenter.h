@@ -8,7 +8,7 @@
 namespace quendle::sdk::ad_mediation {
 
 /// What a person sees of the desktop ad-mediation simulator: a full-screen test ad over the
-/// game and a banner strip, in the game window (SceneAdPresenter), or nothing at all in
+/// game and a banner strip, in the game window (overlay::SceneAdPresenter), or nothing at all in
 /// headless runs and tests (AutoCloseAdPresenter).
 ///
 /// Main thread only. The notifications are called on the main thread, later than the call that

@@ -5,6 +5,8 @@
 #include "engine/device/IDeviceInfo.h"
 #include "sdk/advertising_id/DesktopAdvertisingIdSdk.h"
 #include "sdk/advertising_id/DesktopAdvertisingIdSettings.h"
+#include "sdk/ad_mediation/DesktopAdMediationSdk.h"
+#include "sdk/ad_mediation/DesktopAdMediationSettings.h"
 #include "sdk/analytics/DesktopAnalyticsSdk.h"
 #include "sdk/attribution/DesktopAttributionSdk.h"
 #include "sdk/consent/DesktopConsentSdk.h"
@@ -74,6 +76,24 @@ void DesktopSdkInstaller::InstallBindings(engine::container::DiContainer& contai
     container.Bind<tracking_transparency::ITrackingTransparencySdk>()
         .FromInstance(std::make_shared<tracking_transparency::DesktopTrackingTransparencySdk>(
             _settings.Section(tracking_transparency::DesktopTrackingTransparencySdk::SectionName)));
+    const auto adMediationSettings = ad_mediation::DesktopAdMediationSettings::FromJson(
+        _settings.Section(ad_mediation::DesktopAdMediationSettings::SectionName));
+    container.Bind<ad_mediation::IAdMediationSdk>()
+        .FromMethod([adMediationSettings](const InjectContext& request) {
+            const auto device = request.Container().Resolve<IDeviceInfo>();
+            auto presenter = request.Container().Resolve<ad_mediation::IAdPresenter>();
+            // The device outlives the SDK (both single, the device registered first).
+            std::weak_ptr<IDeviceInfo> weakDevice = device;
+            return std::make_shared<ad_mediation::DesktopAdMediationSdk>(
+                adMediationSettings, device->PersistentDataPath(), std::move(presenter),
+                [weakDevice] {
+                    const auto current = weakDevice.lock();
+                    return current == nullptr ||
+                           current->GetInternetReachability() !=
+                               engine::device::InternetReachability::NotReachable;
+                });
+        })
+        .AsSingle();
 }
 
 }  // namespace quendle::sdk::installers

@@ -13,9 +13,12 @@ namespace quendle::sdk::installers {
 /// the registered consent::IConsentFormPresenter (the dialog in the game window, or an automatic
 /// answer in headless runs), ISocialSdk -> DesktopSocialSdk and IFirebaseSdk ->
 /// DesktopFirebaseSdk with the "social" and "firebase" sections, IAdvertisingIdSdk ->
-/// DesktopAdvertisingIdSdk with the "advertisingId" section and ITrackingTransparencySdk ->
-/// DesktopTrackingTransparencySdk with the "trackingTransparency" section. A wrong section is a
-/// configuration fault at install.
+/// DesktopAdvertisingIdSdk with the "advertisingId" section, ITrackingTransparencySdk ->
+/// DesktopTrackingTransparencySdk with the "trackingTransparency" section and IAdMediationSdk ->
+/// DesktopAdMediationSdk with the "adMediation" section, the registered
+/// ad_mediation::IAdPresenter (the test ads in the game window, or ads that close themselves in
+/// headless runs) and the device's internet reachability. A wrong section is a configuration
+/// fault at install.
 class DesktopSdkInstaller final : public engine::container::IInstaller {
 public:
     explicit DesktopSdkInstaller(desktop::DesktopSdkSettings settings)

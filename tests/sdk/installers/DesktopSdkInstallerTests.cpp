@@ -9,6 +9,8 @@
 #include "../../logger/TempFolder.h"
 #include "engine/container/DiContainer.h"
 #include "engine/device/DesktopDeviceInfo.h"
+#include "sdk/ad_mediation/AutoCloseAdPresenter.h"
+#include "sdk/ad_mediation/DesktopAdMediationSdk.h"
 #include "sdk/analytics/IAnalyticsSdk.h"
 #include "sdk/attribution/IAttributionSdk.h"
 #include "sdk/consent/AutoAnswerConsentFormPresenter.h"
@@ -35,6 +37,8 @@ protected:
         container.Bind<IDeviceInfo>().FromInstance(std::make_shared<DesktopDeviceInfo>(options));
         container.Bind<consent::IConsentFormPresenter>().FromInstance(
             std::make_shared<consent::AutoAnswerConsentFormPresenter>());
+        container.Bind<ad_mediation::IAdPresenter>().FromInstance(
+            std::make_shared<ad_mediation::AutoCloseAdPresenter>());
         container.Install<installers::DesktopSdkInstaller>(
             desktop::DesktopSdkSettings::Parse(settings));
     }
@@ -61,6 +65,32 @@ TEST_F(DesktopSdkInstallerTest, TheSimulatorsKeepTheirFilesInTheDataFolder) {
     clock->Frame();
     EXPECT_TRUE(updated);
     EXPECT_TRUE(consentSdk->CanRequestAds());  // no form required, ads allowed by default
+}
+
+TEST_F(DesktopSdkInstallerTest, TheAdMediationSimulatorFollowsItsSectionAndRecordsInTheDataFolder) {
+    Compose(R"({"adMediation": {"initializationDelaySeconds": 0.2,
+                                "interstitial": {"loadLatencySeconds": 0.3}}})");
+    auto sdk = std::dynamic_pointer_cast<ad_mediation::DesktopAdMediationSdk>(
+        container.Resolve<ad_mediation::IAdMediationSdk>());
+    ASSERT_NE(sdk, nullptr);
+    EXPECT_EQ(container.Resolve<ad_mediation::IAdMediationSdk>(), sdk);
+    bool initialized = false;
+    sdk->Callbacks().Sdk.OnSdkInitializedEvent.Subscribe(
+        [&](const ad_mediation::SdkConfiguration&) { initialized = true; });
+    sdk->InitializeSdk();
+    clock->Advance(0.25);
+    sdk->WaitForCallbacks();
+    EXPECT_TRUE(initialized);
+    sdk->LoadInterstitial("inter");
+    clock->Advance(0.35);
+    EXPECT_TRUE(sdk->IsInterstitialReady("inter"));
+    EXPECT_EQ(desktop::JsonLinesFile(data.Path() / "sdk/ad_mediation/calls.jsonl").ReadAll().size(),
+              2U);
+}
+
+TEST_F(DesktopSdkInstallerTest, AWrongAdMediationSectionIsAFaultAtInstall) {
+    EXPECT_THROW(Compose(R"({"adMediation": {"interstitial": {"fillRate": 2}}})"),
+                 std::invalid_argument);
 }
 
 TEST_F(DesktopSdkInstallerTest, AWrongConsentSectionIsAFaultAtInstall) {

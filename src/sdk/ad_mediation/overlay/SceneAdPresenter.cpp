@@ -1,4 +1,4 @@
-#include "sdk/ad_mediation/SceneAdPresenter.h"
+#include "sdk/ad_mediation/overlay/SceneAdPresenter.h"
 
 #include <fmt/format.h>
 
@@ -17,7 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextAnchor.h"
 
-namespace quendle::sdk::ad_mediation {
+namespace quendle::sdk::ad_mediation::overlay {
 
 using engine::render::Color;
 using engine::render::FontWeight;
@@ -180,8 +180,8 @@ void SceneAdPresenter::ShowFullscreen(const PresentedAd& ad, FullscreenEvents ev
     Text(Box(card, "Revenue", 0, 390, CardWidth, 60), "Revenue: " + Dollars(ad.revenue), 40,
          FontWeight::Regular, Muted());
     auto& notice = Text(Box(card, "Notice", 60, 480, CardWidth - 120, 160),
-                        "A simulated ad from the desktop ad-mediation SDK.\nNo real advertising "
-                        "is shown.",
+                        "A simulated ad from the desktop ad-mediation SDK. No real advertising is "
+                        "shown.",
                         34, FontWeight::Regular, Muted());
     notice.SetWrap(true);
 
@@ -248,7 +248,7 @@ void SceneAdPresenter::ShowBanner(const PresentedBanner& banner, std::function<v
     label->Transform().SetStretch();
     Text(*label,
          "TEST BANNER  \xC2\xB7  " + banner.networkName + "  \xC2\xB7  " + Dollars(banner.revenue),
-         40, FontWeight::SemiBold, Color::White());
+         36, FontWeight::SemiBold, Color::White());
     strip->AddChild(std::move(label));
     root->AddChild(std::move(strip));
 
@@ -266,4 +266,4 @@ void SceneAdPresenter::HideBanner() {
     _banner.Reset();
 }
 
-}  // namespace quendle::sdk::ad_mediation
+}  // namespace quendle::sdk::ad_mediation::overlay

@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "sdk/ad_mediation/IAdPresenter.h"
 
-namespace quendle::sdk::ad_mediation {
+namespace quendle::sdk::ad_mediation::overlay {
 
 /// Shows the desktop simulator's ads in the game window, built from the engine's UI
 /// components:
@@ -48,4 +48,4 @@ private:
     engine::scene::Ref<engine::scene::Node> _banner;
 };
 
-}  // namespace quendle::sdk::ad_mediation
+}  // namespace quendle::sdk::ad_mediation::overlay
