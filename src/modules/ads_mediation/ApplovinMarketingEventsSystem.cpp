@@ -39,9 +39,15 @@ void ApplovinMarketingEventsSystem::Init() {
                            onMain([this, adInfo] { OnRewardedLoaded(adInfo); });
                        });
     // Handled on the SDK's thread: OnAdRevenuePaid only builds the record and queues it under
-    // the lock.
-    const auto onRevenuePaid = [this](const std::string& adUnitId, const AdInfo* adInfo) {
-        OnAdRevenuePaid(adUnitId, adInfo);
+    // the queue's lock.
+    _revenueGate = std::make_shared<RevenueGate>();
+    _revenueGate->system = this;
+    const auto onRevenuePaid = [gate = _revenueGate](const std::string& adUnitId,
+                                                     const AdInfo* adInfo) {
+        std::lock_guard lock(gate->mutex);
+        if (gate->system != nullptr) {
+            gate->system->OnAdRevenuePaid(adUnitId, adInfo);
+        }
     };
     _subscriptions.Add(callbacks.Interstitial.OnAdRevenuePaidEvent, onRevenuePaid);
     _subscriptions.Add(callbacks.Rewarded.OnAdRevenuePaidEvent, onRevenuePaid);
@@ -51,6 +57,10 @@ void ApplovinMarketingEventsSystem::Init() {
 
 void ApplovinMarketingEventsSystem::Dispose() {
     BaseMarketingEventsSystem::Dispose();
+    if (_revenueGate) {
+        std::lock_guard lock(_revenueGate->mutex);
+        _revenueGate->system = nullptr;
+    }
     _subscriptions.Clear();
     if (_handOff) {
         _handOff->Close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,9 @@ namespace quendle::modules::ads_mediation {
 /// when an ad loads, a revenue and an impression record for every paid impression of any
 /// format, and at the end of an ads session with revenue the session's "ad_revenue_paid" to
 /// the attribution sink. The paid-impression callbacks are handled on the SDK's thread (they
-/// only queue a record, under the queue's lock); the loaded callbacks are handed over to the
-/// main thread, where the analytics are sent.
+/// only queue a record, under the queue's lock, and pass a gate that Dispose closes, so none is
+/// inside the system once it is disposed); the loaded callbacks are handed over to the main
+/// thread, where the analytics are sent.
 class ApplovinMarketingEventsSystem final : public ads_service::BaseMarketingEventsSystem {
 public:
     static constexpr std::string_view ADPlatform = "AppLovin";
@@ -46,9 +48,18 @@ private:
     void OnInterLoaded(const sdk::ad_mediation::AdInfo& adInfo);
     void OnRewardedLoaded(const sdk::ad_mediation::AdInfo& adInfo);
 
+    /// What the revenue handlers reach the system through on the SDK's thread. Dispose empties
+    /// it under its mutex, so once Dispose has returned no handler is inside the system (a raise
+    /// that began before the unsubscription may still call a handler).
+    struct RevenueGate {
+        std::mutex mutex;
+        ApplovinMarketingEventsSystem* system = nullptr;
+    };
+
     std::shared_ptr<sdk::ad_mediation::IAdMediationSdk> _sdk;
     SdkSubscriptions _subscriptions;
     std::unique_ptr<ads_service::MainThreadHandOff> _handOff;
+    std::shared_ptr<RevenueGate> _revenueGate;
 };
 
 }  // namespace quendle::modules::ads_mediation
