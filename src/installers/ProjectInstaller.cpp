@@ -1,5 +1,6 @@
 #include "installers/ProjectInstaller.h"
 
+#include "common/ads_facade/installers/AdsServiceFacadeInstaller.h"
 #include "common/advertising_identifier/AdsIdentifierInstaller.h"
 #include "common/asset_provider/AssetProviderInstaller.h"
 #include "common/config_service/ConfigServiceInstaller.h"
@@ -10,7 +11,6 @@
 #include "core_game/states/CoreGameInstaller.h"
 #include "core_game/user/UserInstaller.h"
 #include "data_deletion/DataDeletionInstaller.h"
-#include "installers/StandInInstallers.h"
 #include "loading_screen/LoadingScreenInstaller.h"
 #include "main/MainInstaller.h"
 #include "menu/MenuInstaller.h"
@@ -41,7 +41,7 @@ void ProjectInstaller::InstallBindings(engine::container::DiContainer& container
     container.Install<data_deletion::DataDeletionInstaller>();
     container.Install<utils::cheats::CheatRedirectorInstaller>();
     container.Install<modules::analytics::installers::AnalyticsInstaller>();
-    container.Install<AdsServiceFacadeStandInInstaller>();
+    container.Install<common::ads_facade::installers::AdsServiceFacadeInstaller>();
 }
 
 }  // namespace quendle::installers

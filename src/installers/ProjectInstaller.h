@@ -11,8 +11,8 @@ namespace quendle::installers {
 /// asset provider, the level flow's states, the loading screen's hook factory, the logging hook
 /// factory, the player's progress, the storage, the settings area, the advertising identifier,
 /// the generic popup, the cleanup, the game configuration, the user-data deletion, the cheat
-/// redirector, the level and login events and the ads facade. Modules not built yet are skipped
-/// or replaced by their stand-ins (StandInInstallers.h) in their place.
+/// redirector, the level and login events and the ads facade. The ads facade needs the ads
+/// service, which the scene context's asset installer "ApplovinAdsServiceInstaller" registers.
 class ProjectInstaller : public engine::scene::Component, public engine::container::IInstaller {
 public:
     void InstallBindings(engine::container::DiContainer& container) override;

@@ -104,6 +104,12 @@ inline std::string NextLevel(int nextLevelNumber) {
     return script.str();
 }
 
+/// The game signs its backend requests with a secret from the environment and does not start
+/// without one; the games of these tests talk to no backend, so any secret will do.
+inline void GiveBackendSecret() {
+    ::setenv("QUENDLE_BACKEND_SECRET", "game-tests-secret", 0);
+}
+
 /// The outcome of one run of the game binary.
 struct RunResult {
     int exitCode = -1;
@@ -115,6 +121,7 @@ struct RunResult {
 /// `assets`, when given).
 inline RunResult RunGame(const std::filesystem::path& data, const std::string& script,
                          const std::filesystem::path& assets = {}) {
+    GiveBackendSecret();
     const auto scriptFile = data.parent_path() / (data.filename().string() + "-run.script");
     WriteFile(scriptFile, script + "quit\n");
     const auto outputFile = data.parent_path() / (data.filename().string() + "-run.out");

@@ -25,6 +25,7 @@ namespace {
 class InProcessGame : public ::testing::Test {
 protected:
     void Start() {
+        GiveBackendSecret();
         app::GameOptions options;
         options.app.headless = true;
         options.app.fixedTimeStep = true;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../settings/SettingsTestScene.h"
-#include "common/ads_facade/NoAdsServiceFacade.h"
+#include "RecordingAdsFacade.h"
 #include "common/generic_popup/GenericPopup.h"
 #include "settings/screens/SettingsScreen.h"
 #include "common/config_service/IGeneralConfigHandler.h"
@@ -51,9 +51,7 @@ protected:
         SettingsContainerTest::SetUp();
         container->Bind<main::IChangeRootStateNotifier>().FromInstance(notifier);
         container->Bind<core_game::user::IUserDataProvider>().FromInstance(progress);
-        container->Bind<common::ads_facade::IAdsServiceFacade>()
-            .To<common::ads_facade::NoAdsServiceFacade>()
-            .AsSingle();
+        container->Bind<common::ads_facade::IAdsServiceFacade>().FromInstance(ads);
         container->Bind<common::config_service::IGeneralConfigHandler>().FromInstance(
             std::make_shared<NeverInterstitial>());
         container->Install<MenuInstaller>();
@@ -99,6 +97,8 @@ protected:
     std::shared_ptr<main::ChangeRootStateNotifier> notifier =
         std::make_shared<main::ChangeRootStateNotifier>();
     std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
+    std::shared_ptr<testing::RecordingAdsFacade> ads =
+        std::make_shared<testing::RecordingAdsFacade>();
     std::shared_ptr<core_game::user::UserDataProvider> progress =
         std::make_shared<core_game::user::UserDataProvider>(storage);
     std::shared_ptr<MainMenuState> state;

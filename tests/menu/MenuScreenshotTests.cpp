@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../settings/SettingsTestScene.h"
-#include "common/ads_facade/NoAdsServiceFacade.h"
+#include "RecordingAdsFacade.h"
 #include "common/config_service/IGeneralConfigHandler.h"
 #include "common/storage/IStorage.h"
 #include "core_game/user/UserDataProvider.h"
@@ -69,6 +69,8 @@ TEST(MenuScreenshots, BothButtonGroupsAndTheRestartQuestionAreDrawn) {
     auto progress =
         std::make_shared<core_game::user::UserDataProvider>(std::make_shared<NoStorage>());
 
+    auto ads = std::make_shared<testing::RecordingAdsFacade>();
+
     engine::container::DiContainer container;
     container.Bind<logger::ILogger>().FromInstance(std::make_shared<testing::QuietLogger>());
     container.Bind<engine::assets::IAssetCatalog>().FromInstance(catalog);
@@ -86,9 +88,7 @@ TEST(MenuScreenshots, BothButtonGroupsAndTheRestartQuestionAreDrawn) {
     container.Bind<main::IChangeRootStateNotifier>().FromInstance(
         std::make_shared<main::ChangeRootStateNotifier>());
     container.Bind<core_game::user::IUserDataProvider>().FromInstance(progress);
-    container.Bind<common::ads_facade::IAdsServiceFacade>()
-        .To<common::ads_facade::NoAdsServiceFacade>()
-        .AsSingle();
+    container.Bind<common::ads_facade::IAdsServiceFacade>().FromInstance(ads);
     container.Bind<common::config_service::IGeneralConfigHandler>().FromInstance(
         std::make_shared<NoInterstitial>());
     container.Install<runtime_state_machine::installers::RuntimeStateMachineInstaller>();

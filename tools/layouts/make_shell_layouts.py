@@ -107,6 +107,8 @@ def first_scene():
                  {"type": "PreloaderInstaller", "refs": {"preloader": "/Preloader"}},
                  {"type": "MainCameraInstaller", "refs": {"mainCamera": "/MainCamera"}},
                  {"type": "SceneContext",
+                  "assetInstallers": ["HttpServiceInstaller", "AuthorizedHttpServiceInstaller",
+                                      "ServicesInstaller", "ApplovinAdsServiceInstaller"],
                   "refs": {"installers": ["#ProjectInstaller", "#PreloaderInstaller",
                                           "#MainCameraInstaller"]}},
              ]},

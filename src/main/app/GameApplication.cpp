@@ -16,29 +16,45 @@
 #include "engine/container/IInstaller.h"
 #include "engine/device/DesktopDeviceOptions.h"
 #include "engine/device/IDeviceInfo.h"
+#include "engine/http/HttpClient.h"
+#include "engine/http/IHttpClient.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/ScreenLayout.h"
 #include "engine/prefs/IPreferenceStore.h"
 #include "installers/MainCameraInstaller.h"
 #include "installers/ProjectInstaller.h"
+#include "installers/ServicesInstaller.h"
 #include "loading_screen/LoadingScreen.h"
 #include "logger/installers/AssetLoggerInstaller.h"
 #include "logger/managers/LogManager.h"
 #include "main/ApplicationEntryPoint.h"
 #include "main/ui/MainCanvas.h"
 #include "main/ui/WaveAnimation.h"
+#include "modules/ads_mediation/installers/ApplovinAdsServiceInstaller.h"
 #include "modules/analytics/installers/AnalyticsServiceInstaller.h"
 #include "modules/analytics/installers/AppsflyerAnalyticsInstaller.h"
 #include "modules/analytics/installers/AppsflyerServiceInstaller.h"
 #include "modules/analytics/installers/FirebaseAnalyticsInstaller.h"
 #include "modules/consent/installers/ConsentServiceInstaller.h"
+#include "modules/login_service/LoginSettings.h"
+#include "modules/login_service/installers/QuendleLoginServiceInstaller.h"
+#include "modules/remote_segmentation/RemoteSegmentationSettings.h"
+#include "modules/remote_segmentation/installers/RemoteSegmentationSettingsInstaller.h"
+#include "modules/service_http/HttpServiceConfiguration.h"
+#include "modules/service_http/installers/HttpServiceInstaller.h"
+#include "modules/service_http_authorized/AuthorizedRequestBuilderConfiguration.h"
+#include "modules/service_http_authorized/installers/AuthorizedHttpServiceInstaller.h"
 #include "modules/user_service/installers/UserServiceInstaller.h"
 #include "preloader/Preloader.h"
 #include "preloader/PreloaderInstaller.h"
+#include "sdk/ad_mediation/AutoCloseAdPresenter.h"
+#include "sdk/ad_mediation/IAdPresenter.h"
+#include "sdk/ad_mediation/overlay/AdOverlayInstaller.h"
 #include "sdk/consent/dialog/ConsentDialogInstaller.h"
 #include "sdk/desktop/DesktopSdkSettings.h"
 #include "sdk/installers/DesktopSdkInstaller.h"
 #include "utils/application_events/installers/ApplicationEventSystemInstaller.h"
+#include "utils/field_json/FieldJson.h"
 #include "utils/scene_context/SceneContextComponent.h"
 #include "utils/screen/CameraConstantWidth.h"
 #include "utils/screen/DestroyInProductionBuild.h"
@@ -77,6 +93,11 @@ public:
         container.Bind<engine::app::IApplicationPlatform>().FromInstance(_platform);
         container.Bind<utils::time::IUtcClock>().FromInstance(_clock);
         container.Bind<engine::scene::Scene>().FromInstance(_scene);
+        container.Bind<engine::http::IHttpClient>()
+            .FromMethod([](const engine::container::InjectContext&) {
+                return std::make_shared<engine::http::HttpClient>();
+            })
+            .AsSingle();
     }
 
 private:
@@ -86,6 +107,18 @@ private:
     std::shared_ptr<engine::app::AppPlatform> _platform;
     std::shared_ptr<utils::time::IUtcClock> _clock;
     std::shared_ptr<engine::scene::Scene> _scene;
+};
+
+// Headless runs have nobody to close an ad: the simulated ads close themselves.
+class SelfClosingAdsInstaller final : public engine::container::IInstaller {
+public:
+    void InstallBindings(engine::container::DiContainer& container) override {
+        container.Bind<sdk::ad_mediation::IAdPresenter>()
+            .FromMethod([](const engine::container::InjectContext&) {
+                return std::make_shared<sdk::ad_mediation::AutoCloseAdPresenter>();
+            })
+            .AsSingle();
+    }
 };
 
 // Settings assets the composition reads before anything runs (the catalogue loads
@@ -103,6 +136,53 @@ std::string ReadAssetText(const engine::assets::AssetIndex& index, std::string_v
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+template <class T>
+T ReadSettings(const engine::assets::AssetIndex& index, std::string_view key) {
+    auto read = utils::field_json::Read<T>(ReadAssetText(index, key));
+    if (!read) {
+        throw std::invalid_argument("the asset \"" + std::string(key) +
+                                    "\" does not read: " + read.Error());
+    }
+    return std::move(read).Value();
+}
+
+// The installers a scene context lists by name (`assetInstallers`), each made from its settings
+// assets.
+std::unique_ptr<engine::container::IInstaller> MakeAssetInstaller(
+    const engine::assets::AssetIndex& index, std::string_view name) {
+    using modules::ads_mediation::installers::ApplovinAdsServiceInstaller;
+    using modules::service_http::HttpServiceConfiguration;
+    using modules::service_http_authorized::AuthorizedRequestBuilderConfiguration;
+    if (name == "HttpServiceInstaller") {
+        return std::make_unique<modules::service_http::installers::HttpServiceInstaller>(
+            ReadSettings<HttpServiceConfiguration>(index, HttpServiceConfiguration::AssetKey));
+    }
+    if (name == "AuthorizedHttpServiceInstaller") {
+        // The signing secret comes from the environment (the configuration names the variable).
+        return std::make_unique<
+            modules::service_http_authorized::installers::AuthorizedHttpServiceInstaller>(
+            std::make_shared<AuthorizedRequestBuilderConfiguration>(
+                AuthorizedRequestBuilderConfiguration::Load(
+                    ReadAssetText(index, AuthorizedRequestBuilderConfiguration::AssetKey))));
+    }
+    if (name == "ServicesInstaller") {
+        using modules::login_service::LoginSettings;
+        using modules::remote_segmentation::RemoteSegmentationSettings;
+        return std::make_unique<installers::ServicesInstaller>(
+            modules::login_service::installers::QuendleLoginServiceInstaller(
+                ReadSettings<LoginSettings>(index, LoginSettings::AssetKey)),
+            modules::remote_segmentation::installers::RemoteSegmentationSettingsInstaller(
+                ReadSettings<RemoteSegmentationSettings>(index,
+                                                         RemoteSegmentationSettings::AssetKey)));
+    }
+    if (name == ApplovinAdsServiceInstaller::AssetKey) {
+        return std::make_unique<ApplovinAdsServiceInstaller>(
+            ApplovinAdsServiceInstaller::FromSettingsJson(ReadAssetText(index, name)));
+    }
+    throw std::invalid_argument("no installer made from settings assets is named \"" +
+                                std::string(name) + "\"");
 }
 
 }  // namespace
@@ -171,6 +251,11 @@ void GameApplication::ComposeProject() {
         sdk::desktop::DesktopSdkSettings::Parse(
             ReadAssetText(index, sdk::desktop::DesktopSdkSettings::AssetKey))));
     _project->AddInstaller(std::make_unique<sdk::consent::dialog::ConsentDialogInstaller>());
+    if (_options.app.headless) {
+        _project->AddInstaller(std::make_unique<SelfClosingAdsInstaller>());
+    } else {
+        _project->AddInstaller(std::make_unique<sdk::ad_mediation::overlay::AdOverlayInstaller>());
+    }
     _project->AddInstaller(std::make_unique<modules::consent::installers::ConsentServiceInstaller>(
         modules::consent::installers::ConsentServiceInstaller::FromSettingsJson(
             ReadAssetText(index, "ConsentSettings"))));
@@ -207,6 +292,9 @@ void GameApplication::LoadFirstScene() {
     }
     for (auto* context : contexts) {
         context->SetProjectContext(*_project);
+        context->SetAssetInstallerSource([catalog = _catalog](std::string_view name) {
+            return MakeAssetInstaller(catalog->Index(), name);
+        });
     }
     _firstScene =
         engine::scene::Ref<engine::scene::Node>(&_app->GetScene().AddRoot(std::move(tree)));

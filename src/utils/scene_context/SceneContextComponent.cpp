@@ -1,6 +1,7 @@
 #include "utils/scene_context/SceneContextComponent.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/container/IInstaller.h"
 #include "engine/scene/Node.h"
@@ -49,9 +50,24 @@ void SceneContextComponent::Run() {
             listed.push_back(installer);
         }
     }
+    if (!assetInstallers.empty() && !_assetSource) {
+        throw std::logic_error(
+            "SceneContextComponent: asset installers are listed but no source was given");
+    }
+    std::vector<std::unique_ptr<engine::container::IInstaller>> fromAssets;
+    fromAssets.reserve(assetInstallers.size());
+    for (const std::string& key : assetInstallers) {
+        fromAssets.push_back(_assetSource(key));
+        if (!fromAssets.back()) {
+            throw std::logic_error("SceneContextComponent: no asset installer \"" + key + "\"");
+        }
+    }
     _context = std::make_unique<engine::container::SceneContext>(*_project);
     for (engine::container::IInstaller* installer : listed) {
         _context->AddInstaller(std::make_unique<InstallerForwarder>(*installer));
+    }
+    for (auto& installer : fromAssets) {
+        _context->AddInstaller(std::move(installer));
     }
     try {
         _context->Run();
