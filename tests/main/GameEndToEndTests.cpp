@@ -68,6 +68,92 @@ TEST(Game, PlaysLevelOneToTheNextLevelAndKeepsTheProgressAcrossARestart) {
     EXPECT_TRUE(values.contains("sec_count"));
 }
 
+// The desktop keys in the real game (not only in the preview): Escape closes the open popup,
+// digits type into the selected cell, Backspace and Delete clear it, the arrows move the
+// selection to the nearest editable cell that way, Enter is OK.
+TEST(Game, TheDesktopKeysPlayALevel) {
+    Folder folder;
+    const auto levels = ShippedLevels();
+    const auto assets = folder.Path() / "assets";
+    // Two editable cells side by side in the top row, the centre one given.
+    MakeAssetsWithLevels(assets, {"!2,!7,6,9,5,1,4,3,8", levels[1]});
+    const std::string grid = Screen + "/Board/Grid3x3/";
+    const std::string script =
+        "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n" +
+        "wait-until-inactive " + Cover + "\n" +
+        "wait-until-active " + Screen + "/TutorialPopup/Card/GotIt\n" +
+        "key Escape\n" +
+        "expect-inactive " + Screen + "/TutorialPopup\n" +
+        // The settings popup: digits do not reach the board while it is open.
+        "tap " + Screen + "/SettingsButton\n" +
+        "expect-active " + Screen + "/SettingsPopup\n" +
+        "key 9\n" +
+        "expect-text " + grid + "Cell0/Label \"\"\n" +
+        "key Escape\n" +
+        "expect-inactive " + Screen + "/SettingsPopup\n" +
+        // The first empty cell is selected: type, clear with both keys.
+        "key 4\n" +
+        "expect-text " + grid + "Cell0/Label \"4\"\n" +
+        "key BackSpace\n" +
+        "expect-text " + grid + "Cell0/Label \"\"\n" +
+        "key 3\n" +
+        "expect-text " + grid + "Cell0/Label \"3\"\n" +
+        "key Delete\n" +
+        "expect-text " + grid + "Cell0/Label \"\"\n" +
+        // Right goes to the editable neighbour, Down finds no editable cell below and stays.
+        "key Right\n" +
+        "key Down\n" +
+        "key 7\n" +
+        "expect-text " + grid + "Cell1/Label \"7\"\n" +
+        "expect-text " + grid + "Cell0/Label \"\"\n" +
+        "key Left\n" +
+        "key 2\n" +
+        "expect-text " + grid + "Cell0/Label \"2\"\n" +
+        "key Return\n" +
+        "wait-until-text " + Win + "/NextLevel/Caption \"NEXT LEVEL 2\"\n";
+    const RunResult run = RunGame(folder.Path() / "data", script, assets);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+}
+
+// The shell's covers at the design size, kept as artifacts for review: the preloader while the
+// start-up runs, the loading cover fully up between two levels, and the first level in the game.
+TEST(Game, TheStartUpCoversAndTheFirstLevelAreDrawnForReview) {
+    Folder folder;
+    const auto levels = ShippedLevels();
+    const auto shots = Artifacts();
+    for (const char* name : {"shell_preloader.png", "shell_loading_cover.png",
+                             "shell_first_level.png", "shell_win_screen.png"}) {
+        std::filesystem::remove(shots / name);
+    }
+    const std::string script =
+        "frames 2\n"
+        "expect-active FirstScene/Preloader/Indicator\n"
+        "screenshot " + (shots / "shell_preloader.png").string() + "\n" +
+        "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n" +
+        "wait-until-inactive FirstScene/Preloader\n" +
+        "wait-until-inactive " + Cover + "\n" +
+        "wait-until-active " + Screen + "/TutorialPopup/Card/GotIt\n" +
+        "tap " + Screen + "/TutorialPopup/Card/GotIt\n" +
+        "screenshot " + (shots / "shell_first_level.png").string() + "\n" +
+        "tap " + Screen + "/Keyboard/Key5\n" +
+        "tap " + Screen + "/Keyboard/KeyOK\n" +
+        "wait-until-text " + Win + "/NextLevel/Caption \"NEXT LEVEL 2\"\n" +
+        "wait-until-inactive " + Cover + "\n" +
+        "wait 1\n" +
+        "screenshot " + (shots / "shell_win_screen.png").string() + "\n" +
+        "tap " + Win + "/NextLevel\n" +
+        "wait-until-active " + Cover + "\n" +
+        "wait 0.35\n" +
+        "screenshot " + (shots / "shell_loading_cover.png").string() + "\n";
+    ASSERT_EQ(levels[0], "2,7,6,9,!5,1,4,3,8") << "the script types the first level's 5";
+    const RunResult run = RunGame(folder.Path() / "data", script, {}, "540x960");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* name : {"shell_preloader.png", "shell_loading_cover.png",
+                             "shell_first_level.png", "shell_win_screen.png"}) {
+        EXPECT_GT(std::filesystem::file_size(shots / name), 1000U) << name;
+    }
+}
+
 TEST(Game, AfterTheLastLevelOfTheCatalogueTheNextOneIsTheFirst) {
     Folder folder;
     const auto levels = ShippedLevels();

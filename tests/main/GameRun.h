@@ -116,18 +116,19 @@ struct RunResult {
     std::string output;
 };
 
-/// Runs the real game headless (at a fifth of the design size: the drawing is not what is tested)
-/// with `script` over the data folder `data` (and the assets folder
-/// `assets`, when given).
+/// Runs the real game headless (by default at a fifth of the design size: the drawing is not what
+/// is tested) with `script` over the data folder `data` (and the assets folder `assets`, when
+/// given).
 inline RunResult RunGame(const std::filesystem::path& data, const std::string& script,
-                         const std::filesystem::path& assets = {}) {
+                         const std::filesystem::path& assets = {},
+                         const std::string& window = "216x384") {
     GiveBackendSecret();
     const auto scriptFile = data.parent_path() / (data.filename().string() + "-run.script");
     WriteFile(scriptFile, script + "quit\n");
     const auto outputFile = data.parent_path() / (data.filename().string() + "-run.out");
     std::string command =
         std::string("'") + QUENDLE_BINARY_DIR +
-        "/apps/magic_squares/magic-squares' --headless --window 216x384 --data-dir '" +
+        "/apps/magic_squares/magic-squares' --headless --window " + window + " --data-dir '" +
         data.string() + "' --script '" + scriptFile.string() + "'";
     if (!assets.empty()) {
         command += " --assets-dir '" + assets.string() + "'";
@@ -152,6 +153,13 @@ inline std::vector<nlohmann::json> AttributionEvents(const std::filesystem::path
         }
     }
     return events;
+}
+
+/// Where screenshots kept for review go: build/<preset>/artifacts.
+inline std::filesystem::path Artifacts() {
+    const auto folder = std::filesystem::path(QUENDLE_BINARY_DIR) / "artifacts";
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 inline int Count(const std::string& text, const std::string& what) {

@@ -60,7 +60,8 @@ CoreGameState::CoreGameState(
     std::shared_ptr<engine::container::IFactory<settings::ISettingsController>>
         settingsControllerFactory,
     std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> adsIdentifierProvider,
-    std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger)
+    std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger,
+    std::shared_ptr<engine::ui::EventSystem> eventSystem)
     : _assetProvider(std::move(assetProvider)),
       _mainCanvasInstanceContainer(std::move(mainCanvasInstanceContainer)),
       _changeRootStateNotifier(std::move(changeRootStateNotifier)),
@@ -68,10 +69,11 @@ CoreGameState::CoreGameState(
       _settingsControllerFactory(std::move(settingsControllerFactory)),
       _adsIdentifierProvider(std::move(adsIdentifierProvider)),
       _clock(std::move(clock)),
-      _logger(std::move(logger)) {
+      _logger(std::move(logger)),
+      _eventSystem(std::move(eventSystem)) {
     if (!_assetProvider || !_mainCanvasInstanceContainer || !_changeRootStateNotifier ||
         !_userDataProvider || !_settingsControllerFactory || !_adsIdentifierProvider || !_clock ||
-        !_logger) {
+        !_logger || !_eventSystem) {
         throw std::invalid_argument("CoreGameState: every dependency must be given");
     }
 }
@@ -147,6 +149,8 @@ Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) 
     _screenSubscriptions.push_back(
         gameScreen->OnRequestDeleteData.SubscribeScoped([this] { OnRequestDeleteData(); }));
     gameScreen->Init(_levels[static_cast<std::size_t>(_levelNumber)], _levelNumber);
+    // Digits, Backspace/Delete, Enter, the arrows and Escape go to the level screen.
+    _eventSystem->SetFocus(gameScreen);
 }
 
 Task<void> CoreGameState::OnExit(CancellationToken) {

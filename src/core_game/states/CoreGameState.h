@@ -17,6 +17,7 @@
 #include "engine/container/IFactory.h"
 #include "engine/events/ScopedSubscription.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/EventSystem.h"
 #include "logger/ILogger.h"
 #include "main/CoreStatePayload.h"
 #include "main/IChangeRootStateNotifier.h"
@@ -43,7 +44,8 @@ namespace quendle::core_game::states {
 ///
 /// Winning moves the next-level number on (to 0 after the last level), saves the progress at
 /// once, waits `DelayBeforeWinScreen` of game time and asks for the win state with the level,
-/// the whole seconds spent in it and the level string. Main thread only.
+/// the whole seconds spent in it and the level string. The screen gets the keyboard focus once
+/// it shows the level, so the desktop keys play it. Main thread only.
 class CoreGameState final
     : public runtime_state_machine::implementations::StateBase<main::CoreStatePayload> {
 public:
@@ -61,7 +63,8 @@ public:
             settingsControllerFactory,
         std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider>
             adsIdentifierProvider,
-        std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger);
+        std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger,
+        std::shared_ptr<engine::ui::EventSystem> eventSystem);
 
     using StateBase<main::CoreStatePayload>::OnEnter;
     engine::async::Task<void> OnEnter(main::CoreStatePayload payload,
@@ -96,6 +99,7 @@ private:
     std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> _adsIdentifierProvider;
     std::shared_ptr<utils::time::IUtcClock> _clock;
     std::shared_ptr<logger::ILogger> _logger;
+    std::shared_ptr<engine::ui::EventSystem> _eventSystem;
     std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
     std::vector<std::string> _levels;
     engine::scene::Ref<screen::CoreGameScreen> _coreGameScreen;

@@ -70,7 +70,7 @@ namespace quendle::main::app {
 namespace {
 
 // The engine's services as the project-wide context hands them out: given instances that the
-// application owns (the scene is the app loop's).
+// application owns (the scene and its event system are the app loop's).
 class EngineServicesInstaller final : public engine::container::IInstaller {
 public:
     EngineServicesInstaller(std::shared_ptr<engine::device::DesktopDeviceInfo> device,
@@ -78,13 +78,14 @@ public:
                             std::shared_ptr<engine::assets::AssetCatalog> catalog,
                             std::shared_ptr<engine::app::AppPlatform> platform,
                             std::shared_ptr<utils::time::IUtcClock> clock,
-                            engine::scene::Scene& scene)
+                            engine::scene::Scene& scene, engine::ui::EventSystem& eventSystem)
         : _device(std::move(device)),
           _preferences(std::move(preferences)),
           _catalog(std::move(catalog)),
           _platform(std::move(platform)),
           _clock(std::move(clock)),
-          _scene(&scene, [](engine::scene::Scene*) {}) {}
+          _scene(&scene, [](engine::scene::Scene*) {}),
+          _eventSystem(&eventSystem, [](engine::ui::EventSystem*) {}) {}
 
     void InstallBindings(engine::container::DiContainer& container) override {
         container.Bind<engine::device::IDeviceInfo>().FromInstance(_device);
@@ -98,6 +99,7 @@ public:
                 return std::make_shared<engine::http::HttpClient>();
             })
             .AsSingle();
+        container.Bind<engine::ui::EventSystem>().FromInstance(_eventSystem);
     }
 
 private:
@@ -107,6 +109,7 @@ private:
     std::shared_ptr<engine::app::AppPlatform> _platform;
     std::shared_ptr<utils::time::IUtcClock> _clock;
     std::shared_ptr<engine::scene::Scene> _scene;
+    std::shared_ptr<engine::ui::EventSystem> _eventSystem;
 };
 
 // Headless runs have nobody to close an ad: the simulated ads close themselves.
@@ -245,7 +248,8 @@ void GameApplication::ComposeProject() {
     const engine::assets::AssetIndex& index = _catalog->Index();
     _project = std::make_unique<engine::container::ProjectContext>();
     _project->AddInstaller(std::make_unique<EngineServicesInstaller>(
-        _device, _preferences, _catalog, _platform, _clock, _app->GetScene()));
+        _device, _preferences, _catalog, _platform, _clock, _app->GetScene(),
+        _app->GetEventSystem()));
     _project->AddInstaller(std::make_unique<logger::installers::AssetLoggerInstaller>());
     _project->AddInstaller(std::make_unique<sdk::installers::DesktopSdkInstaller>(
         sdk::desktop::DesktopSdkSettings::Parse(
