@@ -294,9 +294,11 @@ def rows(r):
         ("Remote config: gzip save of the answer (durable)", 2e6, "time", "frame",
          lambda: r.gbench("BM_SaveAnswerGzipDurably")),
         ("Start-up to first playable level, fast-forwarded", 150e6, "time", "cold_start",
-         lambda: r.scripted_game("first_level.script", "time")),
-        ("Start-up to first playable level, real time", 1e9, "time", "cold_start",
-         lambda: real_time_start(r)),
+         lambda: r.gbench("BM_StartUpToFirstPlayableLevel/real_time:0")),
+        ("Start-up to first playable level, fades in real time", 1e9, "time", "cold_start",
+         lambda: r.gbench("BM_StartUpToFirstPlayableLevel/real_time:1")),
+        ("A level played by script, CPU beyond start-up", 100e6, "time", "frame",
+         lambda: r.gbench("BM_FullLevelCpuBeyondStartUp")),
         ("Memory: peak RSS after 20 levels", 60 * 1024, "memory", "rss",
          lambda: r.scripted_game("twenty_levels.script", "memory")),
     ]
@@ -309,13 +311,6 @@ def worst(r, pattern):
              if re.fullmatch(pattern + REPEATS, n)]
     figures = [r.gbench(re.escape(name)) for name in names]
     return max(figures, key=lambda f: f.median)
-
-
-def real_time_start(r):
-    if not r.game_composed():
-        raise NotMeasured("the game is not composed yet")
-    raise NotMeasured("the scripted driver runs on a fixed time step; the game reports no "
-                      "moment of its first playable level in real time")
 
 
 def floors(r):

@@ -98,6 +98,10 @@ int main(int argc, char** argv) {
     cli.add_option("--script", scriptFile,
                    "Run the commands of FILE on a fixed time step; exit 1 at the first failed "
                    "check");
+    bool realTime = false;
+    cli.add_flag("--real-time", realTime,
+                 "With --script: frames follow the wall clock (fades and waits take their real "
+                 "time) instead of the fixed time step");
     core_game::preview::PreviewOptions preview;
     core_game::preview::PreviewMode::AddOptions(cli, preview);
     CLI11_PARSE(cli, argc, argv);
@@ -114,7 +118,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "magic-squares: %s\n", e.what());
             return 2;
         }
-        options.app.fixedTimeStep = true;
+        options.app.fixedTimeStep = !realTime;
     }
     try {
         if (gallery || preview.IsRequested()) {

@@ -1,0 +1,199 @@
+// Whole runs of the game executable over fresh data folders, headless, driven by scripts:
+//
+// - BM_StartUpToFirstPlayableLevel/real_time:1: from the process start to the first level taking
+//   input (its keyboard shown, the loading cover and the preloader gone), frames following the
+//   wall clock, so the covers' fades take their real time; the process then quits.
+// - BM_StartUpToFirstPlayableLevel/real_time:0: the same on the fixed time step (no waiting).
+// - BM_FullLevelCpuBeyondStartUp: CPU time (user + system) of a run that plays the first level
+//   of the shipped catalogue to the win screen, less that of a run that only starts up; both on
+//   the fixed time step.
+//
+// Each iteration is one run (or two); the times are set by hand from the runs themselves.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Screen = "MainCanvas/Container/CoreGameScreen";
+const std::string Cover = "MainCanvas/Loading/LoadingCanvas/Content";
+const std::string Preloader = "FirstScene/Preloader";
+
+// The first level takes input once its keyboard is up and neither cover catches touches.
+std::string FirstLevelPlayable() {
+    return "wait-until-active " + Screen + "/Keyboard 10\n" + "wait-until-inactive " + Cover +
+           " 10\n" + "wait-until-inactive " + Preloader + " 10\n";
+}
+
+// Closes the first tutorial, types the solution of `level` cell by cell with OK after each and
+// waits for the win screen, its cover gone.
+std::string PlayLevel(const std::string& level) {
+    std::ostringstream script;
+    script << "wait-until-active " << Screen << "/TutorialPopup/Card/GotIt\n";
+    script << "tap " << Screen << "/TutorialPopup/Card/GotIt\n";
+    std::stringstream tokens(level);
+    for (std::string token; std::getline(tokens, token, ',');) {
+        if (!token.empty() && token.front() == '!') {
+            for (char digit : token.substr(1)) {
+                script << "tap " << Screen << "/Keyboard/Key" << digit << "\n";
+            }
+            script << "tap " << Screen << "/Keyboard/KeyOK\n";
+        }
+    }
+    script << "wait-until-active MainCanvas/Container/WinScreen/NextLevel 10\n";
+    script << "wait-until-inactive " << Cover << " 10\n";
+    return script.str();
+}
+
+std::string FirstShippedLevel() {
+    std::ifstream in(fs::path(QUENDLE_SOURCE_DIR) / "assets" / "Levels.json");
+    const auto json = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    return json.at("levels").at(0).get<std::string>();
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "quendle-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        _path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const fs::path& Path() const { return _path; }
+
+private:
+    fs::path _path;
+};
+
+struct RunFigures {
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+};
+
+double Seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+}
+
+// One headless run of the game under `script` over a fresh data folder; its wall time from the
+// spawn to the exit and its own CPU time.
+RunFigures RunGame(const std::string& script, bool realTime) {
+    TempFolder folder;
+    const fs::path scriptFile = folder.Path() / "run.script";
+    std::ofstream(scriptFile) << script << "quit\n";
+    const std::string game = std::string(QUENDLE_BINARY_DIR) + "/apps/magic_squares/magic-squares";
+    std::vector<std::string> args = {game,        "--headless", "--data-dir",
+                                     (folder.Path() / "data").string(), "--script",
+                                     scriptFile.string()};
+    if (realTime) {
+        args.emplace_back("--real-time");
+    }
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string errors = (folder.Path() / "stderr.txt").string();
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        throw std::runtime_error("cannot start " + game);
+    }
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid) {
+        throw std::runtime_error("wait4 failed");
+    }
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::ifstream in(errors);
+        throw std::runtime_error("the game failed: " +
+                                 std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    return {std::chrono::duration<double>(end - start).count(),
+            Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
+}
+
+void BM_StartUpToFirstPlayableLevel(benchmark::State& state) {
+    const bool realTime = state.range(0) != 0;
+    const std::string script = FirstLevelPlayable();
+    for (auto _ : state) {
+        try {
+            state.SetIterationTime(RunGame(script, realTime).wallSeconds);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_StartUpToFirstPlayableLevel)
+    ->ArgName("real_time")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_FullLevelCpuBeyondStartUp(benchmark::State& state) {
+    const std::string startUp = FirstLevelPlayable();
+    const std::string play = startUp + PlayLevel(FirstShippedLevel());
+    double startUpCpu = 0;
+    double playCpu = 0;
+    for (auto _ : state) {
+        try {
+            const RunFigures base = RunGame(startUp, false);
+            const RunFigures played = RunGame(play, false);
+            startUpCpu += base.cpuSeconds;
+            playCpu += played.cpuSeconds;
+            state.SetIterationTime(std::max(0.0, played.cpuSeconds - base.cpuSeconds));
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    if (runs > 0) {
+        state.counters["start_up_cpu_ms"] = startUpCpu / runs * 1e3;
+        state.counters["played_cpu_ms"] = playCpu / runs * 1e3;
+    }
+}
+BENCHMARK(BM_FullLevelCpuBeyondStartUp)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
