@@ -154,6 +154,31 @@ TEST(Game, TheStartUpCoversAndTheFirstLevelAreDrawnForReview) {
     }
 }
 
+// The sounds of a level (key presses, the correct wave) reach the audio device: SDL's disk
+// driver writes what the game plays into a file. Without any audio device the game plays on
+// silently, and says so without an error.
+TEST(Game, TheSoundsOfALevelReachTheAudioDeviceAndNoDeviceIsNoError) {
+    Folder folder;
+    const auto levels = ShippedLevels();
+    const std::string play = PlayLevel(levels[0], 0, 1, true);
+
+    const auto output = folder.Path() / "audio.raw";
+    const RunResult heard = RunGame(folder.Path() / "heard", play, {}, "216x384",
+                                    "SDL_AUDIODRIVER=disk SDL_DISKAUDIODELAY=5 "
+                                    "SDL_DISKAUDIOFILE='" + output.string() + "'");
+    ASSERT_EQ(heard.exitCode, 0) << heard.output;
+    const std::string samples = ReadFile(output);
+    ASSERT_FALSE(samples.empty()) << "the game opened no audio device";
+    EXPECT_NE(samples.find_first_not_of('\0'), std::string::npos) << "only silence was played";
+
+    const RunResult silent = RunGame(folder.Path() / "silent", play, {}, "216x384",
+                                     "SDL_AUDIODRIVER=no-such-driver");
+    ASSERT_EQ(silent.exitCode, 0) << silent.output;
+    const std::string log = ReadFile(folder.Path() / "silent" / "Current.log");
+    EXPECT_NE(log.find("No audio device, the game stays silent"), std::string::npos) << log;
+    EXPECT_EQ(Count(log, "[Error]"), 0) << log;
+}
+
 TEST(Game, AfterTheLastLevelOfTheCatalogueTheNextOneIsTheFirst) {
     Folder folder;
     const auto levels = ShippedLevels();

@@ -118,16 +118,17 @@ struct RunResult {
 
 /// Runs the real game headless (by default at a fifth of the design size: the drawing is not what
 /// is tested) with `script` over the data folder `data` (and the assets folder `assets`, when
-/// given).
+/// given), with the variables `environment` ("NAME=value ...") set for it.
 inline RunResult RunGame(const std::filesystem::path& data, const std::string& script,
                          const std::filesystem::path& assets = {},
-                         const std::string& window = "216x384") {
+                         const std::string& window = "216x384",
+                         const std::string& environment = "") {
     GiveBackendSecret();
     const auto scriptFile = data.parent_path() / (data.filename().string() + "-run.script");
     WriteFile(scriptFile, script + "quit\n");
     const auto outputFile = data.parent_path() / (data.filename().string() + "-run.out");
     std::string command =
-        std::string("'") + QUENDLE_BINARY_DIR +
+        environment + " '" + QUENDLE_BINARY_DIR +
         "/apps/magic_squares/magic-squares' --headless --window " + window + " --data-dir '" +
         data.string() + "' --script '" + scriptFile.string() + "'";
     if (!assets.empty()) {

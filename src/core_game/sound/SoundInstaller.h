@@ -5,8 +5,10 @@
 
 namespace quendle::core_game::sound {
 
-/// Registers the stored sound switch, `SoundSettings` as `ISoundSettings` (single). Needs the
-/// preference store registered.
+/// Registers the stored sound switch, `SoundSettings` as `ISoundSettings` (single), and the
+/// player of the synthesised sounds, `MixerSoundPlayer` as `ISoundPlayer` (single: it opens the
+/// audio device once, when first asked for; without a device it stays silent). Needs the
+/// preference store and the loggers registered.
 class SoundInstaller final : public engine::container::IInstaller {
 public:
     void InstallBindings(engine::container::DiContainer& container) override;

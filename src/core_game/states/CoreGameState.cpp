@@ -61,7 +61,8 @@ CoreGameState::CoreGameState(
         settingsControllerFactory,
     std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> adsIdentifierProvider,
     std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger,
-    std::shared_ptr<engine::ui::EventSystem> eventSystem)
+    std::shared_ptr<engine::ui::EventSystem> eventSystem,
+    std::shared_ptr<sound::ISoundPlayer> soundPlayer)
     : _assetProvider(std::move(assetProvider)),
       _mainCanvasInstanceContainer(std::move(mainCanvasInstanceContainer)),
       _changeRootStateNotifier(std::move(changeRootStateNotifier)),
@@ -70,10 +71,11 @@ CoreGameState::CoreGameState(
       _adsIdentifierProvider(std::move(adsIdentifierProvider)),
       _clock(std::move(clock)),
       _logger(std::move(logger)),
-      _eventSystem(std::move(eventSystem)) {
+      _eventSystem(std::move(eventSystem)),
+      _soundPlayer(std::move(soundPlayer)) {
     if (!_assetProvider || !_mainCanvasInstanceContainer || !_changeRootStateNotifier ||
         !_userDataProvider || !_settingsControllerFactory || !_adsIdentifierProvider || !_clock ||
-        !_logger || !_eventSystem) {
+        !_logger || !_eventSystem || !_soundPlayer) {
         throw std::invalid_argument("CoreGameState: every dependency must be given");
     }
 }
@@ -148,6 +150,7 @@ Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) 
         gameScreen->OnShowSettings.SubscribeScoped([this] { OnShowSettings(); }));
     _screenSubscriptions.push_back(
         gameScreen->OnRequestDeleteData.SubscribeScoped([this] { OnRequestDeleteData(); }));
+    gameScreen->SetSoundPlayer(_soundPlayer);
     gameScreen->Init(_levels[static_cast<std::size_t>(_levelNumber)], _levelNumber);
     // Digits, Backspace/Delete, Enter, the arrows and Escape go to the level screen.
     _eventSystem->SetFocus(gameScreen);

@@ -9,6 +9,7 @@
 #include "common/advertising_identifier/IAdsIdentifierProvider.h"
 #include "common/asset_provider/IAssetProvider.h"
 #include "core_game/screen/CoreGameScreen.h"
+#include "core_game/sound/ISoundPlayer.h"
 #include "core_game/user/IUserDataProvider.h"
 #include "engine/async/CancellationSource.h"
 #include "engine/async/CancellationToken.h"
@@ -64,7 +65,8 @@ public:
         std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider>
             adsIdentifierProvider,
         std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger,
-        std::shared_ptr<engine::ui::EventSystem> eventSystem);
+        std::shared_ptr<engine::ui::EventSystem> eventSystem,
+        std::shared_ptr<sound::ISoundPlayer> soundPlayer);
 
     using StateBase<main::CoreStatePayload>::OnEnter;
     engine::async::Task<void> OnEnter(main::CoreStatePayload payload,
@@ -100,6 +102,7 @@ private:
     std::shared_ptr<utils::time::IUtcClock> _clock;
     std::shared_ptr<logger::ILogger> _logger;
     std::shared_ptr<engine::ui::EventSystem> _eventSystem;
+    std::shared_ptr<sound::ISoundPlayer> _soundPlayer;
     std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
     std::vector<std::string> _levels;
     engine::scene::Ref<screen::CoreGameScreen> _coreGameScreen;

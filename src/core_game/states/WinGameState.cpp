@@ -23,7 +23,7 @@ WinGameState::WinGameState(
     std::shared_ptr<common::ads_facade::IAdsServiceFacade> adsService,
     std::shared_ptr<common::config_service::IGeneralConfigHandler> generalConfigHandler,
     std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics,
-    std::shared_ptr<logger::ILogger> logger)
+    std::shared_ptr<logger::ILogger> logger, std::shared_ptr<sound::ISoundPlayer> soundPlayer)
     : _assetProvider(std::move(assetProvider)),
       _mainCanvasInstanceProvider(std::move(mainCanvasInstanceProvider)),
       _changeRootStateNotifier(std::move(changeRootStateNotifier)),
@@ -31,10 +31,11 @@ WinGameState::WinGameState(
       _adsService(std::move(adsService)),
       _generalConfigHandler(std::move(generalConfigHandler)),
       _levelAnalytics(std::move(levelAnalytics)),
-      _logger(std::move(logger)) {
+      _logger(std::move(logger)),
+      _soundPlayer(std::move(soundPlayer)) {
     if (!_assetProvider || !_mainCanvasInstanceProvider || !_changeRootStateNotifier ||
         !_userDataProvider || !_adsService || !_generalConfigHandler || !_levelAnalytics ||
-        !_logger) {
+        !_logger || !_soundPlayer) {
         throw std::invalid_argument("WinGameState: every dependency must be given");
     }
 }
@@ -67,6 +68,7 @@ Task<void> WinGameState::InitWinScreen(std::string level, CancellationToken canc
         throw std::logic_error("WinGameState: \"WinScreen\" has no WinGameScreen");
     }
     _winGameScreen = engine::scene::Ref<screen::WinGameScreen>(winScreen);
+    winScreen->SetSoundPlayer(_soundPlayer);
     winScreen->Init(_userDataProvider->NumberOfNextLevel(), level);
     _nextLevelClick =
         winScreen->NextLevelButtonClick.SubscribeScoped([this] { OnNextLevelButtonClick(); });

@@ -10,6 +10,7 @@
 #include "common/config_service/IGeneralConfigHandler.h"
 #include "common/config_service/InterstitialPlacement.h"
 #include "core_game/screen/WinGameScreen.h"
+#include "core_game/sound/ISoundPlayer.h"
 #include "core_game/user/IUserDataProvider.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
@@ -46,7 +47,8 @@ public:
         std::shared_ptr<common::ads_facade::IAdsServiceFacade> adsService,
         std::shared_ptr<common::config_service::IGeneralConfigHandler> generalConfigHandler,
         std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics,
-        std::shared_ptr<logger::ILogger> logger);
+        std::shared_ptr<logger::ILogger> logger,
+        std::shared_ptr<sound::ISoundPlayer> soundPlayer);
 
     using StateBase<main::WinStatePayload>::OnEnter;
     engine::async::Task<void> OnEnter(main::WinStatePayload payload,
@@ -79,6 +81,7 @@ private:
     std::shared_ptr<common::config_service::IGeneralConfigHandler> _generalConfigHandler;
     std::shared_ptr<modules::analytics::LevelAnalytics> _levelAnalytics;
     std::shared_ptr<logger::ILogger> _logger;
+    std::shared_ptr<sound::ISoundPlayer> _soundPlayer;
     std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
     engine::scene::Ref<screen::WinGameScreen> _winGameScreen;
     engine::events::ScopedSubscription _nextLevelClick;
