@@ -1,5 +1,6 @@
 #include "menu/MainMenuState.h"
 
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -159,12 +160,31 @@ void MainMenuState::UnsubscribeFromButtons() {
 
 void MainMenuState::OnStartClickHandler() {
     UnsubscribeFromButtons();
-    _changeRootStateNotifier->RequestCoreGame(
-        main::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
+    engine::async::Forget(StartPlaying(common::config_service::InterstitialPlacement::OnStart),
+                          "MainMenuState: start");
 }
 
 void MainMenuState::OnContinueClick() {
-    OnStartClickHandler();
+    UnsubscribeFromButtons();
+    engine::async::Forget(StartPlaying(common::config_service::InterstitialPlacement::OnContinue),
+                          "MainMenuState: continue");
+}
+
+Task<void> MainMenuState::StartPlaying(common::config_service::InterstitialPlacement placement) {
+    const std::shared_ptr<bool> alive = _alive;
+    try {
+        co_await TryShowInterstitial(placement, OnMainPlacementInter,
+                                     _userDataProvider->NumberOfNextLevel());
+    } catch (const std::exception& error) {
+        if (*alive) {
+            _logger->Error(error, "The interstitial of the main menu failed");
+        }
+    }
+    if (!*alive) {
+        co_return;
+    }
+    _changeRootStateNotifier->RequestCoreGame(
+        main::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
 }
 
 void MainMenuState::OnSettingsButtonClick() {
@@ -209,6 +229,7 @@ Task<void> MainMenuState::OnExit(CancellationToken) {
 }
 
 void MainMenuState::Dispose() {
+    *_alive = false;
     _restartApplySubscription.Reset();
     UnsubscribeFromButtons();
     while (!_disposables.empty()) {
@@ -223,14 +244,17 @@ Task<void> MainMenuState::TryShowInterstitial(
     int levelNumber) {
     _logger->Debug("Try show interstitial for placement {0} for level {1}",
                    static_cast<int>(placement), levelNumber);
-    if (!_generalConfigHandler->IsApplicableToShowInter(placement, levelNumber)) {
+    // Kept here: the state may be gone when the ad closes, the cooldown still starts.
+    const std::shared_ptr<common::config_service::IGeneralConfigHandler> rules =
+        _generalConfigHandler;
+    if (!rules->IsApplicableToShowInter(placement, levelNumber)) {
         co_return;
     }
     _logger->Debug("Start show interstitial for placement {0} for level {1}",
                    static_cast<int>(placement), levelNumber);
     co_await _adsServiceFacade->ShowInterstitialAsync(modules::ads_service::AdsShowPayload(
         std::move(placementName), std::to_string(levelNumber)));
-    _generalConfigHandler->UpdateInterCountdown();
+    rules->UpdateInterCountdown();
 }
 
 }  // namespace quendle::menu

@@ -36,7 +36,8 @@ namespace quendle::menu {
 /// group otherwise, with the localised texts "StartLevel", "ContinueLevel" (its "{0}" is the
 /// next level's number counted from 1) and, for the restart question, "AreYouSureRestartDesc".
 ///
-/// Start and Continue disconnect the buttons and ask for the next level. Settings disconnects
+/// Start and Continue disconnect the buttons, run the interstitial routine (`OnStart`,
+/// `OnContinue`) and ask for the next level. Settings disconnects
 /// them and opens the settings area: a deletion there asks for the user-data deletion, how to
 /// play asks for level 0 (the progress is not changed), a plain close connects the buttons
 /// again. Restart shows the question; its yes saves the progress and starts the stored next
@@ -74,7 +75,8 @@ public:
     void Dispose() override;
 
     /// Shows an interstitial at `placement` for `levelNumber` when the game configuration allows
-    /// it, then starts the cooldown. The menu does not call it.
+    /// it, then starts the cooldown. Start runs it with `OnStart` and Continue with `OnContinue`,
+    /// each for the stored next level, before that level is asked for.
     engine::async::Task<void> TryShowInterstitial(
         common::config_service::InterstitialPlacement placement, std::string placementName,
         int levelNumber);
@@ -94,6 +96,10 @@ private:
     void UnsubscribeFromButtons();
     void OnStartClickHandler();
     void OnContinueClick();
+    /// The interstitial routine at `placement`, then the stored next level is asked for. An
+    /// interstitial that fails is logged and the game goes on; a state disposed while the ad
+    /// shows asks for nothing.
+    engine::async::Task<void> StartPlaying(common::config_service::InterstitialPlacement placement);
     void OnSettingsButtonClick();
     void OnRestartButtonClick();
     void OnRestartApplyClick();
@@ -119,6 +125,8 @@ private:
     std::shared_ptr<common::generic_popup::IGenericPopupController> _restartPopupController;
     std::vector<engine::events::ScopedSubscription> _buttonSubscriptions;
     engine::events::ScopedSubscription _restartApplySubscription;
+    // False once disposed: work that outlives the state (an ad on screen) leaves it alone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace quendle::menu

@@ -3,20 +3,22 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../common/ads_facade/InterstitialTestDoubles.h"
 #include "../settings/SettingsTestScene.h"
-#include "RecordingAdsFacade.h"
-#include "common/generic_popup/GenericPopup.h"
-#include "settings/screens/SettingsScreen.h"
 #include "common/config_service/IGeneralConfigHandler.h"
+#include "common/generic_popup/GenericPopup.h"
 #include "common/storage/IStorage.h"
 #include "core_game/user/UserDataProvider.h"
 #include "engine/ui/Button.h"
 #include "main/ChangeRootStateNotifier.h"
 #include "menu/MainMenuState.h"
 #include "menu/MenuInstaller.h"
+#include "settings/screens/SettingsScreen.h"
 
 namespace quendle::menu {
 namespace {
@@ -35,15 +37,7 @@ public:
     int writes = 0;
 };
 
-class NeverInterstitial final : public common::config_service::IGeneralConfigHandler {
-public:
-    int AmountOfHintsPerRewarded() const override { return 0; }
-    bool IsApplicableToShowInter(common::config_service::InterstitialPlacement,
-                                 int) const override {
-        return false;
-    }
-    void UpdateInterCountdown() override {}
-};
+using testing::PlacementRules;
 
 class MainMenuStateTest : public quendle::testing::SettingsContainerTest {
 protected:
@@ -52,8 +46,7 @@ protected:
         container->Bind<main::IChangeRootStateNotifier>().FromInstance(notifier);
         container->Bind<core_game::user::IUserDataProvider>().FromInstance(progress);
         container->Bind<common::ads_facade::IAdsServiceFacade>().FromInstance(ads);
-        container->Bind<common::config_service::IGeneralConfigHandler>().FromInstance(
-            std::make_shared<NeverInterstitial>());
+        container->Bind<common::config_service::IGeneralConfigHandler>().FromInstance(rules);
         container->Install<MenuInstaller>();
         coreGame = notifier->RequestedCoreGame().SubscribeScoped(
             [this](const main::CoreStatePayload& payload) {
@@ -99,6 +92,7 @@ protected:
     std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
     std::shared_ptr<testing::RecordingAdsFacade> ads =
         std::make_shared<testing::RecordingAdsFacade>();
+    std::shared_ptr<PlacementRules> rules = std::make_shared<PlacementRules>();
     std::shared_ptr<core_game::user::UserDataProvider> progress =
         std::make_shared<core_game::user::UserDataProvider>(storage);
     std::shared_ptr<MainMenuState> state;
@@ -131,6 +125,80 @@ TEST_F(MainMenuStateTest, AReturningPlayerSeesContinueNamingTheLevel) {
     EXPECT_EQ(menu.continueButtonText->Text(), "CONTINUE LEVEL 5");
     TapAndSettle(kMenu + "ContinueGroup/Continue");
     EXPECT_EQ(requestedLevels, std::vector<int>{4});
+}
+
+using common::config_service::InterstitialPlacement;
+
+struct PlayButton {
+    int nextLevel;
+    const char* button;
+    InterstitialPlacement placement;
+};
+
+class MenuInterstitialTest : public MainMenuStateTest,
+                             public ::testing::WithParamInterface<PlayButton> {};
+
+TEST_P(MenuInterstitialTest, TheAllowedInterstitialIsShownForTheStoredLevelBeforeTheLevelStarts) {
+    const PlayButton& play = GetParam();
+    rules->allowed = {play.placement};
+    ads->holdInterstitials = true;
+    Enter(play.nextLevel);
+    TapAndSettle(kMenu + play.button);
+    ASSERT_EQ(rules->asked.size(), 1U);
+    EXPECT_EQ(rules->asked[0], std::make_pair(play.placement, play.nextLevel));
+    ASSERT_EQ(ads->interstitials.size(), 1U);
+    EXPECT_EQ(ads->interstitials[0].Placement(), MainMenuState::OnMainPlacementInter);
+    EXPECT_EQ(ads->interstitials[0].LevelId(), std::to_string(play.nextLevel));
+    EXPECT_TRUE(requestedLevels.empty()) << "the level waits for the ad";
+    EXPECT_EQ(rules->countdowns, 0);
+
+    ads->shownInterstitial->TrySetResult(true);
+    Advance(0.1);
+    EXPECT_EQ(requestedLevels, std::vector<int>{play.nextLevel});
+    EXPECT_EQ(rules->countdowns, 1);
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+TEST_P(MenuInterstitialTest, ARefusedPlacementShowsNothingAndAFailedShowStillStartsTheLevel) {
+    const PlayButton& play = GetParam();
+    Enter(play.nextLevel);
+    TapAndSettle(kMenu + play.button);
+    EXPECT_TRUE(ads->interstitials.empty());
+    EXPECT_EQ(requestedLevels, std::vector<int>{play.nextLevel});
+    EXPECT_EQ(rules->countdowns, 0);
+
+    // Back in the menu with the placement allowed, and the ad fails while showing.
+    state->Dispose();
+    requestedLevels.clear();
+    rules->allowed = {play.placement};
+    ads->holdInterstitials = true;
+    Enter(play.nextLevel);
+    TapAndSettle(kMenu + play.button);
+    ASSERT_EQ(ads->interstitials.size(), 1U);
+    ads->shownInterstitial->TrySetException(
+        std::make_exception_ptr(std::runtime_error("the ad could not be displayed")));
+    Advance(0.1);
+    EXPECT_EQ(requestedLevels, std::vector<int>{play.nextLevel});
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartAndContinue, MenuInterstitialTest,
+    ::testing::Values(PlayButton{0, "StartGroup/Start", InterstitialPlacement::OnStart},
+                      PlayButton{5, "ContinueGroup/Continue", InterstitialPlacement::OnContinue}));
+
+TEST_F(MainMenuStateTest, AMenuGoneWhileItsInterstitialShowsAsksForNoLevel) {
+    rules->allowed = {InterstitialPlacement::OnContinue};
+    ads->holdInterstitials = true;
+    Enter(5);
+    TapAndSettle(kMenu + "ContinueGroup/Continue");
+    state->Dispose();
+    state.reset();
+    ads->shownInterstitial->TrySetResult(true);
+    Advance(0.1);
+    EXPECT_TRUE(requestedLevels.empty());
+    EXPECT_EQ(rules->countdowns, 1) << "the ad was shown: the cooldown starts all the same";
+    EXPECT_TRUE(reported.empty()) << reported.front();
 }
 
 TEST_F(MainMenuStateTest, SettingsClosedWithoutAChoiceLeaveTheMenuButtonsWorking) {

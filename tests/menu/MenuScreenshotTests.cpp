@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../settings/SettingsTestScene.h"
-#include "RecordingAdsFacade.h"
+#include "../common/ads_facade/InterstitialTestDoubles.h"
 #include "common/config_service/IGeneralConfigHandler.h"
 #include "common/storage/IStorage.h"
 #include "core_game/user/UserDataProvider.h"

@@ -1,8 +1,11 @@
 #include "core_game/states/WinGameState.h"
 
+#include <exception>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "engine/async/Forget.h"
 #include "engine/layout/LayoutAssetTraits.h"
 #include "engine/layout/ScreenLayout.h"
 #include "main/CoreStatePayload.h"
@@ -81,6 +84,7 @@ Task<void> WinGameState::OnExit(CancellationToken) {
 }
 
 void WinGameState::Dispose() {
+    *_alive = false;
     _nextLevelClick = {};
     _mainMenuClick = {};
     for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it) {
@@ -89,6 +93,24 @@ void WinGameState::Dispose() {
 }
 
 void WinGameState::OnNextLevelButtonClick() {
+    // One request per win screen, however often the button is tapped while the ad is coming.
+    _nextLevelClick = {};
+    engine::async::Forget(GoToNextLevel(), "WinGameState: next level");
+}
+
+Task<void> WinGameState::GoToNextLevel() {
+    const std::shared_ptr<bool> alive = _alive;
+    try {
+        co_await TryShowInterstitial(common::config_service::InterstitialPlacement::AfterWinScreen,
+                                     std::string(InterstitialPlacementWinScreen));
+    } catch (const std::exception& error) {
+        if (*alive) {
+            _logger->Error(error, "The interstitial after the win screen failed");
+        }
+    }
+    if (!*alive) {
+        co_return;
+    }
     _changeRootStateNotifier->RequestCoreGame(
         main::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
 }
@@ -102,14 +124,17 @@ Task<void> WinGameState::TryShowInterstitial(
     const int level = _userDataProvider->NumberOfNextLevel();
     _logger->Debug("Try show interstitial for placement {0} for level {1}",
                    static_cast<int>(placement), level);
-    if (!_generalConfigHandler->IsApplicableToShowInter(placement, level)) {
+    // Kept here: the state may be gone when the ad closes, the cooldown still starts.
+    const std::shared_ptr<common::config_service::IGeneralConfigHandler> rules =
+        _generalConfigHandler;
+    if (!rules->IsApplicableToShowInter(placement, level)) {
         co_return;
     }
     _logger->Debug("Start show interstitial for placement {0} for level {1}",
                    static_cast<int>(placement), level);
     co_await _adsService->ShowInterstitialAsync(
         modules::ads_service::AdsShowPayload(std::move(placementName), std::to_string(level)));
-    _generalConfigHandler->UpdateInterCountdown();
+    rules->UpdateInterCountdown();
 }
 
 }  // namespace quendle::core_game::states

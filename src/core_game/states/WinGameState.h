@@ -30,8 +30,9 @@ namespace quendle::core_game::states {
 /// The root state after a won level: reports the finished level ("g_finish_level" with the
 /// 0-based level number), shows the solved board on the screen "WinScreen" with "NEXT LEVEL "
 /// and the next level's number, and asks for the game state of the next level when its button
-/// is tapped. The progress was already moved on and saved by the game state. A screen that
-/// cannot be loaded fails the entry. Main thread only.
+/// is tapped, after the interstitial the game configuration allows there. The progress was already
+/// moved on and saved by the game state. A screen that cannot be loaded fails the entry. Main
+/// thread only.
 class WinGameState final
     : public runtime_state_machine::implementations::StateBase<main::WinStatePayload> {
 public:
@@ -58,8 +59,7 @@ public:
     void Dispose() override;
 
     /// Shows an interstitial at `placement` when the game configuration allows it for the next
-    /// level, then starts the cooldown. The level flow does not call it: this game shows no
-    /// interstitials after a win.
+    /// level, then starts the cooldown. Runs with `AfterWinScreen` when "NEXT LEVEL" is tapped.
     engine::async::Task<void> TryShowInterstitial(
         common::config_service::InterstitialPlacement placement, std::string placementName);
     /// Asks for the main menu: the win screen's home control.
@@ -70,7 +70,11 @@ public:
 private:
     engine::async::Task<void> InitWinScreen(std::string level,
                                             engine::async::CancellationToken cancellationToken);
+    /// The first tap of "NEXT LEVEL": the interstitial routine at `AfterWinScreen`, then the
+    /// next level is asked for. An interstitial that fails is logged and the game goes on; a
+    /// state disposed while the ad shows asks for nothing.
     void OnNextLevelButtonClick();
+    engine::async::Task<void> GoToNextLevel();
 
     std::shared_ptr<common::asset_provider::IAssetProvider> _assetProvider;
     std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
@@ -86,6 +90,8 @@ private:
     engine::scene::Ref<screen::WinGameScreen> _winGameScreen;
     engine::events::ScopedSubscription _nextLevelClick;
     engine::events::ScopedSubscription _mainMenuClick;
+    // False once disposed: work that outlives the state (an ad on screen) leaves it alone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace quendle::core_game::states

@@ -1,0 +1,181 @@
+// The win state's "NEXT LEVEL": the interstitial the game configuration allows after the win
+// screen comes first, then the next level is asked for.
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../../common/ads_facade/InterstitialTestDoubles.h"
+#include "../../common/generic_popup/PopupTestScene.h"
+#include "common/config_service/InterstitialPlacement.h"
+#include "common/storage/IStorage.h"
+#include "core_game/screen/GameViewComponents.h"
+#include "core_game/states/WinGameState.h"
+#include "core_game/user/UserDataProvider.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "logger/ILogger.h"
+#include "main/ChangeRootStateNotifier.h"
+#include "main/WinStatePayload.h"
+#include "modules/analytics/IAnalyticsService.h"
+#include "modules/analytics/LevelAnalytics.h"
+
+namespace quendle::core_game::states {
+namespace {
+
+using common::config_service::InterstitialPlacement;
+using engine::async::CancellationToken;
+
+class MemoryStorage final : public common::storage::IStorage {
+public:
+    std::string Read(const std::string& key) override { return values[key]; }
+    void Write(const std::string& key, const std::string& value) override { values[key] = value; }
+    std::map<std::string, std::string> values;
+};
+
+class NoAnalytics final : public modules::analytics::IAnalyticsService {
+public:
+    void Init() override {}
+    void SendEvent(std::string_view, const modules::analytics::AnalyticsParameters*,
+                   modules::analytics::AnalyticsType) override {}
+};
+
+class Errors final : public logger::ILogger {
+public:
+    void Log(logger::LogLevel level, std::string_view message) override {
+        if (level >= logger::LogLevel::Error) {
+            lines.emplace_back(message);
+        }
+    }
+    void Log(logger::LogLevel level, const std::exception& error,
+             std::string_view message) override {
+        if (level >= logger::LogLevel::Error) {
+            lines.push_back(std::string(message) + ": " + error.what());
+        }
+    }
+    bool IsEnabled(logger::LogLevel) const override { return true; }
+    logger::LogScope BeginScope(std::string_view) override { return {}; }
+    std::vector<std::string> lines;
+};
+
+class WinGameStateTest : public quendle::testing::ScreenAssetsTest {
+protected:
+    void SetUp() override {
+        ScreenAssetsTest::SetUp();
+        static const bool registered = [] {
+            screen::RegisterGameViewComponents(engine::layout::ComponentRegistry::Global());
+            return true;
+        }();
+        (void)registered;
+        coreGame = notifier->RequestedCoreGame().SubscribeScoped(
+            [this](const main::CoreStatePayload& payload) {
+                requestedLevels.push_back(payload.LevelNumber());
+            });
+    }
+
+    void TearDown() override {
+        if (state) {
+            state->Dispose();
+            state.reset();
+        }
+        Frame();
+        ScreenAssetsTest::TearDown();
+    }
+
+    /// The win of level 2 (0-based), the progress already moved on to level 3.
+    void Enter() {
+        user::UserData data;
+        data.NumberOfNextLevel = 3;
+        progress->Initialize(data);
+        state = std::make_shared<WinGameState>(
+            NewAssetProvider(), mainCanvasContainer, notifier, progress, ads, rules,
+            std::make_shared<modules::analytics::LevelAnalytics>(std::make_shared<NoAnalytics>()),
+            logger);
+        auto enter = state->OnEnter(main::WinStatePayload(2, 40, "2,7,6,9,!5,1,4,3,8"),
+                                    CancellationToken::None());
+        ASSERT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
+        ASSERT_FALSE(enter.IsFaulted());
+        ASSERT_NE(state->Screen(), nullptr);
+    }
+
+    void TapNextLevel() {
+        Tap(state->Screen()->nextLevelButton.Get()->GetNode());
+        Advance(0.1);
+    }
+
+    std::shared_ptr<main::ChangeRootStateNotifier> notifier =
+        std::make_shared<main::ChangeRootStateNotifier>();
+    std::shared_ptr<user::UserDataProvider> progress =
+        std::make_shared<user::UserDataProvider>(std::make_shared<MemoryStorage>());
+    std::shared_ptr<quendle::testing::RecordingAdsFacade> ads =
+        std::make_shared<quendle::testing::RecordingAdsFacade>();
+    std::shared_ptr<quendle::testing::PlacementRules> rules =
+        std::make_shared<quendle::testing::PlacementRules>();
+    std::shared_ptr<Errors> logger = std::make_shared<Errors>();
+    std::shared_ptr<WinGameState> state;
+    std::vector<int> requestedLevels;
+    engine::events::ScopedSubscription coreGame;
+};
+
+TEST_F(WinGameStateTest, TheInterstitialAfterTheWinScreenIsShownBeforeTheNextLevelIsAskedFor) {
+    rules->allowed = {InterstitialPlacement::AfterWinScreen};
+    ads->holdInterstitials = true;
+    Enter();
+    TapNextLevel();
+    TapNextLevel();
+    ASSERT_EQ(rules->asked.size(), 1U) << "one routine however often the button is tapped";
+    EXPECT_EQ(rules->asked[0], std::make_pair(InterstitialPlacement::AfterWinScreen, 3));
+    ASSERT_EQ(ads->interstitials.size(), 1U);
+    EXPECT_EQ(ads->interstitials[0].Placement(), WinGameState::InterstitialPlacementWinScreen);
+    EXPECT_EQ(ads->interstitials[0].LevelId(), "3");
+    EXPECT_TRUE(requestedLevels.empty()) << "the next level waits for the ad";
+
+    ads->shownInterstitial->TrySetResult(false);
+    Advance(0.1);
+    EXPECT_EQ(requestedLevels, std::vector<int>{3});
+    EXPECT_EQ(rules->countdowns, 1) << "an attempt starts the cooldown whatever its outcome";
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+TEST_F(WinGameStateTest, ARefusedPlacementGoesStraightOnAndAFailedShowIsLoggedAndGoesOn) {
+    Enter();
+    TapNextLevel();
+    EXPECT_TRUE(ads->interstitials.empty());
+    EXPECT_EQ(requestedLevels, std::vector<int>{3});
+    EXPECT_EQ(rules->countdowns, 0);
+
+    state->Dispose();
+    requestedLevels.clear();
+    rules->allowed = {InterstitialPlacement::AfterWinScreen};
+    ads->holdInterstitials = true;
+    Enter();
+    TapNextLevel();
+    ads->shownInterstitial->TrySetException(
+        std::make_exception_ptr(std::runtime_error("display failed")));
+    Advance(0.1);
+    EXPECT_EQ(requestedLevels, std::vector<int>{3});
+    ASSERT_EQ(logger->lines.size(), 1U);
+    EXPECT_NE(logger->lines[0].find("display failed"), std::string::npos) << logger->lines[0];
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+TEST_F(WinGameStateTest, AStateGoneWhileTheAdShowsAsksForNoLevel) {
+    rules->allowed = {InterstitialPlacement::AfterWinScreen};
+    ads->holdInterstitials = true;
+    Enter();
+    TapNextLevel();
+    state->Dispose();
+    state.reset();
+    ads->shownInterstitial->TrySetResult(true);
+    Advance(0.1);
+    EXPECT_TRUE(requestedLevels.empty());
+    EXPECT_EQ(rules->countdowns, 1) << "the ad was shown: the cooldown starts all the same";
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+}  // namespace
+}  // namespace quendle::core_game::states
