@@ -102,6 +102,10 @@ const std::map<std::string_view, Kind>& CommandNames() {
         {"wait-until-text", Kind::WaitUntilText},
         {"wait-until-active", Kind::WaitUntilActive},
         {"wait-until-inactive", Kind::WaitUntilInactive},
+        {"expect-shown", Kind::ExpectShown},
+        {"expect-hidden", Kind::ExpectHidden},
+        {"wait-until-shown", Kind::WaitUntilShown},
+        {"wait-until-hidden", Kind::WaitUntilHidden},
         {"log", Kind::Log},
         {"quit", Kind::Quit},
     };
@@ -163,6 +167,8 @@ Script Script::Parse(std::string_view text, std::string name) {
             case Kind::Tap:
             case Kind::ExpectActive:
             case Kind::ExpectInactive:
+            case Kind::ExpectShown:
+            case Kind::ExpectHidden:
                 arguments(1, 1, (verb + " PATH").c_str());
                 command.path = words[1].text;
                 break;
@@ -210,6 +216,8 @@ Script Script::Parse(std::string_view text, std::string name) {
                 break;
             case Kind::WaitUntilActive:
             case Kind::WaitUntilInactive:
+            case Kind::WaitUntilShown:
+            case Kind::WaitUntilHidden:
                 arguments(1, 2, (verb + " PATH [TIMEOUT]").c_str());
                 command.path = words[1].text;
                 command.number = words.size() > 2 ? seconds(words[2]) : DefaultTimeout;

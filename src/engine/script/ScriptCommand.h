@@ -19,6 +19,10 @@ struct ScriptCommand {
         WaitUntilText,      ///< wait-until-text PATH "TEXT" [TIMEOUT]
         WaitUntilActive,    ///< wait-until-active PATH [TIMEOUT]
         WaitUntilInactive,  ///< wait-until-inactive PATH [TIMEOUT]
+        ExpectShown,        ///< expect-shown PATH
+        ExpectHidden,       ///< expect-hidden PATH
+        WaitUntilShown,     ///< wait-until-shown PATH [TIMEOUT]
+        WaitUntilHidden,    ///< wait-until-hidden PATH [TIMEOUT]
         Log,                ///< log TEXT
         Quit,               ///< quit
     };

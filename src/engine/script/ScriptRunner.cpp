@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "engine/scene/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasLayer.h"
 #include "engine/ui/Label.h"
 
@@ -46,6 +47,40 @@ void PushText(const std::string& text) {
     event.type = SDL_TEXTINPUT;
     text.copy(event.text.text, sizeof(event.text.text) - 1);
     SDL_PushEvent(&event);
+}
+
+// Whether a player sees a node: drawn at full opacity, not drawn at all, or fading between.
+enum class Sight { Shown, Hidden, Fading };
+
+Sight SightOf(const scene::Node* node, std::string& found) {
+    if (node == nullptr) {
+        found = "found no node";
+        return Sight::Hidden;
+    }
+    if (!node->ActiveInHierarchy()) {
+        found = "found it inactive";
+        return Sight::Hidden;
+    }
+    for (const scene::Node* n = node; n != nullptr; n = n->Parent()) {
+        if (const auto* canvas = n->GetComponent<ui::Canvas>();
+            canvas != nullptr && !canvas->Enabled()) {
+            found = "found it on a switched-off layer (" + Quote(n->Name()) + ")";
+            return Sight::Hidden;
+        }
+    }
+    const float alpha = ui::CanvasGroup::EffectiveAlpha(*node);
+    if (alpha <= 0.0F) {
+        found = "found it fully transparent";
+        return Sight::Hidden;
+    }
+    if (alpha < 0.999F) {
+        char opacity[32];
+        std::snprintf(opacity, sizeof(opacity), "%.2f", static_cast<double>(alpha));
+        found = "found it fading (opacity " + std::string(opacity) + ")";
+        return Sight::Fading;
+    }
+    found = "found it shown";
+    return Sight::Shown;
 }
 
 }  // namespace
@@ -139,9 +174,20 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
                 throw Failure{"found it active"};
             }
             break;
+        case Kind::ExpectShown:
+        case Kind::ExpectHidden: {
+            std::string found;
+            const Sight sight = SightOf(Find(command.path), found);
+            if (sight != (command.kind == Kind::ExpectShown ? Sight::Shown : Sight::Hidden)) {
+                throw Failure{found};
+            }
+            break;
+        }
         case Kind::WaitUntilText:
         case Kind::WaitUntilActive:
         case Kind::WaitUntilInactive:
+        case Kind::WaitUntilShown:
+        case Kind::WaitUntilHidden:
             WaitUntil(command);
             break;
         case Kind::Log:
@@ -275,6 +321,15 @@ void ScriptRunner::WaitUntil(const ScriptCommand& command) {
                 }
                 last = node == nullptr ? "found no node " + Quote(command.path)
                                        : std::string("found it inactive");
+                break;
+            }
+            case Kind::WaitUntilShown:
+            case Kind::WaitUntilHidden: {
+                const Sight wanted =
+                    command.kind == Kind::WaitUntilShown ? Sight::Shown : Sight::Hidden;
+                if (SightOf(Find(command.path), last) == wanted) {
+                    return;
+                }
                 break;
             }
             default: {

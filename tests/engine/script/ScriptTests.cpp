@@ -13,6 +13,7 @@
 #include "engine/script/ScriptRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/InputBlocker.h"
 #include "engine/ui/Label.h"
@@ -212,6 +213,46 @@ TEST_F(ScriptRunTest, WaitsAdvanceGameTimeOnTheFixedStep) {
     const ScriptResult result = Run("wait-until-text Screen/Status \"READY\"\nframes 2");
     EXPECT_TRUE(result.Passed()) << result.message;
     EXPECT_NEAR(app.GetScheduler().Clock().GameTime() - start, 1.0 + 2.0 / 60.0, 2.0 / 60.0);
+}
+
+TEST_F(ScriptRunTest, ShownAndHiddenFollowTheDrawingLayerAndTheOpacity) {
+    // A page with a layer of its own that is switched off and faded out, as a hidden page is.
+    scene::Node& page = ui::gallery::Stretch(*app.GetScene().Find("Screen"), "Page");
+    auto& layer = page.AddComponent<ui::Canvas>();
+    auto& group = page.AddComponent<ui::CanvasGroup>();
+    scene::Node& content = ui::gallery::Box(page, "Content", {100, 100, 200, 200});
+    ui::gallery::AddImage(content, render::Color::White());
+    layer.SetEnabled(false);
+    group.SetAlpha(0.0F);
+
+    EXPECT_TRUE(Run("expect-hidden Screen/Page/Content\nexpect-hidden Screen/Nowhere\n"
+                    "expect-active Screen/Page/Content")
+                    .Passed());
+    const ScriptResult off = Run("expect-shown Screen/Page/Content");
+    EXPECT_NE(off.message.find("found it on a switched-off layer (\"Page\")"), std::string::npos)
+        << off.message;
+
+    layer.SetEnabled(true);
+    EXPECT_TRUE(Run("expect-hidden Screen/Page/Content").Passed()) << "transparent";
+    group.SetAlpha(0.5F);
+    EXPECT_NE(Run("expect-shown Screen/Page/Content").message.find("fading (opacity 0.50)"),
+              std::string::npos);
+    EXPECT_NE(Run("expect-hidden Screen/Page/Content").message.find("fading"), std::string::npos);
+
+    // Faded in a second later: the wait sees it at full opacity, not before.
+    const auto fadeInLater = [](ui::CanvasGroup* fading) -> async::Task<void> {
+        co_await async::Delay(1.0);
+        fading->SetAlpha(1.0F);
+    };
+    async::Forget(fadeInLater(&group));
+    EXPECT_NE(Run("wait-until-shown Screen/Page/Content 0.5").message.find(
+                  "still waiting after 0.5 s: found it fading"),
+              std::string::npos);
+    const ScriptResult shown = Run("wait-until-shown Screen/Page/Content\n"
+                                   "expect-shown Screen/Page\n");
+    EXPECT_TRUE(shown.Passed()) << shown.message;
+    layer.SetEnabled(false);
+    EXPECT_TRUE(Run("wait-until-hidden Screen/Page/Content 0").Passed());
 }
 
 TEST_F(ScriptRunTest, KeysAndTextReachTheGameAsKeyboardInput) {
