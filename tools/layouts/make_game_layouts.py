@@ -424,11 +424,20 @@ def core_game_screen():
                  tutorial_popup(), settings_popup()])
 
 
+def home_button():
+    """The win screen's small home control: a house (a roof of two bars over a body)."""
+    return round_icon_button("Home", 0, 48, [
+        bar("RoofLeft", 49, 49, 44, 10, -42, ACCENT), bar("RoofRight", 79, 49, 44, 10, 42, ACCENT),
+        node("Body", box(42, 56, 44, 34), [image(ACCENT, 6, raycastTarget=False)],
+             [node("Door", box(16, 14, 12, 20), [image(CARD, 4, raycastTarget=False)])])])
+
+
 def win_screen():
     card_side = 860
     refs = {"grid3x3": "Board/Grid3x3#Grid", "grid4x4": "Board/Grid4x4#Grid",
             "grid5x5": "Board/Grid5x5#Grid", "nextLevelButton": "NextLevel#Button",
-            "labelNextLevelButton": "NextLevel/Caption#Label", "rectTransformRays": "Rays"}
+            "labelNextLevelButton": "NextLevel/Caption#Label", "rectTransformRays": "Rays",
+            "mainMenuButton": "Home#Button"}
     # The solved board: every number given, on tiles tinted with the check's success colour.
     board = board_card("Board", 560, BOARD_SIDE, given_tile="#E4F5EC")
     board["rect"]["scale"] = card_side / BOARD_SIDE
@@ -442,11 +451,11 @@ def win_screen():
                  node("Glow", {"anchor": [0.5, 0], "pivot": [0.5, 0.5], "size": [1000, 1000],
                                "position": [0, 560 + card_side / 2]},
                       [image("#FFFFFF66", 500, raycastTarget=False)]),
-                 node("Title", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [900, 140], "position": [0, 150]},
+                 node("Title", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [900, 140], "position": [0, 210]},
                       [label("WELL DONE!", 104, INK, "Bold")]),
-                 node("Subtitle", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [900, 80], "position": [0, 300]},
+                 node("Subtitle", {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [900, 80], "position": [0, 350]},
                       [label("Every line adds up.", 44, TEXT, "Medium")]),
-                 board,
+                 board, home_button(),
                  node("NextLevel", {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [760, 172], "position": [0, -150]},
                       [image("#0062CC", 86), button()],
                       [node("Face", {"stretch": [0, 0, 0, 10]}, [image(ACCENT, 86, raycastTarget=False)]),

@@ -119,7 +119,8 @@ void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
         .Reference("grid5x5", &WinGameScreen::grid5x5)
         .Reference("nextLevelButton", &WinGameScreen::nextLevelButton)
         .Reference("labelNextLevelButton", &WinGameScreen::labelNextLevelButton)
-        .Reference("rectTransformRays", &WinGameScreen::rectTransformRays);
+        .Reference("rectTransformRays", &WinGameScreen::rectTransformRays)
+        .Reference("mainMenuButton", &WinGameScreen::mainMenuButton);
     registry.Register<RaysPicture>("RaysPicture")
         .Field("rayCount", &RaysPicture::rayCount)
         .Field("color", &RaysPicture::color)
