@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 /// Every page of the settings area and the delete popup drawn headless, as a player sees them,
-/// into build/<preset>/artifacts/ for a look.
+/// into build/<preset>/artifacts/settings_area_*.png for a look.
 TEST(SettingsScreenshots, EveryPageAndTheDeletePopupAreDrawn) {
     engine::app::AppSettings appSettings;
     appSettings.headless = true;
@@ -77,7 +77,7 @@ TEST(SettingsScreenshots, EveryPageAndTheDeletePopupAreDrawn) {
     };
     const auto shoot = [&](const std::string& name) {
         frames(30);
-        const auto error = app.SaveScreenshot(artifacts / ("settings_" + name + ".png"));
+        const auto error = app.SaveScreenshot(artifacts / ("settings_area_" + name + ".png"));
         EXPECT_FALSE(error.has_value()) << *error;
     };
 
@@ -100,7 +100,7 @@ TEST(SettingsScreenshots, EveryPageAndTheDeletePopupAreDrawn) {
     auto& deleteButton = *main.ForegroundContainer().Find("SettingsPrivacy/Card/Rows/DeleteData");
     deleteButton.GetComponent<engine::ui::Button>()->OnClick.Raise();
     shoot("delete_my_data_popup");
-    EXPECT_TRUE(fs::file_size(artifacts / "settings_main.png") > 0);
+    EXPECT_TRUE(fs::file_size(artifacts / "settings_area_main.png") > 0);
 
     notifier->RequestClose();
     frames(30);

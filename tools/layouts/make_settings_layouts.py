@@ -21,8 +21,7 @@ QUIET = "#E9ECF5"
 PRESSED = "#D2D6E4"
 ROW_PRESSED = "#EEF1F8"
 DANGER = "#E5484D"
-GOOD = "#2BB39A"
-WARN = "#FF8A3D"
+GOOD = "#22A06B"
 DIM = "#0B0E1A8C"
 CARD_SHADOW = "#1A23401A"
 TITLE = "MAGIC SQUARES"
@@ -41,11 +40,16 @@ def text(name, value, size, weight, color, rect, alignment="MiddleCenter", wrap=
 
 
 def pill_button(name, box, caption, style, size=48):
-    """A rounded button: primary (accent), secondary (outlined) or quiet (grey)."""
+    """A rounded button: primary (accent), danger (red, for what cannot be undone), secondary
+    (outlined) or quiet (grey)."""
     radius = box[3] / 2
     if style == "primary":
         image = {"type": "Image", "color": ACCENT, "radius": radius,
                  "shadowColor": "#007BFF47", "shadowBlur": 18, "shadowOffset": [0, 8]}
+        color = "#FFFFFF"
+    elif style == "danger":
+        image = {"type": "Image", "color": DANGER, "radius": radius,
+                 "shadowColor": "#E5484D47", "shadowBlur": 18, "shadowOffset": [0, 8]}
         color = "#FFFFFF"
     elif style == "secondary":
         image = {"type": "Image", "color": TILE, "radius": radius,
@@ -172,7 +176,11 @@ def settings_main():
                            "layoutGroups": ["Card/Rows"]}}],
                 {"backButton": "Header/Back", "closeButton": None}),
             "children": [header("SETTINGS", back=True, close=False),
-                         card("Card", 320, rows), footer()]}
+                         card("Card", 320, rows),
+                         magic_square(930, tile=120, gap=16, number_size=58),
+                         text("Tagline", "Every row, column and diagonal adds up to 15", 38,
+                              "Regular", MUTED, {"box": [120, 1360, 840, 60]}),
+                         footer()]}
 
 
 def settings_about():
@@ -218,7 +226,7 @@ def settings_ads_preferences():
                        {"box": [56, 36, 848, 70]}, alignment="MiddleLeft"),
                   text("Enabled", "Personalized ads are enabled", 40, "Medium", GOOD,
                        {"box": [56, 116, 848, 70]}, alignment="MiddleLeft"),
-                  text("Disabled", "Personalized ads are disabled", 40, "Medium", WARN,
+                  text("Disabled", "Personalized ads are disabled", 40, "Medium", MUTED,
                        {"box": [56, 116, 848, 70]}, alignment="MiddleLeft")]}
     instruction = {"name": "Instruction", "rect": {"box": [60, 600, 960, 300]},
                    "components": [{"type": "Image", "color": TILE, "radius": 44,
@@ -237,7 +245,7 @@ def settings_ads_preferences():
             "children": [header("ADS PREFERENCES"), status, instruction, footer()]}
 
 
-def popup(key, title, description, yes, no):
+def popup(key, title, description, yes, no, yes_style="primary"):
     return {"name": key,
             "components": [
                 {"type": "Canvas"}, {"type": "GraphicRaycaster"},
@@ -257,7 +265,7 @@ def popup(key, title, description, yes, no):
                      text("Title", title, 60, "Bold", INK, {"box": [100, 90, 700, 90]}),
                      text("Description", description, 42, "Regular", MUTED,
                           {"box": [80, 210, 740, 230]}, wrap=True),
-                     pill_button("Yes", [80, 480, 740, 130], yes, "primary"),
+                     pill_button("Yes", [80, 480, 740, 130], yes, yes_style),
                      pill_button("No", [80, 640, 740, 120], no, "quiet"),
                      {"name": "Close", "rect": {"box": [790, 30, 90, 90]},
                       "components": [{"type": "Image", "color": "#F1F2F8", "radius": 45},
@@ -266,8 +274,7 @@ def popup(key, title, description, yes, no):
                       "children": [text("Glyph", "\u00d7", 60, "Medium", MUTED, None)]}]}]}
 
 
-def magic_square(top):
-    tile, gap = 190, 24
+def magic_square(top, tile=190, gap=24, number_size=92):
     side = tile * 3 + gap * 2
     tiles = []
     for index, number in enumerate(SQUARE):
@@ -280,7 +287,7 @@ def magic_square(top):
                                       "radius": tile * 0.18, "raycastTarget": False,
                                       "shadowColor": "#2C2C3E1F", "shadowBlur": 18,
                                       "shadowOffset": [0, 6]}],
-                      "children": [text("Number", str(number), 92, "Bold",
+                      "children": [text("Number", str(number), number_size, "Bold",
                                         "#FFFFFF" if accent else TILE_TEXT, None)]})
     return {"name": "Square", "rect": {"anchor": [0.5, 0], "pivot": [0.5, 0],
                                         "size": [side, side], "position": [0, top]},
@@ -331,7 +338,7 @@ LAYOUTS = {
     "DeleteMyDataPopup": lambda: popup(
         "DeleteMyDataPopup", "Delete my data?",
         "All your progress and settings on this device will be deleted. This cannot be undone.",
-        "DELETE", "CANCEL"),
+        "DELETE", "CANCEL", yes_style="danger"),
     "MainMenu": main_menu,
 }
 
