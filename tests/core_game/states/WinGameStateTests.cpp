@@ -15,6 +15,7 @@
 #include "common/config_service/InterstitialPlacement.h"
 #include "common/storage/IStorage.h"
 #include "core_game/screen/GameViewComponents.h"
+#include "core_game/sound/ISoundPlayer.h"
 #include "core_game/states/WinGameState.h"
 #include "core_game/user/UserDataProvider.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -35,6 +36,11 @@ public:
     std::string Read(const std::string& key) override { return values[key]; }
     void Write(const std::string& key, const std::string& value) override { values[key] = value; }
     std::map<std::string, std::string> values;
+};
+
+class NoSounds final : public sound::ISoundPlayer {
+public:
+    bool Play(sound::GameSound) override { return false; }
 };
 
 class NoAnalytics final : public modules::analytics::IAnalyticsService {
@@ -94,7 +100,7 @@ protected:
         state = std::make_shared<WinGameState>(
             NewAssetProvider(), mainCanvasContainer, notifier, progress, ads, rules,
             std::make_shared<modules::analytics::LevelAnalytics>(std::make_shared<NoAnalytics>()),
-            logger);
+            logger, std::make_shared<NoSounds>());
         auto enter = state->OnEnter(main::WinStatePayload(2, 40, "2,7,6,9,!5,1,4,3,8"),
                                     CancellationToken::None());
         ASSERT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
