@@ -166,5 +166,30 @@ TEST(MenuAndSettings, EveryPageIsReachedFromTheWinScreenAndTheDataDeletionStarts
     EXPECT_FALSE(preferences.contains("sound_enabled")) << preferences.dump();
 }
 
+TEST(MenuAndSettings, ADataFolderTheGameDidNotMakeIsNeverEmptied) {
+    // A data folder pointed at a folder of the user's: it held files before the game ran, so
+    // the game never marked it as its own.
+    Folder folder;
+    const auto data = folder.Path() / "documents";
+    WriteFile(data / "letter.txt", "the user's own file");
+    const auto levels = ShippedLevels();
+
+    std::string script = PlayLevel(levels[0], 0, 1, true) + HomeToMenu(1);
+    script += TapShown(Menu + "/Settings");
+    script += TapShown(MainPage + "/Card/Rows/About");
+    script += TapShown(AboutPage + "/Card/Rows/PrivacySettings");
+    script += TapShown(PrivacyPage + "/Card/Rows/DeleteData");
+    script += TapShown(Popups + "/DeleteMyDataPopup/Panel/Yes");
+    // The deletion is refused and the game does not start over.
+    script += "wait 3\nexpect-inactive " + Screen + "\n";
+    const RunResult run = RunGame(data, script);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Refusing to delete the user data"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadFile(data / "letter.txt"), "the user's own file");
+    EXPECT_TRUE(fs::exists(data / "preferences.dat"));
+    EXPECT_EQ(StoredNextLevel(data), 1) << "the progress is kept";
+    EXPECT_EQ(LoginEvents(data), 1) << "no second start";
+}
+
 }  // namespace
 }  // namespace quendle::main::testing
