@@ -3,6 +3,13 @@
 #include <memory>
 
 #include "bootstrap/InitializationState.h"
+#include "bootstrap/steps/AppsflyerInitState.h"
+#include "bootstrap/steps/FacebookInitState.h"
+#include "bootstrap/steps/FirebaseInitState.h"
+#include "bootstrap/steps/GdprState.h"
+#include "bootstrap/steps/LoginStep.h"
+#include "bootstrap/steps/RemoteConfigsInitState.h"
+#include "bootstrap/steps/SessionState.h"
 #include "engine/container/DiContainer.h"
 #include "engine/container/IInstaller.h"
 #include "engine/container/InjectContext.h"
@@ -13,10 +20,12 @@ namespace quendle::bootstrap {
 template <class... TSteps>
 struct OrderedSteps {};
 
-/// The start-up sequence of this build. The session, consent, social SDK, analytics SDK,
-/// attribution, login, remote configuration and ads steps join it, in that order, as they are
-/// built.
-using InitialSequenceSteps = OrderedSteps<>;
+/// The start-up sequence of the game: the session count, the privacy consent, the social SDK,
+/// the Firebase SDK, the attribution SDK, the backend login and the remote configuration.
+using InitialSequenceSteps =
+    OrderedSteps<steps::SessionState, steps::GdprState, steps::FacebookInitState,
+                 steps::FirebaseInitState, steps::AppsflyerInitState, steps::LoginStep,
+                 steps::RemoteConfigsInitState>;
 
 /// Registers the start-up sequence: the read-only list `InitialSequence`, transient, made by
 /// `BindOrderedSequence` (one new instance of each step class, in list order, for every

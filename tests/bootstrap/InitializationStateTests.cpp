@@ -235,11 +235,5 @@ TEST(BootstrapInstaller, MakesNewStepsInListOrderForEveryListAndHidesThemFromThe
     EXPECT_TRUE(container.ResolveAll<abstractions::IInitialSequenceStep>().empty());
 }
 
-TEST(BootstrapInstaller, TheShippedSequenceResolvesWithNothingElseRegistered) {
-    engine::container::DiContainer container;
-    container.Install<BootstrapInstaller>();
-    EXPECT_NE(container.Resolve<InitialSequence>(), nullptr);
-}
-
 }  // namespace
 }  // namespace quendle::bootstrap

@@ -29,7 +29,8 @@ TEST(Game, PlaysLevelOneToTheNextLevelAndKeepsTheProgressAcrossARestart) {
     const auto data = folder.Path() / "data";
     const auto levels = ShippedLevels();
 
-    const RunResult first = RunGame(data, PlayLevel(levels[0], 0, 1, true) + NextLevel(1));
+    const RunResult first =
+        RunGame(data, AnswerConsent() + PlayLevel(levels[0], 0, 1, true) + NextLevel(1));
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find("script passed"), std::string::npos) << first.output;
 
@@ -185,10 +186,11 @@ TEST(Game, AfterTheLastLevelOfTheCatalogueTheNextOneIsTheFirst) {
     const auto assets = folder.Path() / "assets";
     MakeAssetsWithLevels(assets, {levels[0], levels[1]});
 
-    const RunResult run = RunGame(folder.Path() / "data",
-                                  PlayLevel(levels[0], 0, 1, true) + NextLevel(1) +
-                                      PlayLevel(levels[1], 1, 0, false) + NextLevel(0),
-                                  assets);
+    const RunResult run =
+        RunGame(folder.Path() / "data",
+                AnswerConsent() + PlayLevel(levels[0], 0, 1, true) + NextLevel(1) +
+                    PlayLevel(levels[1], 1, 0, false) + NextLevel(0),
+                assets);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 
@@ -197,9 +199,10 @@ TEST(Game, AStoredNextLevelPastTheEndOfTheCataloguePlaysTheFirstLevel) {
     const auto data = folder.Path() / "data";
     const auto levels = ShippedLevels();
     // Three levels won with the shipped catalogue: the next level stored is the fourth.
-    const RunResult longer = RunGame(data, PlayLevel(levels[0], 0, 1, true) + NextLevel(1) +
-                                               PlayLevel(levels[1], 1, 2, false) + NextLevel(2) +
-                                               PlayLevel(levels[2], 2, 3, false) + NextLevel(3));
+    const RunResult longer =
+        RunGame(data, AnswerConsent() + PlayLevel(levels[0], 0, 1, true) + NextLevel(1) +
+                          PlayLevel(levels[1], 1, 2, false) + NextLevel(2) +
+                          PlayLevel(levels[2], 2, 3, false) + NextLevel(3));
     ASSERT_EQ(longer.exitCode, 0) << longer.output;
 
     // An update that ships only two levels: the game goes on from the first one, and on.

@@ -69,6 +69,14 @@ const std::string Screen = "MainCanvas/Container/CoreGameScreen";
 const std::string Win = "MainCanvas/Container/WinScreen";
 const std::string Cover = "MainCanvas/Loading/LoadingCanvas/Content";
 
+const std::string ConsentButton = "ConsentForm/Card/Consent";
+
+/// Script lines that wait for the consent form of a first start and give consent (the form is
+/// not shown again once answered).
+inline std::string AnswerConsent() {
+    return "wait-until-active " + ConsentButton + "\ntap " + ConsentButton + "\n";
+}
+
 /// Script lines that wait for the level screen of `levelNumber` (0-based) to take taps, close
 /// its tutorial when `tutorial`, type the solution of `level` cell by cell with OK after each,
 /// and wait for the win screen's "NEXT LEVEL n".
@@ -104,12 +112,6 @@ inline std::string NextLevel(int nextLevelNumber) {
     return script.str();
 }
 
-/// The game signs its backend requests with a secret from the environment and does not start
-/// without one; the games of these tests talk to no backend, so any secret will do.
-inline void GiveBackendSecret() {
-    ::setenv("QUENDLE_BACKEND_SECRET", "game-tests-secret", 0);
-}
-
 /// The outcome of one run of the game binary.
 struct RunResult {
     int exitCode = -1;
@@ -123,7 +125,6 @@ inline RunResult RunGame(const std::filesystem::path& data, const std::string& s
                          const std::filesystem::path& assets = {},
                          const std::string& window = "216x384",
                          const std::string& environment = "") {
-    GiveBackendSecret();
     const auto scriptFile = data.parent_path() / (data.filename().string() + "-run.script");
     WriteFile(scriptFile, script + "quit\n");
     const auto outputFile = data.parent_path() / (data.filename().string() + "-run.out");

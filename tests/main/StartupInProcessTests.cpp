@@ -25,7 +25,6 @@ namespace {
 class InProcessGame : public ::testing::Test {
 protected:
     void Start() {
-        GiveBackendSecret();
         app::GameOptions options;
         options.app.headless = true;
         options.app.fixedTimeStep = true;
@@ -79,7 +78,8 @@ TEST_F(InProcessGame, AFailedStartUpIsShownOnThePreloaderAndItsRetryStartsAgainF
     WriteFile(config, R"({"interstitialCooldown": "thirty"})");
     Start();
 
-    Run("wait-until-active FirstScene/Preloader/Failure\n"
+    Run(AnswerConsent() +
+        "wait-until-active FirstScene/Preloader/Failure\n"
         "expect-inactive FirstScene/Preloader/Indicator\n"
         "expect-text FirstScene/Preloader/Failure/Retry \"RETRY\"\n"
         "frames 30\n"
@@ -103,7 +103,8 @@ TEST_F(InProcessGame, AFailedStartUpIsShownOnThePreloaderAndItsRetryStartsAgainF
 TEST_F(InProcessGame, EveryGameRequestEntersAFreshGameStateAndAWinRequestFromTheMenuIsRefused) {
     MakeAssetsWithLevels(assets, ShippedLevels());
     Start();
-    Run("wait-until-text " + Screen + "/Title \"LEVEL 1\"\nwait-until-inactive " + Cover + "\n");
+    Run(AnswerConsent() + "wait-until-text " + Screen + "/Title \"LEVEL 1\"\nwait-until-inactive " +
+        Cover + "\n");
     const engine::scene::Ref<core_game::screen::CoreGameScreen> first(GameScreen());
 
     Notifier().RequestCoreGame(CoreStatePayload(4));

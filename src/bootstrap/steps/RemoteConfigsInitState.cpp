@@ -15,13 +15,15 @@ using common::config_service::DefaultRemoteConfigs;
 RemoteConfigsInitState::RemoteConfigsInitState(
     std::shared_ptr<modules::remote_segmentation::IRemoteSegmentationInitialization<Configs>>
         segmentationInitialization,
-    std::shared_ptr<common::asset_provider::IAssetProvider> assetProvider)
+    std::shared_ptr<common::asset_provider::IAssetProvider> assetProvider,
+    std::shared_ptr<logger::ILogger> logger)
     : _segmentationInitialization(std::move(segmentationInitialization)),
-      _assetProvider(std::move(assetProvider)) {
-    if (!_segmentationInitialization || !_assetProvider) {
+      _assetProvider(std::move(assetProvider)),
+      _logger(std::move(logger)) {
+    if (!_segmentationInitialization || !_assetProvider || !_logger) {
         throw std::invalid_argument(
-            "RemoteConfigsInitState: the remote configuration service and an asset provider are "
-            "required");
+            "RemoteConfigsInitState: the remote configuration service, an asset provider and a "
+            "logger are required");
     }
 }
 
@@ -37,7 +39,14 @@ engine::async::Task<void> RemoteConfigsInitState::Initialize(
     Configs configs;
     configs.data.configs = defaults->RemoteConfigs();
     co_await _segmentationInitialization->Initialize(std::move(configs));
-    (void)co_await _segmentationInitialization->Fetch(std::move(cancellationToken));
+    const bool fetched = co_await _segmentationInitialization->Fetch(std::move(cancellationToken));
+    if (fetched) {
+        _logger->Information("The remote configuration was fetched from the backend");
+    } else {
+        _logger->Warning(
+            "The remote configuration could not be fetched; the game uses the cached or "
+            "built-in one");
+    }
 }
 
 }  // namespace quendle::bootstrap::steps

@@ -192,6 +192,11 @@ HttpClient::HttpClient(HttpClientOptions options) : _options(std::move(options))
 }
 
 HttpClient::~HttpClient() {
+    Shutdown();
+    curl_multi_cleanup(Multi(_multi));
+}
+
+void HttpClient::Shutdown() {
     _closing = true;
     std::vector<std::unique_ptr<Transfer>> ended;
     for (auto& [id, transfer] : _transfers) {
@@ -199,7 +204,6 @@ HttpClient::~HttpClient() {
         ended.push_back(std::move(transfer));
     }
     _transfers.clear();
-    curl_multi_cleanup(Multi(_multi));
     for (auto& transfer : ended) {
         transfer->completion(
             HttpOutcome::Failed(HttpFailureReason::Cancelled, "the HTTP client was shut down"));

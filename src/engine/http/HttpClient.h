@@ -33,7 +33,7 @@ public:
     using Completion = std::function<void(HttpOutcome)>;
 
     explicit HttpClient(HttpClientOptions options = {});
-    /// Ends every exchange still in flight; each completion is called with `Cancelled`.
+    /// Shutdown, then frees the client.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -49,6 +49,11 @@ public:
     /// Ends the exchange at once: the connection is dropped and the completion is called with
     /// `Cancelled` before this returns. False when `id` is not in flight (already completed).
     bool Cancel(TransferId id);
+
+    /// Ends every exchange still in flight (each completion is called with `Cancelled` before
+    /// this returns) and refuses every later one the same way. For an owner that shuts down
+    /// while others may still hold the client. Safe to call twice.
+    void Shutdown();
 
     /// Advances every exchange without blocking and completes those that ended. Call once per
     /// frame.

@@ -108,6 +108,7 @@ const std::map<std::string_view, Kind>& CommandNames() {
         {"wait-until-hidden", Kind::WaitUntilHidden},
         {"log", Kind::Log},
         {"quit", Kind::Quit},
+        {"close", Kind::Close},
     };
     return names;
 }
@@ -224,6 +225,9 @@ Script Script::Parse(std::string_view text, std::string name) {
                 break;
             case Kind::Quit:
                 arguments(0, 0, "quit");
+                break;
+            case Kind::Close:
+                arguments(0, 0, "close");
                 break;
         }
         script._commands.push_back(std::move(command));

@@ -25,6 +25,8 @@ namespace quendle::engine::script {
 ///     wait-until-inactive PATH [T]     ... until it is not
 ///     log TEXT                         print TEXT
 ///     quit                             end the run (exit code 0)
+///     close                            close the window as a player does (the game goes to
+///                                      the background, then quits) and end the run
 ///
 /// Paths start at a root of the scene: "MainCanvas/Container/CoreGameScreen/Keyboard/Key5".
 /// Texts may be quoted ("...", with \" and \\ inside); PATH, NAME and FILE too, for spaces.

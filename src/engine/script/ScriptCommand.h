@@ -25,6 +25,7 @@ struct ScriptCommand {
         WaitUntilHidden,    ///< wait-until-hidden PATH [TIMEOUT]
         Log,                ///< log TEXT
         Quit,               ///< quit
+        Close,              ///< close
     };
 
     Kind kind = Kind::Quit;

@@ -196,6 +196,16 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
         case Kind::Quit:
             _quit = true;
             break;
+        case Kind::Close: {
+            // What the window's close button sends; the frame handles it as the platform's
+            // quit (pause, then quitting).
+            SDL_Event event{};
+            event.type = SDL_QUIT;
+            SDL_PushEvent(&event);
+            Frame();
+            _quit = true;
+            break;
+        }
     }
 }
 

@@ -44,6 +44,7 @@
 #include "modules/service_http/installers/HttpServiceInstaller.h"
 #include "modules/service_http_authorized/AuthorizedRequestBuilderConfiguration.h"
 #include "modules/service_http_authorized/installers/AuthorizedHttpServiceInstaller.h"
+#include "modules/service_http_authorized/installers/OfflineAuthorizedHttpServiceInstaller.h"
 #include "modules/user_service/installers/UserServiceInstaller.h"
 #include "preloader/Preloader.h"
 #include "preloader/PreloaderInstaller.h"
@@ -78,12 +79,14 @@ public:
                             std::shared_ptr<engine::assets::AssetCatalog> catalog,
                             std::shared_ptr<engine::app::AppPlatform> platform,
                             std::shared_ptr<utils::time::IUtcClock> clock,
+                            std::shared_ptr<engine::http::HttpClient> http,
                             engine::scene::Scene& scene, engine::ui::EventSystem& eventSystem)
         : _device(std::move(device)),
           _preferences(std::move(preferences)),
           _catalog(std::move(catalog)),
           _platform(std::move(platform)),
           _clock(std::move(clock)),
+          _http(std::move(http)),
           _scene(&scene, [](engine::scene::Scene*) {}),
           _eventSystem(&eventSystem, [](engine::ui::EventSystem*) {}) {}
 
@@ -93,12 +96,8 @@ public:
         container.Bind<engine::assets::IAssetCatalog>().FromInstance(_catalog);
         container.Bind<engine::app::IApplicationPlatform>().FromInstance(_platform);
         container.Bind<utils::time::IUtcClock>().FromInstance(_clock);
+        container.Bind<engine::http::IHttpClient>().FromInstance(_http);
         container.Bind<engine::scene::Scene>().FromInstance(_scene);
-        container.Bind<engine::http::IHttpClient>()
-            .FromMethod([](const engine::container::InjectContext&) {
-                return std::make_shared<engine::http::HttpClient>();
-            })
-            .AsSingle();
         container.Bind<engine::ui::EventSystem>().FromInstance(_eventSystem);
     }
 
@@ -108,6 +107,7 @@ private:
     std::shared_ptr<engine::assets::AssetCatalog> _catalog;
     std::shared_ptr<engine::app::AppPlatform> _platform;
     std::shared_ptr<utils::time::IUtcClock> _clock;
+    std::shared_ptr<engine::http::HttpClient> _http;
     std::shared_ptr<engine::scene::Scene> _scene;
     std::shared_ptr<engine::ui::EventSystem> _eventSystem;
 };
@@ -164,11 +164,19 @@ std::unique_ptr<engine::container::IInstaller> MakeAssetInstaller(
     }
     if (name == "AuthorizedHttpServiceInstaller") {
         // The signing secret comes from the environment (the configuration names the variable).
-        return std::make_unique<
-            modules::service_http_authorized::installers::AuthorizedHttpServiceInstaller>(
-            std::make_shared<AuthorizedRequestBuilderConfiguration>(
-                AuthorizedRequestBuilderConfiguration::Load(
-                    ReadAssetText(index, AuthorizedRequestBuilderConfiguration::AssetKey))));
+        // A machine without it still plays, offline: nothing is sent to the backend.
+        try {
+            return std::make_unique<
+                modules::service_http_authorized::installers::AuthorizedHttpServiceInstaller>(
+                std::make_shared<AuthorizedRequestBuilderConfiguration>(
+                    AuthorizedRequestBuilderConfiguration::Load(
+                        ReadAssetText(index, AuthorizedRequestBuilderConfiguration::AssetKey))));
+        } catch (const std::runtime_error& error) {
+            logger::managers::LogManager::Logger()->Warning(
+                "The backend cannot be used, the game plays offline: {0}", error.what());
+            return std::make_unique<modules::service_http_authorized::installers::
+                                        OfflineAuthorizedHttpServiceInstaller>(error.what());
+        }
     }
     if (name == "ServicesInstaller") {
         using modules::login_service::LoginSettings;
@@ -189,6 +197,19 @@ std::unique_ptr<engine::container::IInstaller> MakeAssetInstaller(
 }
 
 }  // namespace
+
+/// Moves the HTTP client's exchanges on every frame; busy while any is in flight, so the loop
+/// does not sleep on an answer.
+class GameApplication::HttpPump final : public engine::app::IFrameUpdater {
+public:
+    explicit HttpPump(engine::http::HttpClient& client) : _client(client) {}
+
+    void UpdateFrame(const engine::scene::FrameTime&) override { _client.Poll(); }
+    [[nodiscard]] bool IsBusy() const override { return _client.HasActiveTransfers(); }
+
+private:
+    engine::http::HttpClient& _client;
+};
 
 void GameApplication::RegisterLayoutComponents() {
     auto& registry = engine::layout::ComponentRegistry::Global();
@@ -231,6 +252,9 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
         _preferences = std::make_shared<engine::prefs::PreferenceStore>(
             _device->PersistentDataPath() / PreferencesFileName);
         _clock = std::make_shared<utils::time::SystemUtcClock>();
+        _http = std::make_shared<engine::http::HttpClient>();
+        _httpPump = std::make_unique<HttpPump>(*_http);
+        _app->AddFrameUpdater(*_httpPump);
         RegisterLayoutComponents();
         ComposeProject();
         LoadFirstScene();
@@ -248,7 +272,7 @@ void GameApplication::ComposeProject() {
     const engine::assets::AssetIndex& index = _catalog->Index();
     _project = std::make_unique<engine::container::ProjectContext>();
     _project->AddInstaller(std::make_unique<EngineServicesInstaller>(
-        _device, _preferences, _catalog, _platform, _clock, _app->GetScene(),
+        _device, _preferences, _catalog, _platform, _clock, _http, _app->GetScene(),
         _app->GetEventSystem()));
     _project->AddInstaller(std::make_unique<logger::installers::AssetLoggerInstaller>());
     _project->AddInstaller(std::make_unique<sdk::installers::DesktopSdkInstaller>(
@@ -314,6 +338,11 @@ void GameApplication::Teardown() noexcept {
     }
     _tornDown = true;
     try {
+        if (_http) {
+            // Answers still awaited end now, as cancelled, while the services that wait for
+            // them still stand; later requests are refused the same way.
+            _http->Shutdown();
+        }
         if (_app) {
             // The scene's services go first (the scene context is destroyed with its node),
             // while the project context they were built on still stands.
@@ -330,6 +359,10 @@ void GameApplication::Teardown() noexcept {
     if (_app && _tweens) {
         _app->RemoveFrameUpdater(*_tweens);
     }
+    if (_app && _httpPump) {
+        _app->RemoveFrameUpdater(*_httpPump);
+    }
+    _httpPump.reset();
     _project.reset();
     _tweensScope.reset();
     _app.reset();

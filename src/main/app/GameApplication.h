@@ -11,6 +11,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/container/ProjectContext.h"
 #include "engine/device/DesktopDeviceInfo.h"
+#include "engine/http/HttpClient.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -21,14 +22,21 @@
 namespace quendle::main::app {
 
 /// The game assembled: the device and its data folder, the log file, the app loop with the tween
-/// engine, the asset catalogue, the preference store, the project-wide service context and the
-/// first scene (the screen layout "FirstScene": the entry point, its scene context with the
-/// installers, the preloader and the main camera). Constructing it builds all of that; the entry
-/// point runs the scene context in the first frame, and the game goes from there.
+/// engine and the HTTP client (polled every frame), the asset catalogue, the preference store,
+/// the project-wide service context and the first scene (the screen layout "FirstScene": the
+/// entry point, its scene context with the installers, the preloader and the main camera).
+/// Constructing it builds all of that; the entry point runs the scene context in the first
+/// frame, and the game goes from there.
 ///
-/// Teardown (the destructor) ends the first scene first, which disposes the scene's services,
-/// then the project context, then the loop; the log manager closes its file last, so the lines
-/// written while disposing are kept. One at a time; main thread only.
+/// The backend's request layer (listed by the first scene's context) is configured from the
+/// asset "AuthorizedRequestBuilderConfiguration" and the environment it names (the signing
+/// secret, the port). When that cannot be applied (no secret set) the game plays offline: a
+/// warning says why and every backend request fails at once without being sent.
+///
+/// Teardown (the destructor) shuts the HTTP client down first (exchanges in flight end as
+/// cancelled while every service still stands), then ends the first scene, which disposes the
+/// scene's services, then the project context, then the loop; the log manager closes its file
+/// last, so the lines written while disposing are kept. One at a time; main thread only.
 class GameApplication {
 public:
     static constexpr std::string_view FirstSceneAssetKey = "FirstScene";
@@ -57,6 +65,8 @@ public:
     static void RegisterLayoutComponents();
 
 private:
+    class HttpPump;
+
     void ComposeProject();
     void LoadFirstScene();
     void Teardown() noexcept;
@@ -71,6 +81,8 @@ private:
     std::shared_ptr<engine::assets::AssetCatalog> _catalog;
     std::shared_ptr<engine::prefs::PreferenceStore> _preferences;
     std::shared_ptr<utils::time::IUtcClock> _clock;
+    std::shared_ptr<engine::http::HttpClient> _http;
+    std::unique_ptr<HttpPump> _httpPump;
     std::unique_ptr<engine::container::ProjectContext> _project;
     engine::scene::Ref<engine::scene::Node> _firstScene;
     bool _tornDown = false;

@@ -36,7 +36,8 @@ private:
 ConsentTimeoutDecorator::ConsentTimeoutDecorator(
     std::shared_ptr<logger::ILogger> logger, std::shared_ptr<ConsentSettings> settings,
     std::shared_ptr<sdk::consent::IConsentSdk> consentSdk)
-    : _consentService(
+    : _logger(logger),
+      _consentService(
           std::make_unique<ConsentService>(std::move(logger), settings, std::move(consentSdk))),
       _settings(std::move(settings)) {}
 
@@ -64,6 +65,11 @@ Task<ConsentStatus> ConsentTimeoutDecorator::TryShow(bool isUserUnderAgeOfConsen
     if (_consentService->ConsentStatus() == consent::ConsentStatus::Pending) {
         // The information did not come in time: the inner attempt turns to Canceled and ends
         // with a cancellation nobody needs to see.
+        if (_logger) {
+            _logger->Warning(
+                "The consent information did not arrive within {0} s; going on without it",
+                timeout);
+        }
         linked.Source().Cancel();
         engine::async::Forget(std::move(attempt), "ConsentTimeoutDecorator: abandoned attempt");
         co_return _consentService->ConsentStatus();

@@ -13,7 +13,8 @@ namespace quendle::modules::consent {
 /// Bounds the wait for the consent information, so that a slow or unreachable consent server
 /// cannot hold up the start-up: when the information has not arrived after `TimeoutSeconds` of
 /// real time, the inner attempt is abandoned and the status is `Canceled`. Once the information
-/// has arrived the form is awaited for as long as the player takes. Main thread only.
+/// has arrived the form is awaited for as long as the player takes. A time-out is logged as a
+/// warning. Main thread only.
 class ConsentTimeoutDecorator final : public IConsentService {
 public:
     /// Builds its own inner ConsentService from the same logger, settings and SDK.
@@ -33,6 +34,7 @@ public:
     void Reset() override { _consentService->Reset(); }
 
 private:
+    std::shared_ptr<logger::ILogger> _logger;
     std::unique_ptr<ConsentService> _consentService;
     std::shared_ptr<ConsentSettings> _settings;
 };

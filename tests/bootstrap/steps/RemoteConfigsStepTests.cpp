@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../engine/async/AsyncTestFixture.h"
+#include "../../modules/analytics/RecordingLogger.h"
 #include "StepTestDoubles.h"
 #include "bootstrap/steps/RemoteConfigsInitState.h"
 #include "common/config_service/DefaultRemoteConfigs.h"
@@ -25,6 +26,7 @@ class RemoteConfigsStepTest : public engine::async::testing::AsyncTest {
 protected:
     std::shared_ptr<FakeAssetProvider> assets = std::make_shared<FakeAssetProvider>();
     std::shared_ptr<FakeSegmentation> segmentation = std::make_shared<FakeSegmentation>();
+    std::shared_ptr<tests::RecordingLogger> lines = std::make_shared<tests::RecordingLogger>();
 };
 
 TEST_F(RemoteConfigsStepTest, TheDefaultsGoInFirstThenTheFetchWhoseFailureDoesNotStopTheStartUp) {
@@ -32,7 +34,7 @@ TEST_F(RemoteConfigsStepTest, TheDefaultsGoInFirstThenTheFetchWhoseFailureDoesNo
     defaults->remoteConfigs.application.livesPerLevel = 7;
     defaults->remoteConfigs.appsflyer.android_package_name = "com.example.defaults";
     assets->defaults = defaults;
-    RemoteConfigsInitState step(segmentation, assets);
+    RemoteConfigsInitState step(segmentation, assets, lines);
 
     auto running = step.Initialize({});
     EXPECT_EQ(assets->requested, std::vector<std::string>{"DefaultRemoteConfigs"});
@@ -49,10 +51,13 @@ TEST_F(RemoteConfigsStepTest, TheDefaultsGoInFirstThenTheFetchWhoseFailureDoesNo
     segmentation->fetchDone.TrySetResult(false);
     EXPECT_TRUE(running.IsCompletedSuccessfully());
     EXPECT_FALSE(assets->disposed);
+    EXPECT_EQ(lines->TextsAt(logger::LogLevel::Warning),
+              std::vector<std::string>{"The remote configuration could not be fetched; the game "
+                                       "uses the cached or built-in one"});
 }
 
 TEST_F(RemoteConfigsStepTest, AMissingDefaultsAssetFailsTheStep) {
-    RemoteConfigsInitState step(segmentation, assets);
+    RemoteConfigsInitState step(segmentation, assets, lines);
     auto running = step.Initialize({});
     EXPECT_TRUE(running.IsFaulted());
     EXPECT_TRUE(segmentation->calls.empty());

@@ -209,7 +209,8 @@ TEST_F(StepTest, TheLoginIsAFirstSessionOnlyOnTheFirstRunAndCarriesTheAttributio
 
         bootstrap::steps::SessionState sessionStep(sessions);
         EXPECT_TRUE(sessionStep.Initialize({}).IsCompletedSuccessfully());
-        bootstrap::steps::LoginStep loginStep(login, sessions, attribution);
+        auto lines = std::make_shared<RecordingLogger>();
+        bootstrap::steps::LoginStep loginStep(login, sessions, attribution, lines);
         auto running = loginStep.Initialize({});
 
         ASSERT_EQ(login->logins.size(), 1U);
@@ -222,6 +223,11 @@ TEST_F(StepTest, TheLoginIsAFirstSessionOnlyOnTheFirstRunAndCarriesTheAttributio
         EXPECT_FALSE(running.IsCompleted());
         login->answer.TrySetResult(false);  // a failed login does not stop the start-up
         EXPECT_TRUE(running.IsCompletedSuccessfully());
+        EXPECT_EQ(
+            lines->TextsAt(LogLevel::Information),
+            std::vector<std::string>{std::string("Logging in to the backend (first session: ") +
+                                     (sessionNumber == 1 ? "true" : "false") + ")"});
+        EXPECT_EQ(lines->TextsAt(LogLevel::Warning).size(), 1U) << "the failure is logged";
     }
 }
 

@@ -325,6 +325,27 @@ TEST_F(HttpClientTest, DestroyingTheClientCancelsWhatIsInFlight) {
     EXPECT_EQ(outcome->failure, HttpFailureReason::Cancelled);
 }
 
+TEST_F(HttpClientTest, ShutdownCancelsWhatIsInFlightAndRefusesEveryLaterExchange) {
+    std::vector<HttpOutcome> outcomes;
+    _client->Start(HttpClientRequest(_server.Url("/hang")),
+                   [&](HttpOutcome o) { outcomes.push_back(std::move(o)); });
+    _client->Poll();
+
+    _client->Shutdown();
+    ASSERT_EQ(outcomes.size(), 1U);
+    EXPECT_EQ(outcomes[0].failure, HttpFailureReason::Cancelled);
+    EXPECT_FALSE(_client->HasActiveTransfers());
+
+    EXPECT_EQ(_client->Start(HttpClientRequest(_server.Url("/hello")),
+                             [&](HttpOutcome o) { outcomes.push_back(std::move(o)); }),
+              0U);
+    ASSERT_EQ(outcomes.size(), 2U);
+    EXPECT_EQ(outcomes[1].failure, HttpFailureReason::Cancelled);
+    _client->Shutdown();  // twice is harmless
+    _client.reset();
+    EXPECT_EQ(outcomes.size(), 2U);
+}
+
 TEST_F(HttpClientTest, ACompletionMayStartTheNextExchange) {
     std::optional<HttpOutcome> second;
     _client->Start(HttpClientRequest(_server.Url("/status/404")), [&](HttpOutcome first) {

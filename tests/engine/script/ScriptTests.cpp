@@ -272,6 +272,19 @@ TEST_F(ScriptRunTest, ScreenshotsAreWrittenAndQuitEndsTheRun) {
     EXPECT_GT(std::filesystem::file_size(file), 1000U);
 }
 
+TEST_F(ScriptRunTest, CloseSendsTheGameToTheBackgroundThenQuitsAndEndsTheRun) {
+    std::vector<std::string> lifecycle;
+    app.OnPause += [&](bool paused) { lifecycle.push_back(paused ? "pause" : "resume"); };
+    app.OnQuitting += [&] { lifecycle.push_back("quitting"); };
+
+    const ScriptResult result = Run("tap Screen/Count\nclose\ntap Screen/Count");
+
+    EXPECT_TRUE(result.Passed()) << result.message;
+    EXPECT_EQ(lifecycle, (std::vector<std::string>{"pause", "quitting"}));
+    EXPECT_TRUE(app.IsQuitRequested());
+    EXPECT_EQ(clicks, 1) << "nothing runs after close";
+}
+
 TEST_F(ScriptRunTest, AGameThatQuitsBeforeTheScriptEndsFailsTheRun) {
     const ScriptResult result = Run("tap Screen/Quit\nexpect-text Screen/Counter \"0\"");
     EXPECT_EQ(result.exitCode, 1);

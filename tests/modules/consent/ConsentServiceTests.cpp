@@ -148,6 +148,9 @@ TEST_F(ConsentTest, ThroughTheDecoratorAnUnreachableServerYieldsCanceledAfterThe
     ASSERT_TRUE(attempt.IsCompleted());
     EXPECT_EQ(attempt.GetResult(), ConsentStatus::Canceled);
     EXPECT_EQ(service->ConsentStatus(), ConsentStatus::Canceled);
+    EXPECT_THAT(logger->TextsAt(LogLevel::Warning),
+                ElementsAre("The consent information did not arrive within 4 s; going on "
+                            "without it"));
 
     sdk->AnswerUpdate();  // the server answers at last: too late
     clock->Frame();
