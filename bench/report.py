@@ -293,10 +293,14 @@ def rows(r):
          lambda: r.gbench("BM_OverlayAnswerOntoDefaults")),
         ("Remote config: gzip save of the answer (durable)", 2e6, "time", "frame",
          lambda: r.gbench("BM_SaveAnswerGzipDurably")),
-        ("Start-up to first playable level, fast-forwarded", 150e6, "time", "cold_start",
-         lambda: r.gbench("BM_StartUpToFirstPlayableLevel/real_time:0")),
-        ("Start-up to first playable level, fades in real time", 1e9, "time", "cold_start",
-         lambda: r.gbench("BM_StartUpToFirstPlayableLevel/real_time:1")),
+        ("Start-up to first playable level, fast-forwarded", 200e6, "time", "cold_start",
+         lambda: startup(r, "FastForward")),
+        ("Start-up to first playable level, real time", 1e9, "time", "cold_start",
+         lambda: startup(r, "RealTime")),
+        ("Start-up, backend down (connection refused), real time", 1e9, "time", "cold_start",
+         lambda: startup(r, "BackendDown")),
+        ("Start-up, consent server never answers (4 s time-out), real time", 5e9, "time",
+         "cold_start", lambda: startup(r, "ConsentUnanswered", reps=3)),
         ("A level played by script, CPU beyond start-up", 100e6, "time", "frame",
          lambda: r.gbench("BM_FullLevelCpuBeyondStartUp")),
         ("Memory: peak RSS after 20 levels", 60 * 1024, "memory", "rss",
@@ -311,6 +315,13 @@ def worst(r, pattern):
              if re.fullmatch(pattern + REPEATS, n)]
     figures = [r.gbench(re.escape(name)) for name in names]
     return max(figures, key=lambda f: f.median)
+
+
+def startup(r, variant, reps=None):
+    """bench_startup: process start to the first level taking input, dev backend on 127.0.0.1."""
+    iterations = 1 if variant == "ConsentUnanswered" else 3
+    return r.gbench(f"BM_StartUpAgainstTheBackend/{variant}/iterations:{iterations}"
+                    f"/manual_time", reps=reps or (3 if r.quick else 5))
 
 
 def floors(r):

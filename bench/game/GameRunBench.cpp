@@ -22,7 +22,6 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -38,9 +37,11 @@ const std::string Screen = "MainCanvas/Container/CoreGameScreen";
 const std::string Cover = "MainCanvas/Loading/LoadingCanvas/Content";
 const std::string Preloader = "FirstScene/Preloader";
 
-// The first level takes input once its keyboard is up and neither cover catches touches.
+// A first start asks for consent; the script gives it. The first level then takes input once its
+// keyboard is up and neither cover catches touches.
 std::string FirstLevelPlayable() {
-    return "wait-until-active " + Screen + "/Keyboard 10\n" + "wait-until-inactive " + Cover +
+    return std::string("wait-until-active ConsentForm/Card/Consent 30\n") +
+           "tap ConsentForm/Card/Consent\n" + "wait-until-active " + Screen + "/Keyboard 10\n" + "wait-until-inactive " + Cover +
            " 10\n" + "wait-until-inactive " + Preloader + " 10\n";
 }
 
@@ -100,21 +101,9 @@ double Seconds(const timeval& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
 }
 
-// The game signs its backend requests with a secret from the environment and does not start
-// without one; these runs talk to no backend, so a fresh random one does.
-void GiveBackendSecret() {
-    std::random_device random;
-    std::ostringstream secret;
-    for (int i = 0; i < 4; ++i) {
-        secret << std::hex << random();
-    }
-    ::setenv("QUENDLE_BACKEND_SECRET", secret.str().c_str(), 0);
-}
-
 // One headless run of the game under `script` over a fresh data folder; its wall time from the
 // spawn to the exit and its own CPU time.
 RunFigures RunGame(const std::string& script, bool realTime) {
-    GiveBackendSecret();
     TempFolder folder;
     const fs::path scriptFile = folder.Path() / "run.script";
     std::ofstream(scriptFile) << script << "quit\n";
