@@ -112,7 +112,7 @@ TEST(Game, TheDesktopKeysPlayALevel) {
         "expect-text " + grid + "Cell0/Label \"2\"\n" +
         "key Return\n" +
         "wait-until-text " + Win + "/NextLevel/Caption \"NEXT LEVEL 2\"\n";
-    const RunResult run = RunGame(folder.Path() / "data", script, assets);
+    const RunResult run = RunGame(folder.Path() / "data", AnswerConsent() + script, assets);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 
@@ -129,7 +129,7 @@ TEST(Game, TheStartUpCoversAndTheFirstLevelAreDrawnForReview) {
     const std::string script =
         "frames 2\n"
         "expect-active FirstScene/Preloader/Indicator\n"
-        "screenshot " + (shots / "shell_preloader.png").string() + "\n" +
+        "screenshot " + (shots / "shell_preloader.png").string() + "\n" + AnswerConsent() +
         "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n" +
         "wait-until-inactive FirstScene/Preloader\n" +
         "wait-until-inactive " + Cover + "\n" +
@@ -161,7 +161,7 @@ TEST(Game, TheStartUpCoversAndTheFirstLevelAreDrawnForReview) {
 TEST(Game, TheSoundsOfALevelReachTheAudioDeviceAndNoDeviceIsNoError) {
     Folder folder;
     const auto levels = ShippedLevels();
-    const std::string play = PlayLevel(levels[0], 0, 1, true);
+    const std::string play = AnswerConsent() + PlayLevel(levels[0], 0, 1, true);
 
     const auto output = folder.Path() / "audio.raw";
     const RunResult heard = RunGame(folder.Path() / "heard", play, {}, "216x384",

@@ -92,7 +92,7 @@ TEST(MenuAndSettings, EveryPageIsReachedFromTheWinScreenAndTheDataDeletionStarts
     // settings area is walked down to the ads preferences and back the same way; the sound is
     // switched off on the way; closing it gives the menu its buttons back, and how to play
     // plays level 1 again without touching the progress.
-    std::string first = PlayLevel(levels[0], 0, 1, true) + HomeToMenu(1) +
+    std::string first = AnswerConsent() + PlayLevel(levels[0], 0, 1, true) + HomeToMenu(1) +
                         MenuToAdsPreferences(true);
     first += TapShown(AdsPage + "/Header/Back");
     first += TapShown(PrivacyPage + "/Header/Back");
