@@ -174,7 +174,7 @@ TEST(MenuAndSettings, ADataFolderTheGameDidNotMakeIsNeverEmptied) {
     WriteFile(data / "letter.txt", "the user's own file");
     const auto levels = ShippedLevels();
 
-    std::string script = PlayLevel(levels[0], 0, 1, true) + HomeToMenu(1);
+    std::string script = AnswerConsent() + PlayLevel(levels[0], 0, 1, true) + HomeToMenu(1);
     script += TapShown(Menu + "/Settings");
     script += TapShown(MainPage + "/Card/Rows/About");
     script += TapShown(AboutPage + "/Card/Rows/PrivacySettings");
