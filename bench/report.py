@@ -303,6 +303,9 @@ def rows(r):
          "cold_start", lambda: startup(r, "ConsentUnanswered", reps=3)),
         ("A level played by script, CPU beyond start-up", 100e6, "time", "frame",
          lambda: r.gbench("BM_FullLevelCpuBeyondStartUp")),
+        ("Ads: a paid impression processed, 10,000 from a background thread", 5e3, "time",
+         "frame", lambda: r.gbench("BM_PaidImpressionsFromBackgroundThread/real_time",
+                                   counter="drain_ns_per_record")),
         ("Memory: peak RSS after 20 levels", 60 * 1024, "memory", "rss",
          lambda: r.scripted_game("twenty_levels.script", "memory")),
     ]

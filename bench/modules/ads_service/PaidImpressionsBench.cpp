@@ -5,8 +5,10 @@
 // BM_PaidImpressionsFromBackgroundThread: 10,000 callbacks from a producer thread while the main
 // loop ticks 60 frames per simulated second; every impression has its own revenue, so IsEqual
 // drops none and every one must reach the tracker (the run fails otherwise). Counters:
-// main_ns_per_record (the time spent inside the main loop's frames, idle frames included,
-// divided by the records; the producer's own time is not in it) and lost.
+// drain_ns_per_record (the time of the main loop's frames that sent records, divided by the
+// records: the processing cost per record while the producer contends for the lock),
+// main_ns_per_record (every frame's time, idle frames included: the loop spins while the
+// producer runs, so this follows the producer's duration rather than the processing) and lost.
 //
 // BM_ProcessNewAdInfo: the drain alone, N queued records turned into their two events each;
 // the time per item is the processing cost per record.
@@ -127,6 +129,7 @@ sdk::ad_mediation::AdInfo Impression(int index) {
 
 void BM_PaidImpressionsFromBackgroundThread(benchmark::State& state) {
     double mainSeconds = 0.0;
+    double drainSeconds = 0.0;
     std::int64_t lost = 0;
     for (auto _ : state) {
         Rig rig;
@@ -141,10 +144,15 @@ void BM_PaidImpressionsFromBackgroundThread(benchmark::State& state) {
         // The main loop: frames of 1/60 s until the producer has finished and a drain (once a
         // simulated second) has come after it. Only the time inside the frames counts.
         const auto timedFrame = [&] {
+            const int before = rig.tracker->revenues;
             const auto start = std::chrono::steady_clock::now();
             rig.clock.Frame();
-            mainSeconds +=
+            const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            mainSeconds += seconds;
+            if (rig.tracker->revenues != before) {
+                drainSeconds += seconds;
+            }
         };
         while (!done.load(std::memory_order_acquire)) {
             timedFrame();
@@ -162,6 +170,8 @@ void BM_PaidImpressionsFromBackgroundThread(benchmark::State& state) {
     const double iterations = static_cast<double>(state.iterations());
     state.counters["main_ns_per_record"] =
         benchmark::Counter(mainSeconds * 1e9 / (iterations * Impressions));
+    state.counters["drain_ns_per_record"] =
+        benchmark::Counter(drainSeconds * 1e9 / (iterations * Impressions));
     state.counters["lost"] = benchmark::Counter(static_cast<double>(lost));
     state.SetItemsProcessed(state.iterations() * Impressions);
 }
