@@ -4,9 +4,11 @@
 //   input (its keyboard shown, the loading cover and the preloader gone), frames following the
 //   wall clock, so the covers' fades take their real time; the process then quits.
 // - BM_StartUpToFirstPlayableLevel/real_time:0: the same on the fixed time step (no waiting).
-// - BM_FullLevelCpuBeyondStartUp: CPU time (user + system) of a run that plays the first level
-//   of the shipped catalogue to the win screen, less that of a run that only starts up; both on
-//   the fixed time step.
+// - BM_FullLevelCpuBeyondStartUp/until_win_cover_gone:0: CPU time (user + system) of a run that
+//   plays the first level of the shipped catalogue until the win screen is entered, less that of
+//   a run that only starts up; both on the fixed time step.
+// - BM_FullLevelCpuBeyondStartUp/until_win_cover_gone:1: the same until the win screen's loading
+//   cover has faded out too (its frames with the turning rays included).
 //
 // Each iteration is one run (or two); the times are set by hand from the runs themselves.
 #include <benchmark/benchmark.h>
@@ -46,8 +48,9 @@ std::string FirstLevelPlayable() {
 }
 
 // Closes the first tutorial, types the solution of `level` cell by cell with OK after each and
-// waits for the win screen, its cover gone.
-std::string PlayLevel(const std::string& level) {
+// waits for the win screen: entered (`untilCoverGone` false: the level is over) or with its
+// loading cover gone as well.
+std::string PlayLevel(const std::string& level, bool untilCoverGone) {
     std::ostringstream script;
     script << "wait-until-active " << Screen << "/TutorialPopup/Card/GotIt\n";
     script << "tap " << Screen << "/TutorialPopup/Card/GotIt\n";
@@ -61,7 +64,9 @@ std::string PlayLevel(const std::string& level) {
         }
     }
     script << "wait-until-active MainCanvas/Container/WinScreen/NextLevel 10\n";
-    script << "wait-until-inactive " << Cover << " 10\n";
+    if (untilCoverGone) {
+        script << "wait-until-inactive " << Cover << " 10\n";
+    }
     return script.str();
 }
 
@@ -170,7 +175,7 @@ BENCHMARK(BM_StartUpToFirstPlayableLevel)
 
 void BM_FullLevelCpuBeyondStartUp(benchmark::State& state) {
     const std::string startUp = FirstLevelPlayable();
-    const std::string play = startUp + PlayLevel(FirstShippedLevel());
+    const std::string play = startUp + PlayLevel(FirstShippedLevel(), state.range(0) != 0);
     double startUpCpu = 0;
     double playCpu = 0;
     for (auto _ : state) {
@@ -192,6 +197,9 @@ void BM_FullLevelCpuBeyondStartUp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullLevelCpuBeyondStartUp)
+    ->ArgName("until_win_cover_gone")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

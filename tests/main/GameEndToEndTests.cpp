@@ -144,7 +144,7 @@ TEST(Game, TheStartUpCoversAndTheFirstLevelAreDrawnForReview) {
         "screenshot " + (shots / "shell_win_screen.png").string() + "\n" +
         "tap " + Win + "/NextLevel\n" +
         "wait-until-active " + Cover + "\n" +
-        "wait 0.35\n" +
+        "wait 0.3\n" +
         "screenshot " + (shots / "shell_loading_cover.png").string() + "\n";
     ASSERT_EQ(levels[0], "2,7,6,9,!5,1,4,3,8") << "the script types the first level's 5";
     const RunResult run = RunGame(folder.Path() / "data", script, {}, "540x960");

@@ -151,10 +151,15 @@ def loading_canvas():
         "children": [
             {"name": "Content", "children": [
                 {"name": "Background", "components": [{"type": "Image", "color": BACKGROUND}]},
-                label("Title", TITLE, 72, "Bold", INK,
-                      {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [1000, 100],
-                       "position": [0, 700]}),
-                wave_square("Square", 84, 14, 42, 860),
+                # The preloader's title and square in the same places, so that at start-up,
+                # when the preloader fades out over this cover, the two blend without a jump.
+                label("Title", TITLE, 104, "Bold", INK,
+                      {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [1000, 140],
+                       "position": [0, 560]}),
+                label("Subtitle", "Every row, column and diagonal adds up", 40, "Medium", MUTED,
+                      {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [960, 64],
+                       "position": [0, 712]}),
+                wave_square("Square", 120, 20, 60, 880),
             ]},
         ],
     }

@@ -131,11 +131,12 @@ void SoftwareRaster::BlitTransformed(const SDL_Surface& source,
     }
     const int sw = source.w;
     const int sh = source.h;
-    // Texel (x, y) clamped to the picture, premultiplied.
-    const auto texel = [&](int x, int y, float out[4]) {
-        x = std::clamp(x, 0, sw - 1);
-        y = std::clamp(y, 0, sh - 1);
-        const std::uint32_t s = SourceRow(source, y)[x];
+    // Texel (x, y) clamped to the picture.
+    const auto raw = [&](int x, int y) {
+        return SourceRow(source, std::clamp(y, 0, sh - 1))[std::clamp(x, 0, sw - 1)];
+    };
+    // A texel premultiplied.
+    const auto texel = [](std::uint32_t s, float out[4]) {
         const float a = static_cast<float>(s >> 24U) / 255.0F;
         out[3] = a;
         out[0] = static_cast<float>((s >> 16U) & 0xFFU) * a;
@@ -167,19 +168,31 @@ void SoftwareRaster::BlitTransformed(const SDL_Surface& source,
             const int y0 = static_cast<int>(fv);
             const float wx = u - fu;
             const float wy = v - fv;
-            float t00[4];
-            float t10[4];
-            float t01[4];
-            float t11[4];
-            texel(x0, y0, t00);
-            texel(x0 + 1, y0, t10);
-            texel(x0, y0 + 1, t01);
-            texel(x0 + 1, y0 + 1, t11);
+            const std::uint32_t s00 = raw(x0, y0);
+            const std::uint32_t s10 = raw(x0 + 1, y0);
+            const std::uint32_t s01 = raw(x0, y0 + 1);
+            const std::uint32_t s11 = raw(x0 + 1, y0 + 1);
+            if (((s00 | s10 | s01 | s11) >> 24U) == 0) {
+                continue;  // four clear texels: nothing to draw
+            }
             float c[4];
-            for (int i = 0; i < 4; ++i) {
-                const float top = t00[i] + (t10[i] - t00[i]) * wx;
-                const float bottom = t01[i] + (t11[i] - t01[i]) * wx;
-                c[i] = top + (bottom - top) * wy;
+            if (s00 == s10 && s00 == s01 && s00 == s11) {
+                // Inside a flat area the interpolation gives the texel itself, exactly.
+                texel(s00, c);
+            } else {
+                float t00[4];
+                float t10[4];
+                float t01[4];
+                float t11[4];
+                texel(s00, t00);
+                texel(s10, t10);
+                texel(s01, t01);
+                texel(s11, t11);
+                for (int i = 0; i < 4; ++i) {
+                    const float top = t00[i] + (t10[i] - t00[i]) * wx;
+                    const float bottom = t01[i] + (t11[i] - t01[i]) * wx;
+                    c[i] = top + (bottom - top) * wy;
+                }
             }
             const float alpha = c[3] * ta * edge;
             if (alpha <= 0.002F) {

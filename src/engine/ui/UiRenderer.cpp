@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasLayer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 
 namespace quendle::engine::ui {
@@ -56,9 +57,36 @@ std::vector<CanvasLayer> CollectCanvasLayers(const scene::Scene& scene, const Re
 
 namespace {
 
+// Whether `node`, drawn at `alpha` through `toPixels` outside any mask, paints every pixel of
+// `viewport` opaquely: a plain square-cornered fill of an opaque colour.
+bool CoversViewport(const Node& node, float alpha, const Affine2D& toPixels, const Rect& viewport) {
+    if (alpha < 1.0F || !toPixels.IsAxisAligned()) {
+        return false;
+    }
+    const auto* image = node.GetComponent<Image>();
+    if (image == nullptr || !image->Enabled() || image->Bitmap() || !image->FillCenter() ||
+        image->CornerRadius() > 0.0F || image->EffectiveColor(alpha).A8() != 255) {
+        return false;
+    }
+    const Rect bounds = node.Transform().LocalRect();
+    const auto p0 = toPixels.Apply(bounds.Position());
+    const auto p1 = toPixels.Apply({bounds.Right(), bounds.Bottom()});
+    return std::min(p0.x, p1.x) <= viewport.x && std::min(p0.y, p1.y) <= viewport.y &&
+           std::max(p0.x, p1.x) >= viewport.Right() && std::max(p0.y, p1.y) >= viewport.Bottom();
+}
+
+// Walks the layers as the drawing does and draws their graphics. With `findCover` it draws
+// nothing and instead notes the last node in drawing order that covers the whole game area
+// opaquely (`cover`); when drawing, everything before that node is skipped, since it would be
+// painted over (`skipping` ends at the cover).
 struct Drawer {
     render::Renderer& renderer;
     const CanvasLayer& layer;
+    const Rect& viewport;
+    bool findCover = false;
+    const Node** cover = nullptr;
+    bool* skipping = nullptr;
+    int masks = 0;
 
     void DrawNode(Node& node, float alpha, bool isLayerRoot) {
         if (!node.ActiveInHierarchy()) {
@@ -79,11 +107,22 @@ struct Drawer {
             return;  // nothing below can be seen
         }
         const Affine2D toPixels = layer.designToPixels * node.Transform().LocalToWorld();
-        const DrawContext context{renderer, toPixels, alpha, layer.pixelsPerUnit};
-        for (const auto& component : node.Components()) {
-            if (auto* graphic = dynamic_cast<Graphic*>(component.get());
-                graphic != nullptr && graphic->Enabled()) {
-                graphic->Draw(context);
+        if (findCover) {
+            if (masks == 0 && CoversViewport(node, alpha, toPixels, viewport)) {
+                *cover = &node;
+            }
+        } else {
+            if (*skipping && &node == *cover) {
+                *skipping = false;
+            }
+            if (!*skipping) {
+                const DrawContext context{renderer, toPixels, alpha, layer.pixelsPerUnit};
+                for (const auto& component : node.Components()) {
+                    if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+                        graphic != nullptr && graphic->Enabled()) {
+                        graphic->Draw(context);
+                    }
+                }
             }
         }
         if (node.ChildCount() == 0) {
@@ -101,11 +140,13 @@ struct Drawer {
                 renderer.PopClip();
                 return;
             }
+            ++masks;
         }
         for (const auto& child : node.Children()) {
             DrawNode(*child, alpha, false);
         }
         if (masked) {
+            --masks;
             renderer.PopClip();
         }
     }
@@ -121,14 +162,23 @@ void UiRenderer::Draw(scene::Scene& scene, render::Renderer& renderer, const Rec
         camera != nullptr ? camera->BackgroundColor() : render::Color::FromHex(0xF4F5FAFF);
     renderer.PushClip(viewport);
     renderer.FillRect(Affine2D::Identity(), viewport, background.WithAlpha(1.0F));
-    for (const CanvasLayer& layer : CollectCanvasLayers(scene, viewport)) {
-        if (!layer.canvas->Enabled()) {
-            continue;
+    const std::vector<CanvasLayer> layers = CollectCanvasLayers(scene, viewport);
+    // Two walks: the first finds the last opaque cover of the whole game area (a loading
+    // screen, say), the second draws from it on.
+    const Node* cover = nullptr;
+    bool skipping = false;
+    for (const bool finding : {true, false}) {
+        skipping = !finding && cover != nullptr;
+        for (const CanvasLayer& layer : layers) {
+            if (!layer.canvas->Enabled()) {
+                continue;
+            }
+            Node& root = layer.canvas->GetNode();
+            const float inherited =
+                root.Parent() != nullptr ? CanvasGroup::EffectiveAlpha(*root.Parent()) : 1.0F;
+            Drawer{renderer, layer, viewport, finding, &cover, &skipping}.DrawNode(root, inherited,
+                                                                                  true);
         }
-        Node& root = layer.canvas->GetNode();
-        const float inherited =
-            root.Parent() != nullptr ? CanvasGroup::EffectiveAlpha(*root.Parent()) : 1.0F;
-        Drawer{renderer, layer}.DrawNode(root, inherited, true);
     }
     renderer.PopClip();
 }

@@ -8,7 +8,9 @@ namespace quendle::engine::ui {
 
 /// Draws a scene: fills the game area with the main camera's background colour, then every
 /// canvas layer in order, each subtree in sibling order with group opacity multiplied down and
-/// rect masks clipping. The tree may not change while this runs (SceneTreeError).
+/// rect masks clipping. What lies beneath an opaque cover of the whole game area (a plain,
+/// square-cornered, fully opaque fill outside any mask) is not drawn: it could not be seen. The
+/// tree may not change while this runs (SceneTreeError).
 class UiRenderer {
 public:
     /// Lays out the scene if needed and draws it into `viewport` (output pixels). Does not

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
 
 namespace quendle::engine::ui {
 namespace {
@@ -117,6 +118,61 @@ TEST_F(Rendering, HiddenLayersAndInactiveNodesAreNotDrawn) {
     EXPECT_EQ(PixelAt(*renderer, 50, 50).r, 0);
     EXPECT_EQ(PixelAt(*renderer, 250, 50).r, 0xF4);
     EXPECT_EQ(PixelAt(*renderer, 450, 50).r, 0xF4);
+}
+
+// What an opaque fill of the whole game area hides is not drawn; a cover that lets anything
+// show through (partly transparent, rounded, not covering, clipped by a mask) hides nothing.
+TEST_F(Rendering, OnlyAnOpaqueCoverOfTheWholeAreaHidesWhatLiesBeneathIt) {
+    struct Case {
+        const char* name;
+        float groupAlpha;
+        std::uint32_t colour;
+        float radius;
+        Rect rect;
+        bool masked;
+        bool hides;
+    };
+    const Rect whole{0, 0, 1080, 1920};
+    const Case cases[] = {
+        {"opaque", 1.0F, 0x2C2C3EFF, 0, whole, false, true},
+        {"larger than the area", 1.0F, 0x2C2C3EFF, 0, {-50, -50, 1180, 2020}, false, true},
+        {"fading group", 0.99F, 0x2C2C3EFF, 0, whole, false, false},
+        {"translucent colour", 1.0F, 0x2C2C3EFE, 0, whole, false, false},
+        {"rounded", 1.0F, 0x2C2C3EFF, 24, whole, false, false},
+        {"short of the bottom", 1.0F, 0x2C2C3EFF, 0, {0, 0, 1080, 1900}, false, false},
+        {"inside a mask", 1.0F, 0x2C2C3EFF, 0, whole, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiTestScene scene;
+        scene::Node& beneath = gallery::Stretch(*scene.canvas, "Beneath");
+        for (int i = 0; i < 10; ++i) {
+            scene.Square(beneath, "Tile" + std::to_string(i),
+                         {static_cast<float>(i) * 100, 0, 80, 80}, Color::FromHex(0xFF0000FF));
+        }
+        scene::Node& holder = gallery::Stretch(*scene.canvas, "Holder");
+        if (c.masked) {
+            holder.AddComponent<RectMask>();
+        }
+        holder.AddComponent<CanvasGroup>().SetAlpha(c.groupAlpha);
+        scene.Square(holder, "Cover", c.rect, Color::FromHex(c.colour)).SetCornerRadius(c.radius);
+        // Drawn over the cover: always there.
+        scene.Square(*scene.canvas, "Above", {500, 1000, 80, 80}, Color::FromHex(0x00FF00FF));
+
+        const auto drawCalls = [&] {
+            renderer->BeginFrame(Color::Black());
+            UiRenderer::Draw(scene.scene, *renderer, {0, 0, 540, 960});
+            return renderer->Stats().drawCalls;
+        };
+        beneath.SetActive(false);
+        const auto without = drawCalls();
+        beneath.SetActive(true);
+        const auto with = drawCalls();
+        // The ten tiles beneath are drawn, or not at all.
+        EXPECT_EQ(with - without, c.hides ? 0U : 10U);
+        const Rgb above = PixelAt(*renderer, 270, 520);
+        EXPECT_EQ(above.g, 255);
+    }
 }
 
 TEST(LayoutGroups, ARowPlacesItsChildrenAndAFrozenRowKeepsThem) {
