@@ -43,8 +43,8 @@ const std::string Preloader = "FirstScene/Preloader";
 // keyboard is up and neither cover catches touches.
 std::string FirstLevelPlayable() {
     return std::string("wait-until-active ConsentForm/Card/Consent 30\n") +
-           "tap ConsentForm/Card/Consent\n" + "wait-until-active " + Screen + "/Keyboard 10\n" + "wait-until-inactive " + Cover +
-           " 10\n" + "wait-until-inactive " + Preloader + " 10\n";
+           "tap ConsentForm/Card/Consent\n" + "wait-until-active " + Screen + "/Keyboard 10\n" +
+           "wait-until-inactive " + Cover + " 10\n" + "wait-until-inactive " + Preloader + " 10\n";
 }
 
 // Closes the first tutorial, types the solution of `level` cell by cell with OK after each and
@@ -113,9 +113,9 @@ RunFigures RunGame(const std::string& script, bool realTime) {
     const fs::path scriptFile = folder.Path() / "run.script";
     std::ofstream(scriptFile) << script << "quit\n";
     const std::string game = std::string(QUENDLE_BINARY_DIR) + "/apps/magic_squares/magic-squares";
-    std::vector<std::string> args = {game,        "--headless", "--data-dir",
-                                     (folder.Path() / "data").string(), "--script",
-                                     scriptFile.string()};
+    std::vector<std::string> args = {game,         "--headless",
+                                     "--data-dir", (folder.Path() / "data").string(),
+                                     "--script",   scriptFile.string()};
     if (realTime) {
         args.emplace_back("--real-time");
     }

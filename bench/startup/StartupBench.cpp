@@ -88,7 +88,8 @@ public:
         dev_backend::BackendSettings settings;
         settings.secret = Secret;
         settings.databasePath = _folder / "accounts.sqlite3";
-        settings.configsPath = fs::path(QUENDLE_SOURCE_DIR) / "apps" / "dev_backend" / "configs.json";
+        settings.configsPath =
+            fs::path(QUENDLE_SOURCE_DIR) / "apps" / "dev_backend" / "configs.json";
         settings.requestsPerMinute = 100000;
         _backend = std::make_unique<dev_backend::DevBackendServer>(settings);
         _backend->Start();
@@ -112,10 +113,9 @@ public:
     /// an error message.
     double Start(std::string& error) {
         const fs::path data = _folder / ("data-" + std::to_string(_runs++));
-        std::vector<std::string> args = {QUENDLE_GAME_BINARY, "--headless", "--window",
-                                         "540x960",           "--script",   Script().string(),
-                                         "--data-dir",        data.string(), "--assets-dir",
-                                         Assets().string()};
+        std::vector<std::string> args = {
+            QUENDLE_GAME_BINARY, "--headless", "--window",    "540x960",      "--script",
+            Script().string(),   "--data-dir", data.string(), "--assets-dir", Assets().string()};
         if (_realTime) {
             args.emplace_back("--real-time");
         }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "bootstrap/InitializationState.h"
+#include "bootstrap/steps/AdsInitState.h"
 #include "bootstrap/steps/AppsflyerInitState.h"
 #include "bootstrap/steps/FacebookInitState.h"
 #include "bootstrap/steps/FirebaseInitState.h"
@@ -21,11 +22,12 @@ template <class... TSteps>
 struct OrderedSteps {};
 
 /// The start-up sequence of the game: the session count, the privacy consent, the social SDK,
-/// the Firebase SDK, the attribution SDK, the backend login and the remote configuration.
+/// the Firebase SDK, the attribution SDK, the backend login, the remote configuration and the
+/// ads.
 using InitialSequenceSteps =
     OrderedSteps<steps::SessionState, steps::GdprState, steps::FacebookInitState,
                  steps::FirebaseInitState, steps::AppsflyerInitState, steps::LoginStep,
-                 steps::RemoteConfigsInitState>;
+                 steps::RemoteConfigsInitState, steps::AdsInitState>;
 
 /// Registers the start-up sequence: the read-only list `InitialSequence`, transient, made by
 /// `BindOrderedSequence` (one new instance of each step class, in list order, for every

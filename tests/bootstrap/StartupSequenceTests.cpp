@@ -15,6 +15,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/container/DiContainer.h"
 #include "main/ChangeRootStateNotifier.h"
+#include "steps/AdsStepDoubles.h"
 #include "steps/StepTestDoubles.h"
 
 namespace quendle::bootstrap {
@@ -202,6 +203,9 @@ protected:
         container.Bind<logger::ILogger>().FromInstance(std::make_shared<tests::RecordingLogger>());
         container.Bind<engine::app::IApplicationPlatform>().FromInstance(
             std::make_shared<QuietPlatform>());
+        container.Bind<modules::ads_service::AdsInitializingService>().FromInstance(
+            ads.initializing);
+        container.Bind<common::ads_facade::IAdsServiceFacade>().FromInstance(ads.facade);
         for (const char* name : {"UserDataBootstrap", "AndroidAdsIdentifierProvider",
                                  "GeneralConfigHandler", "AdsEventProviderBootstrap"}) {
             container.Bind<abstractions::IBootstrapInitialize>().FromInstance(
@@ -223,6 +227,7 @@ protected:
     }
 
     std::shared_ptr<Log> log = std::make_shared<Log>();
+    tests::AdsStepRecording ads{log, "AdsInitState"};
     std::shared_ptr<tests::FakeAssetProvider> assets = std::make_shared<tests::FakeAssetProvider>();
     std::shared_ptr<main::ChangeRootStateNotifier> notifier =
         std::make_shared<main::ChangeRootStateNotifier>();
@@ -238,7 +243,8 @@ TEST_F(StartupSequenceTest, TheStepsRunInOrderThenTheBootstrapInitializersStartT
     EXPECT_EQ(
         *log,
         (Log{"SessionState", "GdprState", "FacebookInitState", "FirebaseInitState",
-             "AppsflyerInitState", "LoginStep first", "RemoteConfigsInitState", "UserDataBootstrap",
+             "AppsflyerInitState", "LoginStep first", "RemoteConfigsInitState", "AdsInitState ads",
+             "AdsInitState marketing", "AdsInitState facade", "UserDataBootstrap",
              "AndroidAdsIdentifierProvider", "GeneralConfigHandler", "AdsEventProviderBootstrap",
              "UserDataBootstrap ended", "AndroidAdsIdentifierProvider ended",
              "GeneralConfigHandler ended", "AdsEventProviderBootstrap ended", "completed"}));

@@ -168,6 +168,11 @@ TEST_F(StartupEndToEnd, FirstStartLogsInAsAFirstSessionAndCachesTheBackendsConfi
         modules::remote_segmentation::testing::ReadGzipFile(data / "remote_config_data.config");
     EXPECT_TRUE(Has(cached, "com.example.backend")) << cached;
     EXPECT_TRUE(Has(cached, "\"livesPerLevel\":9")) << cached;
+    // The ads step started the mediation SDK, which then began loading its ads.
+    const std::string adCalls = ReadFile(data / "sdk" / "ad_mediation" / "calls.jsonl");
+    EXPECT_TRUE(Has(adCalls, "\"call\":\"InitializeSdk\"")) << adCalls;
+    EXPECT_TRUE(Has(adCalls, "\"call\":\"LoadInterstitial\"")) << adCalls;
+    EXPECT_TRUE(Has(adCalls, "\"call\":\"LoadRewardedAd\"")) << adCalls;
     const auto devices = Devices(Database());
     ASSERT_EQ(devices.size(), 1U);
     EXPECT_GT(devices[0].installDate, 0);
@@ -195,6 +200,8 @@ TEST_F(StartupEndToEnd, WithTheBackendDownTheGameStartsOnItsDefaultsAndSaysSo) {
 
     const RunResult run = Run(AnswerConsent() + FirstLevelTakesInput());
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(Has(ReadFile(data / "sdk" / "ad_mediation" / "calls.jsonl"), "InitializeSdk"))
+        << "the ads start on the built-in configuration";
 
     const std::string log = Log();
     EXPECT_TRUE(Has(log, "Logging in to the backend (first session: true)")) << log;
@@ -239,6 +246,7 @@ TEST_F(StartupEndToEnd, ConsentThatIsNeverAnsweredHoldsTheStartUpOnlyForItsTimeo
     const std::string log = Log();
     EXPECT_TRUE(Has(log, "The consent information did not arrive within 4 s; going on without it"))
         << log;
+    EXPECT_TRUE(Has(ReadFile(data / "sdk" / "ad_mediation" / "calls.jsonl"), "InitializeSdk"));
     EXPECT_TRUE(Has(log, "Logged in to the backend")) << "the sequence went on: " << log;
     EXPECT_TRUE(Has(log, "The remote configuration was fetched from the backend")) << log;
 }
@@ -264,6 +272,8 @@ TEST_F(StartupEndToEnd, AFailingSdkIsLoggedAndTheStartUpGoesOn) {
         const std::string log = Log();
         EXPECT_TRUE(Has(log, sdk.logged)) << log;
         EXPECT_TRUE(Has(log, "Logged in to the backend")) << "the sequence went on: " << log;
+        EXPECT_TRUE(Has(ReadFile(data / "sdk" / "ad_mediation" / "calls.jsonl"), "InitializeSdk"))
+            << "the sequence reached its last step";
         EXPECT_TRUE(Has(log, "The remote configuration was fetched from the backend")) << log;
 
         // A fresh player and a fresh copy of the settings for the next case.

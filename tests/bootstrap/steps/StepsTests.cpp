@@ -9,7 +9,9 @@
 #include "../../engine/async/AsyncTestFixture.h"
 #include "../../logger/TempFolder.h"
 #include "../../modules/analytics/RecordingLogger.h"
+#include "AdsStepDoubles.h"
 #include "StepTestDoubles.h"
+#include "bootstrap/steps/AdsInitState.h"
 #include "bootstrap/steps/FacebookInitState.h"
 #include "bootstrap/steps/FirebaseInitState.h"
 #include "bootstrap/steps/GdprState.h"
@@ -229,6 +231,16 @@ TEST_F(StepTest, TheLoginIsAFirstSessionOnlyOnTheFirstRunAndCarriesTheAttributio
                                      (sessionNumber == 1 ? "true" : "false") + ")"});
         EXPECT_EQ(lines->TextsAt(LogLevel::Warning).size(), 1U) << "the failure is logged";
     }
+}
+
+TEST(AdsStepTest, StartsTheAdsThenTheFacadeAndCompletesAtOnce) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    tests::AdsStepRecording ads(log, "step");
+    bootstrap::steps::AdsInitState step(ads.initializing, ads.facade);
+
+    EXPECT_TRUE(step.Initialize({}).IsCompletedSuccessfully());
+
+    EXPECT_EQ(*log, (std::vector<std::string>{"step ads", "step marketing", "step facade"}));
 }
 
 }  // namespace
