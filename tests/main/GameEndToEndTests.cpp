@@ -24,6 +24,27 @@ std::vector<nlohmann::json> EventsNamed(const std::vector<nlohmann::json>& event
     return found;
 }
 
+std::vector<nlohmann::json> CallsNamed(const std::vector<nlohmann::json>& calls,
+                                       const std::string& name) {
+    std::vector<nlohmann::json> found;
+    for (const auto& call : calls) {
+        if (call.value("call", "") == name) {
+            found.push_back(call);
+        }
+    }
+    return found;
+}
+
+/// The parameter `name` of an analytics simulator event (null when it has none).
+nlohmann::json Parameter(const nlohmann::json& event, const std::string& name) {
+    for (const auto& parameter : event["parameters"]) {
+        if (parameter.value("name", "") == name) {
+            return parameter;
+        }
+    }
+    return nullptr;
+}
+
 TEST(Game, PlaysLevelOneToTheNextLevelAndKeepsTheProgressAcrossARestart) {
     Folder folder;
     const auto data = folder.Path() / "data";
@@ -56,6 +77,9 @@ TEST(Game, PlaysLevelOneToTheNextLevelAndKeepsTheProgressAcrossARestart) {
     EXPECT_EQ(Count(log, "Entered state: " + CoreGameState), 3);  // level 1, level 2, level 2
     EXPECT_EQ(Count(log, "Entered state: " + WinGameState), 1);
     EXPECT_EQ(Count(log, "[Error]"), 0) << log;
+    EXPECT_TRUE(
+        CallsNamed(SdkRecord(data, "ad_mediation", "calls.jsonl"), "ShowInterstitial").empty())
+        << "the shipped game configuration shows no interstitial";
 
     const auto events = AttributionEvents(data);
     EXPECT_EQ(EventsNamed(events, "app_login").size(), 2U) << "one login event per start";
@@ -67,6 +91,78 @@ TEST(Game, PlaysLevelOneToTheNextLevelAndKeepsTheProgressAcrossARestart) {
     EXPECT_EQ(values["level_type"], "Standart");
     EXPECT_EQ(values["is_fake"], "False");
     EXPECT_TRUE(values.contains("sec_count"));
+}
+
+// With the interstitial after the win screen switched on in the game configuration (from the
+// first level on), "NEXT LEVEL" shows the simulated interstitial, which closes by itself in a
+// headless run, and the next level follows; the ad's events reach the attribution and the
+// analytics simulators. The simulated networks answer at once and always fill.
+TEST(Game, AnInterstitialSwitchedOnAfterTheWinScreenIsShownBeforeTheNextLevel) {
+    Folder folder;
+    const auto levels = ShippedLevels();
+    const auto assets = folder.Path() / "assets";
+    const auto data = folder.Path() / "data";
+    MakeAssetsWithLevels(assets, levels);
+    const auto generalFile = assets / "configs" / "DefaultGeneralConfig.json";
+    auto general = nlohmann::json::parse(ReadFile(generalFile));
+    general["firstInterstitialShowLevel"] = 0;
+    for (auto& placement : general["placementConfigs"]) {
+        placement["showInter"] = placement["placement"] == 4;  // AfterWinScreen
+    }
+    WriteFile(generalFile, general.dump(2));
+    const auto sdkFile = assets / "configs" / "DesktopSdkSettings.json";
+    auto sdk = nlohmann::json::parse(ReadFile(sdkFile));
+    auto& mediation = sdk["adMediation"];
+    mediation["initializationDelaySeconds"] = 0;
+    mediation["randomSeed"] = 7;
+    for (const char* format : {"interstitial", "rewarded", "banner"}) {
+        mediation[format]["loadLatencySeconds"] = 0;
+        mediation[format]["fillRate"] = 1.0;
+    }
+    WriteFile(sdkFile, sdk.dump(2));
+
+    // The marketing events go out once a second: a little play on level 2 lets them out.
+    const std::string script = AnswerConsent() + PlayLevel(levels[0], 0, 1, true) +
+                               "wait-until-inactive " + Cover + "\n" +
+                               "tap " + Win + "/NextLevel\n" +
+                               "wait-until-text " + Screen + "/Title \"LEVEL 2\" 60\n" +
+                               "wait-until-inactive " + Cover + "\n" +
+                               "wait 2\n";
+    const RunResult run = RunGame(data, script, assets);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const auto calls = SdkRecord(data, "ad_mediation", "calls.jsonl");
+    const auto shows = CallsNamed(calls, "ShowInterstitial");
+    ASSERT_EQ(shows.size(), 1U);
+    const auto adsSettings = nlohmann::json::parse(
+        ReadFile(assets / "configs" / "ApplovinAdsServiceInstaller.json"));
+    EXPECT_EQ(shows[0]["adUnitId"], adsSettings["interstitialSettings"]["elementID"]["_androidID"]);
+
+    // The win state is left only after the ad.
+    const std::string log = ReadFile(data / "Current.log");
+    const auto shown = log.find("Start show interstitial for placement 4 for level 1");
+    ASSERT_NE(shown, std::string::npos) << log;
+    const auto leaving = log.find("Starting exit from the state: " + WinGameState);
+    ASSERT_NE(leaving, std::string::npos) << log;
+    EXPECT_GT(leaving, shown);
+    EXPECT_EQ(Count(log, "[Error]"), 0) << log;
+
+    const auto attribution = AttributionEvents(data);
+    const auto interShows = EventsNamed(attribution, "interstitial_show");
+    ASSERT_EQ(interShows.size(), 1U);
+    EXPECT_EQ(interShows[0]["values"]["placement"], "g_win");
+    EXPECT_EQ(interShows[0]["values"]["level_id"], "1");
+    EXPECT_FALSE(EventsNamed(attribution, "ad_interstitial_cashed").empty());
+
+    const auto analytics = SdkRecord(data, "analytics", "events.jsonl");
+    ASSERT_EQ(EventsNamed(analytics, "ad_impression").size(), 1U)
+        << "one paid impression: the interstitial's";
+    const auto revenues = EventsNamed(analytics, "ad_revenue_paid");
+    ASSERT_EQ(revenues.size(), 1U);
+    // The first simulated interstitial filled the first load.
+    EXPECT_EQ(Parameter(revenues[0], "value")["floating"],
+              mediation["interstitial"]["ads"][0]["revenue"])
+        << revenues[0].dump();
 }
 
 // The desktop keys in the real game (not only in the preview): Escape closes the open popup,

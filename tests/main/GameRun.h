@@ -164,6 +164,19 @@ inline std::filesystem::path Artifacts() {
     return folder;
 }
 
+/// The lines of one of the simulators' JSON-lines records (`sdk/<name>/<file>`).
+inline std::vector<nlohmann::json> SdkRecord(const std::filesystem::path& data,
+                                             const std::string& name, const std::string& file) {
+    std::vector<nlohmann::json> lines;
+    std::stringstream text(ReadFile(data / "sdk" / name / file));
+    for (std::string line; std::getline(text, line);) {
+        if (!line.empty()) {
+            lines.push_back(nlohmann::json::parse(line));
+        }
+    }
+    return lines;
+}
+
 inline int Count(const std::string& text, const std::string& what) {
     int count = 0;
     for (std::size_t at = text.find(what); at != std::string::npos;
