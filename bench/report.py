@@ -15,7 +15,6 @@ import argparse
 import json
 import os
 import re
-import secrets
 import statistics
 import subprocess
 import sys
@@ -354,9 +353,6 @@ def main():
     parser.add_argument("--quick", action="store_true",
                         help="fewer repetitions; no idle CPU")
     args = parser.parse_args()
-    # The game does not start without a backend signing secret; the measured runs talk to no
-    # backend, so a fresh throwaway one does.
-    os.environ.setdefault("QUENDLE_BACKEND_SECRET", secrets.token_hex(16))
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     r = Runner(root, os.path.abspath(args.build), args.quick)
 
