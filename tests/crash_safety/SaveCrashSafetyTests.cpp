@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -245,6 +246,97 @@ TEST_F(SaveCrashSafetyTest, AFailedSaveIsReportedAndKeepsTheLastGoodValue) {
         // A failed write cleans up after itself.
         EXPECT_THAT(DataFiles(), ::testing::ElementsAre("preferences.dat"));
     }
+}
+
+// The deletion of the player's data (the deleter, saver/Deleter.cpp), killed at the K-th call of
+// each file-system call for every K the run reaches. After every kill the store opens undamaged
+// and holds either the whole progress (the deletion had not got to it) or nothing; once the
+// progress is gone, no file left in the folder holds it (no temporary of the store is taken back
+// in); nothing the deletion did not find is there; and running the deletion again completes it.
+TEST_F(SaveCrashSafetyTest, AKillAnywhereInTheDeletionNeverBringsDeletedDataBack) {
+    const std::vector<std::string> calls = {"openat", "write", "fsync", "fdatasync", "rename",
+                                            "renameat", "renameat2", "unlink", "unlinkat"};
+    const auto deleter = [&](const std::string& inject) {
+        std::vector<std::string> args = {"strace", "-f", "-qq", "-o", "/dev/null"};
+        if (!inject.empty()) {
+            args.insert(args.end(), {"-e", "inject=" + inject});
+        }
+        args.insert(args.end(), {QUENDLE_DELETER_PATH, _data.string()});
+        return RunProgram(args, _root);
+    };
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(_data)) {
+            names.push_back(fs::relative(entry.path(), _data).string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    // A data folder as the game leaves it: the store with the progress, the log, the cached
+    // configuration, the installation's identity.
+    const auto populate = [&] {
+        fs::remove_all(_data);
+        const Outcome created = deleter("");  // makes the folder the game's own, empty
+        ASSERT_EQ(created.ExitCode(), 0) << created.err;
+        PreferenceStore store(_file, Quiet());
+        ASSERT_TRUE(store.SetString("UserData", Before));
+        ASSERT_TRUE(store.SetInt("SessionCountKey", 9));
+        std::ofstream(_data / "Current.log") << "[Info] started\n";
+        std::ofstream(_data / "remote_config_data.config") << "cached configuration";
+    };
+    populate();
+    const std::vector<std::string> original = listing();
+    ASSERT_THAT(original, ::testing::Contains("preferences.dat"));
+
+    int kills = 0;
+    int killsWithTheProgressGone = 0;
+    std::string summary;
+    for (const std::string& call : calls) {
+        int k = 1;
+        for (;; ++k) {
+            SCOPED_TRACE(call + " call " + std::to_string(k));
+            populate();
+            const Outcome outcome = deleter(call + ":signal=KILL:when=" + std::to_string(k));
+            if (!outcome.Killed()) {
+                ASSERT_EQ(outcome.ExitCode(), 0) << outcome.err;
+                break;
+            }
+            ++kills;
+            std::vector<std::string> warnings;
+            const std::string value = StoredValue(warnings);
+            for (const auto& warning : warnings) {
+                EXPECT_THAT(warning, ::testing::Not(HasSubstr("moved it to"))) << warning;
+            }
+            EXPECT_TRUE(value == Before || value == "<absent>") << "store holds: " << value;
+            const std::vector<std::string> now = listing();
+            for (const auto& name : now) {
+                EXPECT_THAT(original, ::testing::Contains(name)) << name << " appeared";
+            }
+            if (value == "<absent>") {
+                ++killsWithTheProgressGone;
+                for (const auto& name : now) {
+                    if (fs::is_regular_file(_data / name)) {
+                        EXPECT_THAT(ReadFile(_data / name),
+                                    ::testing::Not(HasSubstr("NumberOfNextLevel")))
+                            << name << " still holds the deleted progress";
+                    }
+                }
+            }
+            // The player deletes again: it completes, and the progress stays gone.
+            const Outcome again = deleter("");
+            ASSERT_EQ(again.ExitCode(), 0) << again.err;
+            std::vector<std::string> after;
+            EXPECT_EQ(StoredValue(after), "<absent>");
+            EXPECT_FALSE(fs::exists(_data / "Current.log"));
+            EXPECT_FALSE(fs::exists(_data / "remote_config_data.config"));
+            ASSERT_LT(k, 500) << "the deleter never stops making " << call << " calls";
+        }
+        summary += " " + call + ":" + std::to_string(k - 1);
+    }
+    std::cout << "killed the deletion " << kills << " times (" << killsWithTheProgressGone
+              << " with the progress already gone); calls per run:" << summary << "\n";
+    EXPECT_GT(killsWithTheProgressGone, 0);
+    EXPECT_LT(killsWithTheProgressGone, kills);
 }
 
 }  // namespace
