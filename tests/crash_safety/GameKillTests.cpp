@@ -90,13 +90,17 @@ struct GameRunOutcome {
     std::string output;
 };
 
-/// Starts the game on `script` and kills it after `killAfter` (never when it is zero).
-GameRunOutcome RunUntilKilled(const fs::path& folder, const std::string& script, std::chrono::milliseconds killAfter) {
+/// Starts the game on `script` (under `tracer`, a command line the game's is appended to, when
+/// given) and kills it after `killAfter` (never when it is zero).
+GameRunOutcome RunUntilKilled(const fs::path& folder, const std::string& script,
+                              std::chrono::milliseconds killAfter,
+                              std::vector<std::string> tracer = {}) {
     const fs::path scriptFile = folder / "run.script";
     const fs::path outputFile = folder / "run.out";
     WriteFile(scriptFile, script);
     const std::string game = std::string(QUENDLE_BINARY_DIR) + "/apps/magic_squares/magic-squares";
-    const std::vector<std::string> args = {game,
+    std::vector<std::string> args = std::move(tracer);
+    const std::vector<std::string> gameArgs = {game,
                                            "--headless",
                                            "--window",
                                            "216x384",
@@ -108,18 +112,25 @@ GameRunOutcome RunUntilKilled(const fs::path& folder, const std::string& script,
                                            (folder / "assets").string(),
                                            "--script",
                                            scriptFile.string()};
+    args.insert(args.end(), gameArgs.begin(), gameArgs.end());
     const auto started = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(out, STDERR_FILENO);
+        if (args[0] != game) {
+            // LeakSanitizer cannot run under ptrace; a sanitizer build's game goes without it.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            const std::string options = std::string(asan ? asan : "") + ":detect_leaks=0";
+            ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+        }
         std::vector<char*> argv;
         for (const auto& arg : args) {
             argv.push_back(const_cast<char*>(arg.c_str()));
         }
         argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     GameRunOutcome run;
@@ -200,6 +211,70 @@ TEST(GameKill, AKillAtAnyMomentLeavesTheProgressOfJustBeforeOrJustAfterTheLastWi
               << " between a win's save and its win screen; an undisturbed run of "
               << LevelsPerRun << " levels took " << longest << " ms\n";
     EXPECT_GT(killedAfterWins, 0);
+}
+
+bool StraceCanInject() {
+    return std::system("strace -qq -o /dev/null -e inject=write:error=ENOSPC true "
+                       ">/dev/null 2>&1") == 0;
+}
+
+// The disk fills up or the device fails while the game plays: every save of the store fails.
+// The game goes on playing, says why on its error output, and the store keeps the progress of
+// the last save that worked.
+TEST(GameDiskFailure, SavesThatFailLeaveTheLastGoodProgressAndTheGamePlaysOn) {
+    if (!StraceCanInject()) {
+        GTEST_SKIP() << "strace is missing or cannot trace here";
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::string> inject;  // strace arguments
+        const char* reason;
+    };
+    Folder folder;
+    const fs::path data = folder.Path() / "data";
+    // Every rename or every fsync of the process fails (the store, the configuration cache and
+    // the SDK stand-ins' files alike).
+    const std::vector<Case> cases = {
+        {"no space for any rename", {"-e", "inject=rename,renameat,renameat2:error=ENOSPC"},
+         "No space left on device"},
+        {"I/O error at every rename", {"-e", "inject=rename,renameat,renameat2:error=EIO"},
+         "Input/output error"},
+        {"every fsync fails", {"-e", "inject=fsync,fdatasync:error=EIO"}, "Input/output error"},
+    };
+    const auto shipped = ShippedLevels();
+    const std::vector<std::string> levels(shipped.begin(), shipped.begin() + CatalogueSize);
+    MakeAssetsWithLevels(folder.Path() / "assets", levels);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        // The last good save: two levels won.
+        std::string script = PlayLevel(levels[0], 0, 1, true) + NextLevel(1) +
+                             PlayLevel(levels[1], 1, 2, false) + NextLevel(2) + "quit\n";
+        const GameRunOutcome good = RunUntilKilled(folder.Path(), script, {});
+        ASSERT_EQ(good.exitCode, 0) << good.output;
+        ASSERT_EQ(ReadProgress(data).next, 2);
+
+        // Two more wins while nothing can be saved.
+        script = PlayLevel(levels[2], 2, 3, false) + NextLevel(3) +
+                 PlayLevel(levels[3], 3, 4, false) + NextLevel(4) + "quit\n";
+        std::vector<std::string> tracer = {"strace", "-f", "-qq", "-o", "/dev/null"};
+        tracer.insert(tracer.end(), c.inject.begin(), c.inject.end());
+        const GameRunOutcome starved = RunUntilKilled(folder.Path(), script, {}, tracer);
+        EXPECT_EQ(starved.exitCode, 0) << "the game did not play on:\n" << starved.output;
+        EXPECT_NE(starved.output.find("script passed"), std::string::npos) << starved.output;
+        EXPECT_NE(starved.output.find("preference store:"), std::string::npos) << starved.output;
+        EXPECT_NE(starved.output.find(c.reason), std::string::npos) << starved.output;
+
+        const Progress after = ReadProgress(data);
+        EXPECT_TRUE(after.warnings.empty()) << after.warnings.front();
+        EXPECT_EQ(after.next, 2) << after.text;
+        // Failed saves clean up after themselves: no temporary is left beside the store.
+        for (const auto& entry : fs::directory_iterator(data)) {
+            EXPECT_EQ(entry.path().filename().string().find("preferences.dat.tmp"),
+                      std::string::npos)
+                << entry.path();
+        }
+    }
 }
 
 }  // namespace
