@@ -274,7 +274,7 @@ def rows(r):
          lambda: r.cold_start(game)),
         ("Idle CPU: gallery in a window (Xvfb), 10 s", 1.0, "percent", "idle_cpu",
          lambda: r.idle_cpu(game)),
-        ("Memory: peak RSS, gallery headless, 60 frames", None, "memory", "rss",
+        ("Memory: peak RSS, gallery headless, 60 frames", 100 * 1024, "memory", "rss",
          lambda: r.peak_rss([game, "--gallery", "--headless", "--frames", "60"])),
         ("Memory: peak RSS, game screen of a 5x5 level", 60 * 1024, "memory", "rss",
          lambda: r.game_screen_rss()),

@@ -95,6 +95,11 @@ public:
 
     int Port() const { return _port; }
     int Connections() const { return _accepted; }
+    /// Every request read so far, head and body, as it arrived.
+    std::vector<std::string> Requests() {
+        std::lock_guard lock(_requestsMutex);
+        return _requests;
+    }
 
 private:
     void AcceptLoop() {
@@ -110,7 +115,12 @@ private:
             ++_accepted;
             std::lock_guard lock(_mutex);
             _connections.emplace_back([this, fd] {
-                if (ReadRequest(fd)) {
+                std::string request;
+                if (ReadRequest(fd, request)) {
+                    {
+                        std::lock_guard requestsLock(_requestsMutex);
+                        _requests.push_back(request);
+                    }
                     _behaviour(fd, _stopping);
                 }
                 ::close(fd);
@@ -119,8 +129,7 @@ private:
     }
 
     /// Reads the head and as many body bytes as Content-Length says.
-    bool ReadRequest(int fd) const {
-        std::string request;
+    bool ReadRequest(int fd, std::string& request) const {
         char buffer[4096];
         std::size_t expected = std::string::npos;
         while (expected == std::string::npos || request.size() < expected) {
@@ -158,6 +167,8 @@ private:
     std::thread _acceptor;
     std::mutex _mutex;
     std::vector<std::thread> _connections;
+    std::mutex _requestsMutex;
+    std::vector<std::string> _requests;
 };
 
 }  // namespace quendle::reliability::testing

@@ -1,0 +1,277 @@
+// After a device login, a social login and a configuration fetch with every log line of the
+// backend traffic written (the request logger that shipped builds leave out is put in), neither
+// the access token, nor the signing secret, nor the social network's token appears in the log
+// file, on standard output or error, or in any file of the data folder: not as they are, not in
+// base64, not URL-encoded.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/async/AsyncTestFixture.h"
+#include "engine/container/DiContainer.h"
+#include "engine/http/HttpClient.h"
+#include "logger/managers/LogManager.h"
+#include "modules/login_service/IQuendleLoginService.h"
+#include "modules/login_service/IQuendleSocialLoginService.h"
+#include "modules/login_service/LoginTestSupport.h"
+#include "modules/login_service/installers/QuendleLoginServiceInstaller.h"
+#include "modules/remote_segmentation/LocalFileStorageService.h"
+#include "modules/remote_segmentation/RemoteSegmentationLogger.h"
+#include "modules/remote_segmentation/RemoteSegmentationService.h"
+#include "modules/remote_segmentation/RemoteSegmentationTestSupport.h"
+#include "modules/service_http/DefaultRequestBuilder.h"
+#include "modules/service_http/HttpService.h"
+#include "modules/service_http/LoggerHttpServiceDecorator.h"
+#include "modules/service_http_authorized/AuthorizedRequestBuilder.h"
+#include "modules/service_http_authorized/AuthorizedRequestBuilderConfiguration.h"
+#include "modules/service_http_authorized/IAuthorizedHttpRequestService.h"
+#include "modules/service_http_authorized/installers/AuthorizedHttpServiceInstaller.h"
+#include "modules/user_service/IUserService.h"
+#include "modules/user_service/installers/UserServiceInstaller.h"
+#include "reliability/hostile_backend/HostileAnswers.h"
+#include "reliability/hostile_backend/HostileServer.h"
+#include "common/config_service/RemoteConfigs.h"
+#include "modules/remote_segmentation/RemoteData.h"
+#include "utils/gzip/Gzip.h"
+
+namespace quendle::reliability {
+namespace {
+
+namespace fs = std::filesystem;
+using Config = modules::remote_segmentation::RemoteData<common::config_service::RemoteConfigs>;
+
+// Marker values with characters that base64 and URL encoding both change.
+const std::string AccessToken = "tok+Acc3ss/Marker=71f0";
+const std::string SigningSecret = "sec+S1gning/Marker=a93c";
+const std::string SocialToken = "soc+S0cial/Marker=5be2";
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string Base64(const std::string& bytes) {
+    static const char* alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const unsigned n = static_cast<unsigned char>(bytes[i]) << 16 |
+                           static_cast<unsigned char>(bytes[i + 1]) << 8 |
+                           static_cast<unsigned char>(bytes[i + 2]);
+        for (int shift : {18, 12, 6, 0}) {
+            out += alphabet[(n >> shift) & 63];
+        }
+    }
+    return out;  // the whole groups only: what any longer encoding holds at this alignment
+}
+
+std::string UrlEncoded(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' ||
+            c == '~') {
+            out += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+/// Every form in which a secret could leak: as it is, URL-encoded (upper or lower case hex, as
+/// a form would write a space), and base64 at each of the three alignments inside a longer text.
+std::vector<std::string> Forms(const std::string& secret) {
+    std::vector<std::string> forms = {secret, UrlEncoded(secret)};
+    std::string lower = UrlEncoded(secret);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    forms.push_back(lower);
+    for (std::size_t skip = 0; skip < 3; ++skip) {
+        forms.push_back(Base64(secret.substr(skip)));
+    }
+    return forms;
+}
+
+/// Where `text` shows one of the secrets: "the access token (base64)" and the like.
+std::vector<std::string> Leaks(const std::string& where, const std::string& text) {
+    std::vector<std::string> found;
+    const std::vector<std::pair<std::string, std::string>> secrets = {
+        {"the access token", AccessToken},
+        {"the signing secret", SigningSecret},
+        {"the social token", SocialToken}};
+    for (const auto& [name, secret] : secrets) {
+        for (const std::string& form : Forms(secret)) {
+            if (text.find(form) != std::string::npos) {
+                found.push_back(where + " holds " + name + " as \"" + form + "\"");
+            }
+        }
+    }
+    return found;
+}
+
+/// Sends file descriptor `fd` (stdout or stderr) to a file until destroyed.
+class Capture {
+public:
+    Capture(int fd, fs::path file) : _fd(fd), _file(std::move(file)) {
+        std::fflush(nullptr);
+        _saved = ::dup(fd);
+        const int out = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, fd);
+        ::close(out);
+    }
+    ~Capture() { Stop(); }
+    void Stop() {
+        if (_saved >= 0) {
+            std::fflush(nullptr);
+            ::dup2(_saved, _fd);
+            ::close(_saved);
+            _saved = -1;
+        }
+    }
+
+private:
+    int _fd;
+    fs::path _file;
+    int _saved = -1;
+};
+
+class SecretsTest : public engine::async::testing::AsyncTest {
+protected:
+    template <class T>
+    T Run(engine::async::Task<T>& task) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+            client->WaitForActivity(std::chrono::milliseconds(2));
+            client->Poll();
+            clock->Frame();
+        }
+        EXPECT_TRUE(task.IsCompleted());
+        return task.GetResult();
+    }
+
+    std::shared_ptr<engine::http::HttpClient> client = std::make_shared<engine::http::HttpClient>();
+};
+
+TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
+    modules::remote_segmentation::testing::TempFolder folder;
+    const fs::path data = folder.Path() / "data";
+    fs::create_directories(data);
+    Capture out(STDOUT_FILENO, folder.Path() / "stdout.txt");
+    Capture err(STDERR_FILENO, folder.Path() / "stderr.txt");
+    logger::managers::LogManager::Initialize(data);
+
+    // The backend: every request gets a login answer with the access token (the configuration
+    // fetch refuses it: it is not a configuration, which is logged too).
+    testing::HostileServer backend([](int fd, const std::atomic<bool>&) {
+        testing::Answer(fd, testing::Envelope(R"({"token":")" + AccessToken +
+                                              R"(","accounts":[{"id":7,"name":"p"}]})"));
+    });
+    {
+        const std::map<std::string, std::string> environment = {
+            {"QUENDLE_BACKEND_SECRET", SigningSecret},
+            {"QUENDLE_BACKEND_PORT", std::to_string(backend.Port())}};
+        auto configuration = std::make_shared<
+            modules::service_http_authorized::AuthorizedRequestBuilderConfiguration>(
+            modules::service_http_authorized::AuthorizedRequestBuilderConfiguration::Load(
+                ReadBytes(fs::path(QUENDLE_SOURCE_DIR) /
+                          "assets/configs/AuthorizedRequestBuilderConfiguration.json"),
+                [&](const char* name) -> const char* {
+                    const auto it = environment.find(name);
+                    return it == environment.end() ? nullptr : it->second.c_str();
+                }));
+        engine::container::DiContainer container;
+        auto storage = std::make_shared<modules::login_service::testing::MemoryStorage>();
+        container.Bind<engine::http::IHttpClient>().FromInstance(client);
+        container.Bind<common::storage::IStorage>().FromInstance(storage);
+        container.Bind<engine::device::IDeviceInfo>().FromInstance(
+            std::make_shared<modules::remote_segmentation::testing::FolderDeviceInfo>(data));
+        // The request logger, as a build with verbose HTTP logging binds it.
+        container.Bind<modules::service_http::IHttpRequestService>().FromInstance(
+            std::make_shared<modules::service_http::LoggerHttpServiceDecorator>(
+                std::make_shared<modules::service_http::HttpService>(client),
+                logger::managers::LogManager::GetLogger(
+                    "quendle::modules::service_http::LoggerHttpServiceDecorator")));
+        container.Bind<modules::service_http::DefaultRequestBuilder>().AsSingle();
+        container.Install<
+            modules::service_http_authorized::installers::AuthorizedHttpServiceInstaller>(
+            configuration);
+        container.Install<modules::user_service::installers::UserServiceInstaller>();
+        container.Install<modules::login_service::installers::QuendleLoginServiceInstaller>();
+
+        auto login = container.Resolve<modules::login_service::IQuendleLoginService>()->Login(
+            modules::login_service::LoginInfo("af-1", true), {});
+        EXPECT_TRUE(Run(login));
+        auto social =
+            container.Resolve<modules::login_service::IQuendleSocialLoginService>()->Login(
+                modules::login_service::SocialLoginInfo("af-1", false, SocialToken), {});
+        EXPECT_TRUE(Run(social));
+        const auto user = container.Resolve<modules::user_service::IUserService>();
+        ASSERT_EQ(user->Token().value_or(""), AccessToken);
+
+        auto remoteLogger = std::make_shared<modules::remote_segmentation::RemoteSegmentationLogger>(
+            logger::managers::LogManager::GetLogger("RemoteSegmentation"),
+            std::make_shared<modules::remote_segmentation::RemoteSegmentationSettings>());
+        modules::remote_segmentation::RemoteSegmentationService<Config> remote(
+            remoteLogger,
+            container.Resolve<modules::service_http_authorized::IAuthorizedHttpRequestService>(),
+            container.Resolve<modules::service_http_authorized::AuthorizedRequestBuilder>(),
+            std::make_shared<modules::remote_segmentation::RemoteSegmentationSettings>(), user,
+            std::make_shared<modules::remote_segmentation::LocalFileStorageService>(
+                remoteLogger,
+                std::make_shared<modules::remote_segmentation::testing::FolderDeviceInfo>(data)));
+        auto initializing = remote.Initialize(Config{});
+        Run(initializing);
+        auto fetch = remote.Fetch({});
+        EXPECT_FALSE(Run(fetch));
+    }
+    logger::managers::LogManager::OnApplicationQuit();
+    out.Stop();
+    err.Stop();
+
+    // The secrets did travel: the social token and the signature in the bodies, the access
+    // token in the configuration request's header. (The secret itself never leaves: only the
+    // signature made with it.)
+    const auto requests = backend.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_THAT(requests[1], ::testing::HasSubstr(SocialToken));
+    EXPECT_THAT(requests[2], ::testing::HasSubstr(AccessToken));
+    const std::string log = ReadBytes(data / "Current.log");
+    EXPECT_THAT(log, ::testing::HasSubstr("Request"))
+        << "the request logger wrote nothing: the check would prove nothing";
+
+    std::vector<std::string> leaks;
+    for (const std::string& file : {"stdout.txt", "stderr.txt"}) {
+        const auto found = Leaks(file, ReadBytes(folder.Path() / file));
+        leaks.insert(leaks.end(), found.begin(), found.end());
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        std::string bytes = ReadBytes(entry.path());
+        // The configuration cache is gzip: look at what it holds.
+        if (auto unpacked = utils::gzip::Gzip::Decompress(bytes, 16 * 1024 * 1024)) {
+            bytes += std::move(unpacked).Data();
+        }
+        const auto found = Leaks(fs::relative(entry.path(), data).string(), bytes);
+        leaks.insert(leaks.end(), found.begin(), found.end());
+    }
+    EXPECT_THAT(leaks, ::testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace quendle::reliability
