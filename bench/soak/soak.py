@@ -80,6 +80,9 @@ def main():
         env = dict(os.environ)
         # A sanitizer build: report leaks at exit, into the captured stderr.
         env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
+        # The game signs its backend requests and does not start without a secret; the soak
+        # talks to no backend, so any secret will do.
+        env.setdefault("QUENDLE_BACKEND_SECRET", "soak-secret")
         started = time.monotonic()
         game = subprocess.Popen(
             [args.game, "--headless", "--window", "216x384", "--fixed-step", args.fixed_step,

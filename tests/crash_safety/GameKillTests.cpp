@@ -98,6 +98,7 @@ GameRunOutcome RunUntilKilled(const fs::path& folder, const std::string& script,
     const fs::path scriptFile = folder / "run.script";
     const fs::path outputFile = folder / "run.out";
     WriteFile(scriptFile, script);
+    GiveBackendSecret();
     const std::string game = std::string(QUENDLE_BINARY_DIR) + "/apps/magic_squares/magic-squares";
     std::vector<std::string> args = std::move(tracer);
     const std::vector<std::string> gameArgs = {game,

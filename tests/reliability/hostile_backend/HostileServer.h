@@ -93,6 +93,9 @@ public:
     HostileServer(const HostileServer&) = delete;
     HostileServer& operator=(const HostileServer&) = delete;
 
+    /// Inside a behaviour: the request of the connection it answers (head and body).
+    static const std::string& CurrentRequest() { return CurrentRequestSlot(); }
+
     int Port() const { return _port; }
     int Connections() const { return _accepted; }
     /// Every request read so far, head and body, as it arrived.
@@ -121,11 +124,17 @@ private:
                         std::lock_guard requestsLock(_requestsMutex);
                         _requests.push_back(request);
                     }
+                    CurrentRequestSlot() = request;
                     _behaviour(fd, _stopping);
                 }
                 ::close(fd);
             });
         }
+    }
+
+    static std::string& CurrentRequestSlot() {
+        thread_local std::string request;
+        return request;
     }
 
     /// Reads the head and as many body bytes as Content-Length says.

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -174,11 +175,18 @@ TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
     Capture err(STDERR_FILENO, folder.Path() / "stderr.txt");
     logger::managers::LogManager::Initialize(data);
 
-    // The backend: every request gets a login answer with the access token (the configuration
-    // fetch refuses it: it is not a configuration, which is logged too).
+    // The backend: the logins get an answer with the access token, the configuration request
+    // a configuration.
     testing::HostileServer backend([](int fd, const std::atomic<bool>&) {
-        testing::Answer(fd, testing::Envelope(R"({"token":")" + AccessToken +
-                                              R"(","accounts":[{"id":7,"name":"p"}]})"));
+        const std::string& request = testing::HostileServer::CurrentRequest();
+        if (request.find("/login/") != std::string::npos) {
+            testing::Answer(fd, testing::Envelope(R"({"token":")" + AccessToken +
+                                                  R"(","accounts":[{"id":7,"name":"p"}]})"));
+        } else {
+            testing::Answer(fd, testing::Envelope(
+                                    R"({"configs":{"application":{"livesPerLevel":5}},)"
+                                    R"("user":{"id":7},"abTests":{"id":[1]}})"));
+        }
     });
     {
         const std::map<std::string, std::string> environment = {
@@ -236,7 +244,7 @@ TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
         auto initializing = remote.Initialize(Config{});
         Run(initializing);
         auto fetch = remote.Fetch({});
-        EXPECT_FALSE(Run(fetch));
+        EXPECT_TRUE(Run(fetch));
     }
     logger::managers::LogManager::OnApplicationQuit();
     out.Stop();
@@ -254,7 +262,7 @@ TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
         << "the request logger wrote nothing: the check would prove nothing";
 
     std::vector<std::string> leaks;
-    for (const std::string& file : {"stdout.txt", "stderr.txt"}) {
+    for (const char* file : {"stdout.txt", "stderr.txt"}) {
         const auto found = Leaks(file, ReadBytes(folder.Path() / file));
         leaks.insert(leaks.end(), found.begin(), found.end());
     }
