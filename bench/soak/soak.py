@@ -20,6 +20,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 SCREEN = "MainCanvas/Container/CoreGameScreen"
 WIN = "MainCanvas/Container/WinScreen"
 COVER = "MainCanvas/Loading/LoadingCanvas/Content"
+CONSENT = "ConsentForm/Card/Consent"
 MARK = "soak level "
 
 
@@ -39,9 +40,10 @@ def level_lines(level, number, next_number, tutorial):
 
 
 def make_script(levels, count):
-    """Plays `count` levels from a fresh start; the catalogue starts over after its last level.
-    The first level of each board size shows its tutorial (once)."""
-    lines = []
+    """Plays `count` levels from a fresh start (whose consent form is answered first); the
+    catalogue starts over after its last level. The first level of each board size shows its
+    tutorial (once)."""
+    lines = [f"wait-until-active {CONSENT}", f"tap {CONSENT}"]
     seen_sizes = set()
     for played in range(count):
         index = played % len(levels)
@@ -80,9 +82,8 @@ def main():
         env = dict(os.environ)
         # A sanitizer build: report leaks at exit, into the captured stderr.
         env.setdefault("ASAN_OPTIONS", "detect_leaks=1")
-        # The game signs its backend requests and does not start without a secret; the soak
-        # talks to no backend, so any secret will do.
-        env.setdefault("QUENDLE_BACKEND_SECRET", "soak-secret")
+        # Without the backend's secret the game plays offline: the soak talks to no backend.
+        env.pop("QUENDLE_BACKEND_SECRET", None)
         started = time.monotonic()
         game = subprocess.Popen(
             [args.game, "--headless", "--window", "216x384", "--fixed-step", args.fixed_step,

@@ -98,7 +98,6 @@ GameRunOutcome RunUntilKilled(const fs::path& folder, const std::string& script,
     const fs::path scriptFile = folder / "run.script";
     const fs::path outputFile = folder / "run.out";
     WriteFile(scriptFile, script);
-    GiveBackendSecret();
     const std::string game = std::string(QUENDLE_BINARY_DIR) + "/apps/magic_squares/magic-squares";
     std::vector<std::string> args = std::move(tracer);
     const std::vector<std::string> gameArgs = {game,
@@ -160,9 +159,11 @@ TEST(GameKill, AKillAtAnyMomentLeavesTheProgressOfJustBeforeOrJustAfterTheLastWi
     MakeAssetsWithLevels(folder.Path() / "assets", levels);
     const fs::path data = folder.Path() / "data";
 
-    // An undisturbed run first: it must pass, and its length bounds the kill moments.
+    // An undisturbed run first (it answers the first start's consent form, which is not shown
+    // again): it must pass, and its length bounds the kill moments.
     Progress progress = ReadProgress(data);
-    const GameRunOutcome whole = RunUntilKilled(folder.Path(), Script(levels, progress), {});
+    const GameRunOutcome whole =
+        RunUntilKilled(folder.Path(), AnswerConsent() + Script(levels, progress), {});
     ASSERT_EQ(whole.exitCode, 0) << whole.output;
     ASSERT_EQ(whole.wins, LevelsPerRun);
     progress = ReadProgress(data);
@@ -249,7 +250,7 @@ TEST(GameDiskFailure, SavesThatFailLeaveTheLastGoodProgressAndTheGamePlaysOn) {
         SCOPED_TRACE(c.name);
         fs::remove_all(data);
         // The last good save: two levels won.
-        std::string script = PlayLevel(levels[0], 0, 1, true) + NextLevel(1) +
+        std::string script = AnswerConsent() + PlayLevel(levels[0], 0, 1, true) + NextLevel(1) +
                              PlayLevel(levels[1], 1, 2, false) + NextLevel(2) + "quit\n";
         const GameRunOutcome good = RunUntilKilled(folder.Path(), script, {});
         ASSERT_EQ(good.exitCode, 0) << good.output;

@@ -1,0 +1,112 @@
+// The real game binary (headless, fixed step) started against the hostile backend of
+// tests/reliability/hostile_backend: with every answer it reaches a playable first level, keeps
+// its peak memory under 100 MB, and plays it with the built-in configuration.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "main/GameRun.h"
+#include "reliability/hostile_backend/HostileAnswers.h"
+#include "reliability/hostile_backend/HostileServer.h"
+
+namespace quendle::reliability {
+namespace {
+
+namespace fs = std::filesystem;
+using main::testing::Folder;
+
+struct GameOutcome {
+    int exitCode = -1;
+    long peakKb = 0;
+    double seconds = 0;
+    std::string output;
+    std::string log;
+};
+
+/// The game over a fresh data folder with the backend's secret and port set, the first level
+/// played; its peak resident memory from wait4.
+GameOutcome PlayFirstLevel(int port) {
+    Folder folder;
+    const fs::path data = folder.Path() / "data";
+    const fs::path scriptFile = folder.Path() / "run.script";
+    const fs::path outputFile = folder.Path() / "run.out";
+    const auto levels = main::testing::ShippedLevels();
+    // Game time runs far ahead of real time on the fixed step: the waits are long in game time
+    // so that a start-up held by a slow backend (real time) still fits.
+    main::testing::WriteFile(
+        scriptFile, main::testing::AnswerConsent() + "wait-until-text " + main::testing::Screen +
+                        "/Title \"LEVEL 1\" 100000\n" +
+                        main::testing::PlayLevel(levels[0], 0, 1, true) + "quit\n");
+    const std::string game = std::string(QUENDLE_BINARY_DIR) + "/apps/magic_squares/magic-squares";
+    const std::string portText = std::to_string(port);
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(out, STDERR_FILENO);
+        ::setenv("QUENDLE_BACKEND_SECRET", "hostile-game-secret", 1);
+        ::setenv("QUENDLE_BACKEND_PORT", portText.c_str(), 1);
+        ::execl(game.c_str(), game.c_str(), "--headless", "--window", "216x384", "--data-dir",
+                data.c_str(), "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    GameOutcome outcome;
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    outcome.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.peakKb = usage.ru_maxrss;
+    outcome.output = main::testing::ReadFile(outputFile);
+    outcome.log = main::testing::ReadFile(data / "Current.log");
+    return outcome;
+}
+
+void ExpectPlayedOfflineWithTheBuiltInConfiguration(const GameOutcome& game, int connections) {
+    EXPECT_EQ(game.exitCode, 0) << game.output;
+    EXPECT_NE(game.output.find("script passed"), std::string::npos) << game.output;
+    EXPECT_LT(game.peakKb, 100 * 1024) << "peak RSS";
+    EXPECT_GE(connections, 2) << "the login and the configuration fetch reach the backend";
+    EXPECT_NE(game.log.find("The backend login did not succeed"), std::string::npos) << game.log;
+    EXPECT_NE(game.log.find("The remote configuration could not be fetched"), std::string::npos)
+        << game.log;
+}
+
+TEST(HostileGame, WithEveryHostileAnswerTheGameStartsAndPlaysItsFirstLevel) {
+    std::ostringstream table;
+    for (const testing::HostileAnswer& answer : testing::QuickHostileAnswers()) {
+        if (answer.fetchSucceeds) {
+            continue;  // an empty 200 is an answer the game accepts; not hostile to a start
+        }
+        SCOPED_TRACE(answer.name);
+        testing::HostileServer server(answer.behaviour);
+        const GameOutcome game = PlayFirstLevel(server.Port());
+        ExpectPlayedOfflineWithTheBuiltInConfiguration(game, server.Connections());
+        table << "  " << answer.name << ": " << game.seconds << " s, peak RSS "
+              << game.peakKb / 1024 << " MiB, exit " << game.exitCode << "\n";
+    }
+    std::cout << "the game against hostile answers:\n" << table.str();
+}
+
+TEST(HostileGame, ATricklingBackendHoldsTheStartOnlyForTheRequestTimeouts) {
+    testing::HostileServer server(testing::Trickle().behaviour);
+    const GameOutcome game = PlayFirstLevel(server.Port());
+    ExpectPlayedOfflineWithTheBuiltInConfiguration(game, server.Connections());
+    std::cout << "trickle: " << game.seconds << " s, peak RSS " << game.peakKb / 1024 << " MiB\n";
+}
+
+}  // namespace
+}  // namespace quendle::reliability
