@@ -7,7 +7,6 @@
 #include "common/data_cleanup/CleanupInstaller.h"
 #include "common/generic_popup/GenericPopupInstaller.h"
 #include "common/storage/StorageInstaller.h"
-#include "core_game/sound/SoundInstaller.h"
 #include "core_game/states/CoreGameInstaller.h"
 #include "core_game/user/UserInstaller.h"
 #include "data_deletion/DataDeletionInstaller.h"
@@ -32,7 +31,6 @@ void ProjectInstaller::InstallBindings(engine::container::DiContainer& container
     container.Install<runtime_state_machine::installers::LoggerStateMachineInstaller>();
     container.Install<core_game::user::UserInstaller>();
     container.Install<common::storage::StorageInstaller>();
-    container.Install<core_game::sound::SoundInstaller>();
     container.Install<settings::SettingsInstaller>();
     container.Install<common::advertising_identifier::AdsIdentifierInstaller>();
     container.Install<common::generic_popup::GenericPopupInstaller>();

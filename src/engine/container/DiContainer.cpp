@@ -283,6 +283,37 @@ void DiContainer::Initialize() {
     }
 }
 
+std::vector<DiContainer::RegistrationInfo> DiContainer::Registrations() const {
+    std::vector<RegistrationInfo> infos;
+    infos.reserve(_registrations.size());
+    for (const auto& registration : _registrations) {
+        RegistrationInfo info;
+        info.concrete = registration->concrete;
+        for (const detail::ContractEntry& entry : registration->contracts) {
+            info.contracts.push_back(entry.contract);
+        }
+        info.lifetime = registration->lifetime;
+        info.disposableRole = registration->asDisposable != nullptr;
+        info.initializableRole = registration->asInitializable != nullptr;
+        info.concreteIsDisposable = registration->concreteIsDisposable;
+        infos.push_back(std::move(info));
+    }
+    return infos;
+}
+
+void DiContainer::ResolveEveryRegistration() {
+    // By index: a constructor run here may add registrations, which are then made too.
+    for (std::size_t i = 0; i < _registrations.size(); ++i) {
+        detail::Registration& registration = *_registrations[i];
+        const TypeKey contract = registration.contracts.empty()
+                                     ? registration.concrete
+                                     : registration.contracts.front().contract;
+        InjectContext request(*this, contract, TypeKey(), nullptr);
+        ThrowIfDisposed(request);
+        (void)Provide(registration, request);
+    }
+}
+
 void DiContainer::Dispose() {
     if (_disposed) {
         return;

@@ -121,6 +121,26 @@ public:
     void Dispose();
     bool IsDisposed() const { return _disposed; }
 
+    /// One registration of this container, as the checks of a composition see it.
+    struct RegistrationInfo {
+        TypeKey concrete;
+        std::vector<TypeKey> contracts;
+        detail::Lifetime lifetime = detail::Lifetime::Transient;
+        /// Listed under IDisposable: a single or given instance is disposed at teardown.
+        bool disposableRole = false;
+        /// Listed under IInitializable: created and initialized by `Initialize`.
+        bool initializableRole = false;
+        /// The class derives from IDisposable, whether or not it is listed in that role.
+        bool concreteIsDisposable = false;
+    };
+    /// This container's registrations (not its parent's), in registration order.
+    std::vector<RegistrationInfo> Registrations() const;
+    /// Makes one object of each of this container's registrations, in registration order, as
+    /// a first request would (singles are kept; transients are released at once), so that a
+    /// dependency missing or registered twice anywhere in the composition fails now rather than
+    /// when the service is first used. For checks of a composition; throws ContainerException.
+    void ResolveEveryRegistration();
+
     DiContainer* Parent() const { return _parent; }
 
 private:

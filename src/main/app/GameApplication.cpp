@@ -8,6 +8,7 @@
 
 #include "common/storage/IStorage.h"
 #include "core_game/screen/GameViewComponents.h"
+#include "core_game/sound/SoundInstaller.h"
 #include "engine/app/IApplicationPlatform.h"
 #include "engine/assets/AssetIndex.h"
 #include "engine/assets/AssetsDirectory.h"
@@ -294,6 +295,8 @@ void GameApplication::ComposeProject() {
         std::make_unique<utils::session_tracker::installers::SessionTrackerInstaller>());
     _project->AddInstaller(
         std::make_unique<modules::user_service::installers::UserServiceInstaller>());
+    // The stored sound switch, a setting of the whole application.
+    _project->AddInstaller(std::make_unique<core_game::sound::SoundInstaller>());
     _project->AddModuleInstaller(
         std::make_unique<modules::analytics::installers::AppsflyerServiceInstaller>(
             modules::analytics::installers::AppsflyerServiceInstaller::FromSettingsJson(

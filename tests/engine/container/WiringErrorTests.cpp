@@ -3,10 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Fixtures.h"
 #include "engine/container/ContainerException.h"
 #include "engine/container/DiContainer.h"
+#include "engine/container/IDisposable.h"
 
 namespace quendle::tests::container {
 
@@ -36,6 +38,12 @@ public:
 class OtherClock : public IClock {
 public:
     int Now() const override { return 0; }
+};
+
+class Closing : public quendle::engine::container::IDisposable {
+public:
+    void Dispose() override { ++disposed; }
+    int disposed = 0;
 };
 
 class CycleB;
@@ -144,6 +152,61 @@ TEST(ContainerWiringErrorTest, AMethodReturningNothingAndAMissingInstanceAreFaul
                   " returned no object (required by " + Name("NeedsClock") + ")");
     EXPECT_EQ(FailureOf([&] { container.Bind<IStore>().FromInstance(nullptr); }),
               std::string("FromInstance was given no object for ") + Name("IStore"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContainerWiringErrorTest, MakingEveryRegistrationFindsAFaultNoRequestHasReachedYet) {
+    DiContainer container;
+    container.Bind<IClock>().To<Clock>().AsSingle();
+    container.Bind<NeedsClock>().AsTransient();
+    container.Bind<Closing>().AsSingle();
+    container.ResolveEveryRegistration();
+    auto first = container.Resolve<IClock>();
+    container.ResolveEveryRegistration();
+    EXPECT_EQ(container.Resolve<IClock>(), first) << "a single is made once";
+
+    // Nothing asks for Root yet; a check of the whole composition still finds its hole.
+    container.Bind<Root>().AsSingle();
+    container.Bind<NeedsMissing>().AsTransient();
+    EXPECT_NE(FailureOf([&] {
+                  container.ResolveEveryRegistration();
+              }).find(Name("IMissing") + " required by " + Name("NeedsMissing")),
+              std::string::npos);
+
+    DiContainer twice;
+    twice.Bind<IClock>().To<Clock>().AsSingle();
+    twice.Bind<IClock>().To<OtherClock>().AsSingle();
+    twice.Bind<NeedsClock>().AsSingle();
+    EXPECT_NE(FailureOf([&] { twice.ResolveEveryRegistration(); }).find("registered 2 times"),
+              std::string::npos);
+}
+
+TEST(ContainerWiringErrorTest, TheRegistrationsTellTheirContractsLifetimeAndRoles) {
+    using quendle::engine::container::IDisposable;
+    using quendle::engine::container::TypeKey;
+    using Lifetime = quendle::engine::container::detail::Lifetime;
+    DiContainer container;
+    container.Bind<IClock>().To<Clock>().AsSingle();
+    container.Bind<Closing>().As<IDisposable>().AsSelf().AsSingle();
+    container.Bind<Closing>().AsTransient();  // disposable, but not listed in the role
+
+    const auto infos = container.Registrations();
+    ASSERT_EQ(infos.size(), 3u);
+    EXPECT_EQ(infos[0].concrete, TypeKey::Of<Clock>());
+    EXPECT_EQ(infos[0].contracts, std::vector<TypeKey>{TypeKey::Of<IClock>()});
+    EXPECT_EQ(infos[0].lifetime, Lifetime::Single);
+    EXPECT_FALSE(infos[0].concreteIsDisposable);
+    EXPECT_EQ(infos[1].contracts,
+              (std::vector<TypeKey>{TypeKey::Of<IDisposable>(), TypeKey::Of<Closing>()}));
+    EXPECT_TRUE(infos[1].disposableRole);
+    EXPECT_TRUE(infos[1].concreteIsDisposable);
+    EXPECT_EQ(infos[2].lifetime, Lifetime::Transient);
+    EXPECT_FALSE(infos[2].disposableRole);
+    EXPECT_TRUE(infos[2].concreteIsDisposable);
+    EXPECT_FALSE(infos[2].initializableRole);
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ public:
     std::vector<TypeKey> consumers;
     ContractCast asDisposable = nullptr;
     ContractCast asInitializable = nullptr;
+    /// The class derives from IDisposable (whether or not it is registered in that role).
+    bool concreteIsDisposable = false;
     bool constructing = false;
 
     bool IsVisibleTo(TypeKey consumer) const {

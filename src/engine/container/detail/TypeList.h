@@ -23,6 +23,7 @@ void AddContracts(Registration& registration, TypeList<TContracts...>) {
                   "The registered class must derive (publicly) from every contract it is bound to");
     (registration.contracts.push_back({TypeKey::Of<TContracts>(), &CastTo<TConcrete, TContracts>}),
      ...);
+    registration.concreteIsDisposable = std::is_convertible_v<TConcrete*, IDisposable*>;
     if constexpr ((std::is_same_v<TContracts, IDisposable> || ...)) {
         registration.asDisposable = &CastTo<TConcrete, IDisposable>;
     }

@@ -1,0 +1,283 @@
+// The whole application as the game composes it (GameApplication in this process, headless, over
+// a fresh data folder and its own copy of the assets): every registration of both contexts can
+// be made, no contract that is asked for one at a time is registered twice, the roles are where
+// the root flow and the teardown expect them, and the sequences handed out by contract come in
+// the order the start-up and the cleanup rely on.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bootstrap/abstractions/IBootstrapInitialize.h"
+#include "common/advertising_identifier/AndroidAdsIdentifierProvider.h"
+#include "common/asset_provider/CatalogAssetProvider.h"
+#include "common/asset_provider/IAssetProvider.h"
+#include "common/config_service/GeneralConfigHandler.h"
+#include "common/data_cleanup/GeneralDataEntity.h"
+#include "common/data_cleanup/ICleanupEntity.h"
+#include "common/generic_popup/IGenericPopupController.h"
+#include "common/storage/IStorage.h"
+#include "core_game/user/UserDataBootstrap.h"
+#include "core_game/user/UserDataProvider.h"
+#include "engine/container/DiContainer.h"
+#include "engine/container/IFactory.h"
+#include "engine/scene/Camera.h"
+#include "engine/script/Script.h"
+#include "engine/script/ScriptRunner.h"
+#include "loading_screen/LoadingStateMachineHook.h"
+#include "main/ApplicationEntryPoint.h"
+#include "main/GameRun.h"
+#include "main/RootGameController.h"
+#include "main/app/GameApplication.h"
+#include "main/ui/MainCanvas.h"
+#include "modules/consent/ConsentService.h"
+#include "modules/consent/ConsentTimeoutDecorator.h"
+#include "modules/consent/IConsentService.h"
+#include "preloader/Preloader.h"
+#include "runtime_state_machine/implementations/LoggerStateMachineHook.h"
+#include "utils/instance_container/IInstanceContainer.h"
+
+namespace quendle::installers {
+namespace {
+
+using engine::container::DiContainer;
+using engine::container::TypeKey;
+using Lifetime = engine::container::detail::Lifetime;
+using main::testing::Folder;
+using main::testing::ReadFile;
+using main::testing::WriteFile;
+
+/// The game over a fresh data folder and a copy of the shipped assets (which a test may change
+/// before `Start`), run until its scene context has composed and initialized.
+class ComposedGame : public ::testing::Test {
+protected:
+    ComposedGame() {
+        std::filesystem::copy(main::testing::SourceAssets(), assets,
+                              std::filesystem::copy_options::recursive);
+    }
+
+    void TearDown() override { game.reset(); }
+
+    /// Changes one field of a configuration asset of the copy.
+    void SetConfig(const std::string& key, const std::string& field, const nlohmann::json& value) {
+        const auto file = assets / "configs" / (key + ".json");
+        auto json = nlohmann::json::parse(ReadFile(file));
+        json[field] = value;
+        WriteFile(file, json.dump(2));
+    }
+
+    void Start() {
+        main::app::GameOptions options;
+        options.app.headless = true;
+        options.app.fixedTimeStep = true;
+        options.app.windowWidth = 216;
+        options.app.windowHeight = 384;
+        options.dataFolder = folder.Path() / "data";
+        options.assetsFolder = assets;
+        game = std::make_unique<main::app::GameApplication>(std::move(options));
+        std::ostringstream out;
+        const auto result = engine::script::ScriptRunner(game->App(), out)
+                                .Run(engine::script::Script::Parse("frames 2\n", "composition"));
+        ASSERT_EQ(result.exitCode, 0) << out.str();
+        ASSERT_TRUE(EntryPoint().sceneApplicationContext->IsRunning());
+    }
+
+    main::ApplicationEntryPoint& EntryPoint() {
+        return *game->FirstScene()->Find("EntryPoint")->GetComponent<main::ApplicationEntryPoint>();
+    }
+    DiContainer& Scene() { return EntryPoint().sceneApplicationContext->Container(); }
+    DiContainer& Project() { return game->Project().Container(); }
+
+    /// Both contexts' registrations, the project's first.
+    std::vector<DiContainer::RegistrationInfo> AllRegistrations() {
+        auto all = Project().Registrations();
+        const auto scene = Scene().Registrations();
+        all.insert(all.end(), scene.begin(), scene.end());
+        return all;
+    }
+
+    Folder folder;
+    std::filesystem::path assets = folder.Path() / "assets";
+    std::unique_ptr<main::app::GameApplication> game;
+};
+
+template <class T, class TBase>
+bool Is(const std::shared_ptr<TBase>& object) {
+    return dynamic_cast<T*>(object.get()) != nullptr;
+}
+
+TEST_F(ComposedGame, EveryRegistrationCanBeMadeAndOnlySequenceContractsAreRegisteredMoreThanOnce) {
+    Start();
+    EXPECT_NO_THROW(Project().ResolveEveryRegistration());
+    EXPECT_NO_THROW(Scene().ResolveEveryRegistration());
+
+    // A contract registered more than once, across both contexts, is only one that is handed out
+    // as a sequence of all its registrations (or a role of the container).
+    std::map<std::string, int> registrations;
+    for (const auto& info : AllRegistrations()) {
+        for (const TypeKey& contract : info.contracts) {
+            ++registrations[std::string(contract.FullName())];
+        }
+    }
+    std::set<std::string> repeated;
+    for (const auto& [contract, count] : registrations) {
+        if (count > 1) {
+            repeated.insert(contract);
+        }
+    }
+    const std::set<std::string> sequences = {
+        "quendle::engine::container::IDisposable",
+        "quendle::bootstrap::abstractions::IBootstrapInitialize",
+        "quendle::common::data_cleanup::ICleanupEntity",
+        "quendle::modules::analytics::IAnalyticsElement",
+    };
+    for (const std::string& contract : repeated) {
+        EXPECT_TRUE(sequences.count(contract) == 1) << contract << " is registered more than once";
+    }
+}
+
+TEST_F(ComposedGame, TheRootControllerIsTheOnlyInitializableAndEveryDisposableServiceHasTheRole) {
+    Start();
+    std::vector<std::string> initializables;
+    std::vector<std::string> disposablesOutOfTheRole;
+    for (const auto& info : AllRegistrations()) {
+        if (info.initializableRole) {
+            initializables.emplace_back(info.concrete.FullName());
+        }
+        // A single or a given instance is the container's to dispose; a transient is its owner's.
+        if (info.lifetime != Lifetime::Transient && info.concreteIsDisposable &&
+            !info.disposableRole) {
+            disposablesOutOfTheRole.emplace_back(info.concrete.FullName());
+        }
+    }
+    EXPECT_EQ(initializables, std::vector<std::string>{"quendle::main::RootGameController"});
+    EXPECT_TRUE(disposablesOutOfTheRole.empty())
+        << ::testing::PrintToString(disposablesOutOfTheRole);
+
+    // The teardown reaches them: the main canvas's slot, filled by the root controller, is empty
+    // once the game has ended.
+    auto canvasSlot =
+        Scene().Resolve<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>();
+    std::ostringstream out;
+    ASSERT_EQ(engine::script::ScriptRunner(game->App(), out)
+                  .Run(engine::script::Script::Parse(
+                      "wait-until-active MainCanvas/Container/CoreGameScreen\n", "composition"))
+                  .exitCode,
+              0)
+        << out.str();
+    ASSERT_NE(canvasSlot->Instance(), nullptr);
+    game.reset();
+    EXPECT_EQ(canvasSlot->Instance(), nullptr);
+}
+
+TEST_F(ComposedGame, TheProjectInstallerInstallsItsInstallersInTheirOrderBeforeTheScenesOthers) {
+    Start();
+    const auto scene = Scene().Registrations();
+    // The first registration each installer makes, named by its class or its contract.
+    auto at = [&scene](std::string_view name) -> long {
+        for (std::size_t i = 0; i < scene.size(); ++i) {
+            if (scene[i].concrete.FullName() == name) {
+                return static_cast<long>(i);
+            }
+            for (const TypeKey& contract : scene[i].contracts) {
+                if (contract.FullName() == name) {
+                    return static_cast<long>(i);
+                }
+            }
+        }
+        return -1;
+    };
+    const std::vector<std::string> inOrder = {
+        "quendle::runtime_state_machine::implementations::StateFactory",
+        "quendle::main::RootGameController",
+        "quendle::menu::MainMenuState",
+        "quendle::common::asset_provider::CatalogAssetProvider",
+        "quendle::core_game::states::CoreGameState",
+        std::string(
+            TypeKey::Of<engine::container::IFactory<loading_screen::LoadingStateMachineHook>>()
+                .FullName()),
+        std::string(TypeKey::Of<engine::container::IFactory<
+                        runtime_state_machine::implementations::LoggerStateMachineHook>>()
+                        .FullName()),
+        "quendle::core_game::user::UserDataProvider",
+        "quendle::common::storage::IStorage",
+        "quendle::settings::SettingsChangeNotifier",
+        "quendle::common::advertising_identifier::AndroidAdsIdentifierProvider",
+        std::string(
+            TypeKey::Of<
+                engine::container::IFactory<common::generic_popup::IGenericPopupController>>()
+                .FullName()),
+        "quendle::common::data_cleanup::CleanupHandler",
+        "quendle::common::config_service::GeneralConfigHandler",
+        "quendle::data_deletion::UserDataDeletionState",
+        "quendle::utils::cheats::EmptyCheatRedirector",
+        "quendle::modules::analytics::LevelAnalytics",
+        "quendle::common::ads_facade::IAdsServiceFacade",
+        // The scene's other installers come after the project installer.
+        std::string(
+            TypeKey::Of<utils::instance_container::IInstanceContainer<preloader::Preloader>>()
+                .FullName()),
+        std::string(
+            TypeKey::Of<utils::instance_container::IInstanceContainer<engine::scene::Camera>>()
+                .FullName()),
+    };
+    long previous = -1;
+    for (const std::string& name : inOrder) {
+        const long index = at(name);
+        ASSERT_GE(index, 0) << name << " is not registered in the scene";
+        EXPECT_GT(index, previous) << name << " comes too early";
+        previous = index;
+    }
+}
+
+TEST_F(ComposedGame, EachOwnerGetsItsOwnAssetProviderAndEveryoneTheSameStorage) {
+    Start();
+    const auto first = Scene().Resolve<common::asset_provider::IAssetProvider>();
+    const auto second = Scene().Resolve<common::asset_provider::IAssetProvider>();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(Is<common::asset_provider::CatalogAssetProvider>(first));
+    EXPECT_EQ(Scene().Resolve<common::storage::IStorage>(),
+              Scene().Resolve<common::storage::IStorage>());
+}
+
+TEST_F(ComposedGame, TheSequencesComeInInstallOrder) {
+    Start();
+    const auto participants = Scene().ResolveAll<common::data_cleanup::ICleanupEntity>();
+    ASSERT_EQ(participants.size(), 2U);
+    EXPECT_TRUE(Is<core_game::user::UserDataProvider>(participants[0]));
+    EXPECT_TRUE(Is<common::data_cleanup::GeneralDataEntity>(participants[1]));
+    // The progress the cleanup clears is the one the game plays with.
+    EXPECT_EQ(participants[0].get(),
+              dynamic_cast<common::data_cleanup::ICleanupEntity*>(
+                  Scene().Resolve<core_game::user::IUserDataProvider>().get()));
+
+    const auto initializers = Scene().ResolveAll<bootstrap::abstractions::IBootstrapInitialize>();
+    ASSERT_EQ(initializers.size(), 3U);
+    EXPECT_TRUE(Is<core_game::user::UserDataBootstrap>(initializers[0]));
+    EXPECT_TRUE(Is<common::advertising_identifier::AndroidAdsIdentifierProvider>(initializers[1]));
+    EXPECT_TRUE(Is<common::config_service::GeneralConfigHandler>(initializers[2]));
+}
+
+TEST_F(ComposedGame, TheConsentSettingsChooseTheServiceWithOrWithoutTheTimeOut) {
+    for (const bool useTimeoutLogic : {false, true}) {
+        SCOPED_TRACE(useTimeoutLogic ? "with the time-out" : "without the time-out");
+        SetConfig("ConsentSettings", "useTimeoutLogic", useTimeoutLogic);
+        Start();
+        const auto consent = Scene().Resolve<modules::consent::IConsentService>();
+        EXPECT_EQ(Is<modules::consent::ConsentTimeoutDecorator>(consent), useTimeoutLogic);
+        EXPECT_EQ(Is<modules::consent::ConsentService>(consent), !useTimeoutLogic);
+        game.reset();
+        std::filesystem::remove_all(folder.Path() / "data");
+    }
+}
+
+}  // namespace
+}  // namespace quendle::installers
