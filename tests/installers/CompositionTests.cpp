@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bootstrap/abstractions/IBootstrapInitialize.h"
+#include "common/ads_facade/AdsEventProviderBootstrap.h"
 #include "common/advertising_identifier/AndroidAdsIdentifierProvider.h"
 #include "common/asset_provider/CatalogAssetProvider.h"
 #include "common/asset_provider/IAssetProvider.h"
@@ -41,6 +42,9 @@
 #include "modules/consent/ConsentService.h"
 #include "modules/consent/ConsentTimeoutDecorator.h"
 #include "modules/consent/IConsentService.h"
+#include "modules/service_http/HttpService.h"
+#include "modules/service_http/IHttpRequestService.h"
+#include "modules/service_http/LoggerHttpServiceDecorator.h"
 #include "preloader/Preloader.h"
 #include "runtime_state_machine/implementations/LoggerStateMachineHook.h"
 #include "utils/instance_container/IInstanceContainer.h"
@@ -75,6 +79,7 @@ protected:
     }
 
     void Start() {
+        main::testing::GiveBackendSecret();
         main::app::GameOptions options;
         options.app.headless = true;
         options.app.fixedTimeStep = true;
@@ -138,6 +143,7 @@ TEST_F(ComposedGame, EveryRegistrationCanBeMadeAndOnlySequenceContractsAreRegist
         "quendle::bootstrap::abstractions::IBootstrapInitialize",
         "quendle::common::data_cleanup::ICleanupEntity",
         "quendle::modules::analytics::IAnalyticsElement",
+        "quendle::modules::ads_service::IAdsElement",
     };
     for (const std::string& contract : repeated) {
         EXPECT_TRUE(sequences.count(contract) == 1) << contract << " is registered more than once";
@@ -228,6 +234,13 @@ TEST_F(ComposedGame, TheProjectInstallerInstallsItsInstallersInTheirOrderBeforeT
         std::string(
             TypeKey::Of<utils::instance_container::IInstanceContainer<engine::scene::Camera>>()
                 .FullName()),
+        // Then the installers made from settings assets, as the scene lists them.
+        "quendle::modules::service_http::IHttpRequestService",
+        "quendle::modules::service_http_authorized::IAuthorizedHttpRequestService",
+        "quendle::modules::login_service::QuendleLoginService",
+        "quendle::modules::remote_segmentation::RemoteSegmentationSettings",
+        "quendle::modules::remote_segmentation::RemoteSegmentationLogger",
+        "quendle::modules::ads_mediation::ApplovinAdsService",
     };
     long previous = -1;
     for (const std::string& name : inOrder) {
@@ -260,10 +273,11 @@ TEST_F(ComposedGame, TheSequencesComeInInstallOrder) {
                   Scene().Resolve<core_game::user::IUserDataProvider>().get()));
 
     const auto initializers = Scene().ResolveAll<bootstrap::abstractions::IBootstrapInitialize>();
-    ASSERT_EQ(initializers.size(), 3U);
+    ASSERT_EQ(initializers.size(), 4U);
     EXPECT_TRUE(Is<core_game::user::UserDataBootstrap>(initializers[0]));
     EXPECT_TRUE(Is<common::advertising_identifier::AndroidAdsIdentifierProvider>(initializers[1]));
     EXPECT_TRUE(Is<common::config_service::GeneralConfigHandler>(initializers[2]));
+    EXPECT_TRUE(Is<common::ads_facade::AdsEventProviderBootstrap>(initializers[3]));
 }
 
 TEST_F(ComposedGame, TheConsentSettingsChooseTheServiceWithOrWithoutTheTimeOut) {
@@ -274,6 +288,21 @@ TEST_F(ComposedGame, TheConsentSettingsChooseTheServiceWithOrWithoutTheTimeOut) 
         const auto consent = Scene().Resolve<modules::consent::IConsentService>();
         EXPECT_EQ(Is<modules::consent::ConsentTimeoutDecorator>(consent), useTimeoutLogic);
         EXPECT_EQ(Is<modules::consent::ConsentService>(consent), !useTimeoutLogic);
+        game.reset();
+        std::filesystem::remove_all(folder.Path() / "data");
+    }
+}
+
+TEST_F(ComposedGame, TheVerboseHttpSettingPutsTheLoggingDecoratorInFrontOfThePlainService) {
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        SetConfig("HttpServiceConfiguration", "verboseLoggingEnabled", verbose);
+        Start();
+        // A release build keeps the decorator off whatever the asset says.
+        const bool decorated = verbose && game->Device().IsDebugBuild();
+        const auto http = Scene().Resolve<modules::service_http::IHttpRequestService>();
+        EXPECT_EQ(Is<modules::service_http::LoggerHttpServiceDecorator>(http), decorated);
+        EXPECT_EQ(Is<modules::service_http::HttpService>(http), !decorated);
         game.reset();
         std::filesystem::remove_all(folder.Path() / "data");
     }

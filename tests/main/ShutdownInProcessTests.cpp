@@ -38,6 +38,7 @@ TEST(GameShutdown, QuittingFromTheMainMenuClosesEverySinkAndLeavesNoErrorInTheLo
     Folder folder;
     const auto assets = folder.Path() / "assets";
     MakeAssetsWithLevels(assets, ShippedLevels());
+    GiveBackendSecret();
     app::GameOptions options;
     options.app.headless = true;
     options.app.fixedTimeStep = true;

@@ -12,12 +12,19 @@ public:
     /// The configuration asset's key (configs/<key>.json in the assets folder).
     static constexpr std::string_view AssetKey = "HttpServiceConfiguration";
 
-    /// Stored in the asset; not consulted (see `VerboseLoggingEnabled`).
+    /// Stored in the asset; consulted only by development builds (see `VerboseLoggingEnabled`).
     bool verboseLoggingEnabled = false;
 
-    /// Whether requests go through `LoggerHttpServiceDecorator`: off in every build, whatever
-    /// `verboseLoggingEnabled` holds.
-    bool VerboseLoggingEnabled() const { return false; }
+    /// Whether requests go through `LoggerHttpServiceDecorator`: the stored flag in a
+    /// development (debug) build, so a test build can switch it on; off in a release build,
+    /// whatever `verboseLoggingEnabled` holds.
+    bool VerboseLoggingEnabled() const {
+#ifdef QUENDLE_DEBUG_BUILD
+        return verboseLoggingEnabled;
+#else
+        return false;
+#endif
+    }
 };
 BOOST_DESCRIBE_STRUCT(HttpServiceConfiguration, (), (verboseLoggingEnabled))
 
