@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,7 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/InitializationState.h"
 #include "bootstrap/abstractions/IBootstrapInitialize.h"
+#include "bootstrap/abstractions/IInitialSequenceStep.h"
+#include "bootstrap/steps/AdsInitState.h"
+#include "bootstrap/steps/AppsflyerInitState.h"
+#include "bootstrap/steps/FacebookInitState.h"
+#include "bootstrap/steps/FirebaseInitState.h"
+#include "bootstrap/steps/GdprState.h"
+#include "bootstrap/steps/LoginStep.h"
+#include "bootstrap/steps/RemoteConfigsInitState.h"
+#include "bootstrap/steps/SessionState.h"
 #include "common/ads_facade/AdsEventProviderBootstrap.h"
 #include "common/advertising_identifier/AndroidAdsIdentifierProvider.h"
 #include "common/asset_provider/CatalogAssetProvider.h"
@@ -68,7 +79,10 @@ protected:
                               std::filesystem::copy_options::recursive);
     }
 
-    void TearDown() override { game.reset(); }
+    void TearDown() override {
+        game.reset();
+        ::unsetenv("QUENDLE_BACKEND_SECRET");
+    }
 
     /// Changes one field of a configuration asset of the copy.
     void SetConfig(const std::string& key, const std::string& field, const nlohmann::json& value) {
@@ -79,7 +93,8 @@ protected:
     }
 
     void Start() {
-        main::testing::GiveBackendSecret();
+        // Composed as a machine with the backend's secret is: the signed-request layer online.
+        ::setenv("QUENDLE_BACKEND_SECRET", "composition-test-secret", 1);
         main::app::GameOptions options;
         options.app.headless = true;
         options.app.fixedTimeStep = true;
@@ -175,7 +190,9 @@ TEST_F(ComposedGame, TheRootControllerIsTheOnlyInitializableAndEveryDisposableSe
     std::ostringstream out;
     ASSERT_EQ(engine::script::ScriptRunner(game->App(), out)
                   .Run(engine::script::Script::Parse(
-                      "wait-until-active MainCanvas/Container/CoreGameScreen\n", "composition"))
+                      main::testing::AnswerConsent() +
+                          "wait-until-active MainCanvas/Container/CoreGameScreen\n",
+                      "composition"))
                   .exitCode,
               0)
         << out.str();
@@ -278,6 +295,24 @@ TEST_F(ComposedGame, TheSequencesComeInInstallOrder) {
     EXPECT_TRUE(Is<common::advertising_identifier::AndroidAdsIdentifierProvider>(initializers[1]));
     EXPECT_TRUE(Is<common::config_service::GeneralConfigHandler>(initializers[2]));
     EXPECT_TRUE(Is<common::ads_facade::AdsEventProviderBootstrap>(initializers[3]));
+}
+
+TEST_F(ComposedGame, TheStartUpSequenceIsNewStepsInTheirOrderAtEveryRequest) {
+    Start();
+    const auto sequence = Scene().Resolve<bootstrap::InitialSequence>();
+    ASSERT_EQ(sequence->size(), 8U);
+    EXPECT_TRUE(Is<bootstrap::steps::SessionState>((*sequence)[0]));
+    EXPECT_TRUE(Is<bootstrap::steps::GdprState>((*sequence)[1]));
+    EXPECT_TRUE(Is<bootstrap::steps::FacebookInitState>((*sequence)[2]));
+    EXPECT_TRUE(Is<bootstrap::steps::FirebaseInitState>((*sequence)[3]));
+    EXPECT_TRUE(Is<bootstrap::steps::AppsflyerInitState>((*sequence)[4]));
+    EXPECT_TRUE(Is<bootstrap::steps::LoginStep>((*sequence)[5]));
+    EXPECT_TRUE(Is<bootstrap::steps::RemoteConfigsInitState>((*sequence)[6]));
+    EXPECT_TRUE(Is<bootstrap::steps::AdsInitState>((*sequence)[7]));
+    const auto again = Scene().Resolve<bootstrap::InitialSequence>();
+    EXPECT_NE((*again)[0], (*sequence)[0]) << "each resolution makes new steps";
+    // Only the list reaches them: no step is registered under the step contract.
+    EXPECT_TRUE(Scene().ResolveAll<bootstrap::abstractions::IInitialSequenceStep>().empty());
 }
 
 TEST_F(ComposedGame, TheConsentSettingsChooseTheServiceWithOrWithoutTheTimeOut) {

@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_F(GameJourney, TheFirstStartGoesThroughTheStartUpStraightIntoLevelOne) {
-    Run(ExpectLevel(0, true) + "wait-until-inactive FirstScene/Preloader\n");
+    Run(AnswerConsent() + ExpectLevel(0, true) + "wait-until-inactive FirstScene/Preloader\n");
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Entered state: " + CoreGameState), 1);
     EXPECT_EQ(Count(log, "Entered state: " + MainMenuState), 0) << "not through the main menu";
@@ -98,7 +98,7 @@ TEST_F(GameJourney, ThreeLevelsWonInARowKeepTheirProgressAcrossARestartAfterEach
     for (int level = 0; level < 3; ++level) {
         SCOPED_TRACE("level " + std::to_string(level + 1));
         // Quit on the win screen: the progress was saved when the level was won.
-        Run(ExpectLevel(level, level == 0) +
+        Run((level == 0 ? AnswerConsent() : "") + ExpectLevel(level, level == 0) +
             PlayLevel(levels[static_cast<std::size_t>(level)], level, level + 1, level == 0));
     }
     Run(ExpectLevel(3, false));
@@ -126,7 +126,7 @@ TEST_F(GameJourney, TheTutorialIsShownOncePerBoardSizeAndNeverAgainAfterARestart
                NextLevel(next);
     };
 
-    Run(play(0, true) + play(1, false) + play(2, true), assets);
+    Run(AnswerConsent() + play(0, true) + play(1, false) + play(2, true), assets);
     // After a restart: the 4x4 tutorial was seen; the 5x5 one is new.
     Run(play(3, false) + play(4, true), assets);
     // And after one more, no size shows it again, the 3x3 after the catalogue's end included.
@@ -134,7 +134,7 @@ TEST_F(GameJourney, TheTutorialIsShownOncePerBoardSizeAndNeverAgainAfterARestart
 }
 
 TEST_F(GameJourney, TheInLevelSettingsPagesAndTheDeleteRequestStartLevelOneAgain) {
-    Run(ExpectLevel(0, true) + PlayLevel(levels[0], 0, 1, true) + NextLevel(1) +
+    Run(AnswerConsent() + ExpectLevel(0, true) + PlayLevel(levels[0], 0, 1, true) + NextLevel(1) +
         ExpectLevel(1, false) +
         // The pages, forth and back.
         "tap " + Screen +
@@ -220,15 +220,16 @@ TEST_F(GameJourney, QuittingFromEveryScreenLeavesACleanLog) {
         const char* screen;
         std::string script;
     };
+    const std::string level = AnswerConsent() + ExpectLevel(0, true);
     const std::vector<Case> cases = {
         {"the preloader, during the start-up", "frames 1\n"},
-        {"the level screen", ExpectLevel(0, true) + "tap " + Tutorial + "/Card/GotIt\n"},
-        {"the tutorial", ExpectLevel(0, true)},
-        {"the in-level settings", ExpectLevel(0, true) + "tap " + Tutorial + "/Card/GotIt\ntap " +
-                                      Screen + "/SettingsButton\nwait-until-active " + Settings +
-                                      "/Main\n"},
-        {"the win screen", ExpectLevel(0, true) + PlayLevel(levels[0], 0, 1, true)},
-        {"the next level's way in", ExpectLevel(0, true) + PlayLevel(levels[0], 0, 1, true) +
+        {"the consent form", "wait-until-active " + ConsentButton + "\n"},
+        {"the level screen", level + "tap " + Tutorial + "/Card/GotIt\n"},
+        {"the tutorial", level},
+        {"the in-level settings", level + "tap " + Tutorial + "/Card/GotIt\ntap " + Screen +
+                                      "/SettingsButton\nwait-until-active " + Settings + "/Main\n"},
+        {"the win screen", level + PlayLevel(levels[0], 0, 1, true)},
+        {"the next level's way in", level + PlayLevel(levels[0], 0, 1, true) +
                                         "wait-until-inactive " + Cover + "\ntap " + Win +
                                         "/NextLevel\nframes 1\n"},
     };
@@ -242,6 +243,31 @@ TEST_F(GameJourney, QuittingFromEveryScreenLeavesACleanLog) {
         EXPECT_EQ(run.output.find("container teardown"), std::string::npos) << run.output;
         EXPECT_EQ(Count(Log(), "Unobserved failure"), 0);
     }
+}
+
+TEST_F(GameJourney, WithTheVerboseHttpFlagEveryBackendRequestGoesThroughTheLoggingDecorator) {
+    const auto assets = folder.Path() / "assets";
+    MakeAssetsWithLevels(assets, levels);
+    WriteFile(assets / "configs" / "HttpServiceConfiguration.json",
+              R"({"verboseLoggingEnabled": true})");
+    Run(AnswerConsent() + ExpectLevel(0, true), assets);
+
+    const std::string log = Log();
+    const std::string decorator = "] [LoggerHttpServiceDecorator] [";
+    std::vector<std::string> requests;
+    std::stringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(decorator) != std::string::npos &&
+            line.find("] Request ") != std::string::npos) {
+            requests.push_back(line.substr(line.find("] Request ") + 2));
+        }
+    }
+    // The start-up's login and configuration requests, each answered.
+    ASSERT_EQ(requests.size(), 2U) << log;
+    EXPECT_NE(requests[0].find("login/device"), std::string::npos) << requests[0];
+    EXPECT_NE(requests[1].find("configuration"), std::string::npos) << requests[1];
+    EXPECT_EQ(Count(log, "] Response Post : "), 2) << log;
+    EXPECT_EQ(log.find(BackendSecret), std::string::npos) << "the secret is never logged";
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ TEST(GameShutdown, QuittingFromTheMainMenuClosesEverySinkAndLeavesNoErrorInTheLo
     Folder folder;
     const auto assets = folder.Path() / "assets";
     MakeAssetsWithLevels(assets, ShippedLevels());
-    GiveBackendSecret();
     app::GameOptions options;
     options.app.headless = true;
     options.app.fixedTimeStep = true;
@@ -53,7 +52,8 @@ TEST(GameShutdown, QuittingFromTheMainMenuClosesEverySinkAndLeavesNoErrorInTheLo
                                 .Run(engine::script::Script::Parse(lines, "shutdown"));
         EXPECT_EQ(result.exitCode, 0) << out.str();
     };
-    run("wait-until-text " + Screen + "/Title \"LEVEL 1\"\nwait-until-inactive " + Cover + "\n");
+    run(AnswerConsent() + "wait-until-text " + Screen + "/Title \"LEVEL 1\"\nwait-until-inactive " +
+        Cover + "\n");
     auto& entryPoint =
         *game->FirstScene()->Find("EntryPoint")->GetComponent<ApplicationEntryPoint>();
     entryPoint.sceneApplicationContext->Container()
