@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -42,6 +44,7 @@
 #include "common/config_service/RemoteConfigs.h"
 #include "modules/remote_segmentation/RemoteData.h"
 #include "utils/gzip/Gzip.h"
+#include "main/GameRun.h"
 
 namespace quendle::reliability {
 namespace {
@@ -278,6 +281,81 @@ TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
         const auto found = Leaks(fs::relative(entry.path(), data).string(), bytes);
         leaks.insert(leaks.end(), found.begin(), found.end());
     }
+    EXPECT_THAT(leaks, ::testing::IsEmpty());
+}
+
+/// Every leak in the files of `folder` (recursively; gzip files also as what they hold), named
+/// relative to `folder`.
+std::vector<std::string> LeaksInFolder(const fs::path& folder) {
+    std::vector<std::string> leaks;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        std::string bytes = ReadBytes(entry.path());
+        if (auto unpacked = utils::gzip::Gzip::Decompress(bytes, 16 * 1024 * 1024)) {
+            bytes += std::move(unpacked).Data();
+        }
+        const auto found = Leaks(fs::relative(entry.path(), folder).string(), bytes);
+        leaks.insert(leaks.end(), found.begin(), found.end());
+    }
+    return leaks;
+}
+
+// The real game: a first start against a backend of the test's own that accepts the login with
+// the marker token and answers the configuration, the first level played. Its log (at its
+// lowest level), its standard output and error, and every file of its data folder (the SDK
+// stand-ins' records included) hold none of the secrets.
+TEST(GameSecrets, AFullRunOfTheGameLeavesNoSecretAnywhere) {
+    main::testing::Folder folder;
+    const fs::path data = folder.Path() / "data";
+    const fs::path scriptFile = folder.Path() / "run.script";
+    const fs::path outputFile = folder.Path() / "run.out";
+    testing::HostileServer backend([](int fd, const std::atomic<bool>&) {
+        const std::string& request = testing::HostileServer::CurrentRequest();
+        if (request.find("/login/") != std::string::npos) {
+            testing::Answer(fd, testing::Envelope(R"({"token":")" + AccessToken +
+                                                  R"(","accounts":[{"id":7,"name":"p"}]})"));
+        } else {
+            testing::Answer(fd, testing::Envelope(
+                                    R"({"configs":{"application":{"livesPerLevel":5}},)"
+                                    R"("user":{"id":7},"abTests":{"id":[1]}})"));
+        }
+    });
+    const auto levels = main::testing::ShippedLevels();
+    main::testing::WriteFile(scriptFile, main::testing::AnswerConsent() +
+                                             main::testing::PlayLevel(levels[0], 0, 1, true) +
+                                             main::testing::NextLevel(1) + "quit\n");
+    const std::string game = std::string(QUENDLE_BINARY_DIR) + "/apps/magic_squares/magic-squares";
+    const std::string port = std::to_string(backend.Port());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(out, STDERR_FILENO);
+        ::setenv("QUENDLE_BACKEND_SECRET", SigningSecret.c_str(), 1);
+        ::setenv("QUENDLE_BACKEND_PORT", port.c_str(), 1);
+        ::execl(game.c_str(), game.c_str(), "--headless", "--window", "216x384", "--data-dir",
+                data.c_str(), "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const std::string output = ReadBytes(outputFile);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+
+    // The run did use the secrets: it logged in, and the token went with the configuration
+    // request.
+    const std::string log = ReadBytes(data / "Current.log");
+    EXPECT_THAT(log, ::testing::HasSubstr("Logged in to the backend"));
+    EXPECT_THAT(log, ::testing::HasSubstr("The remote configuration was fetched from the backend"));
+    const auto requests = backend.Requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_THAT(requests.back(), ::testing::HasSubstr(AccessToken));
+
+    std::vector<std::string> leaks = Leaks("the game's output", output);
+    const auto inData = LeaksInFolder(data);
+    leaks.insert(leaks.end(), inData.begin(), inData.end());
     EXPECT_THAT(leaks, ::testing::IsEmpty());
 }
 
