@@ -72,7 +72,10 @@ Progress ReadProgress(const fs::path& data) {
 
 /// A run from `from`: LevelsPerRun levels, a "won" mark on stdout after each win screen.
 std::string Script(const std::vector<std::string>& levels, const Progress& from) {
-    std::string script;
+    // The start-up waits for the SDK stand-ins in real time while game time runs ahead on the
+    // fixed step: the first level gets a long wait (in game seconds) on a loaded machine.
+    std::string script = "wait-until-text " + Screen + "/Title \"LEVEL " +
+                         std::to_string(from.next + 1) + "\" 600\n";
     for (int i = 0; i < LevelsPerRun; ++i) {
         const int level = (from.next + i) % CatalogueSize;
         const int next = (level + 1) % CatalogueSize;
@@ -163,7 +166,7 @@ TEST(GameKill, AKillAtAnyMomentLeavesTheProgressOfJustBeforeOrJustAfterTheLastWi
     // again): it must pass, and its length bounds the kill moments.
     Progress progress = ReadProgress(data);
     const GameRunOutcome whole =
-        RunUntilKilled(folder.Path(), AnswerConsent() + Script(levels, progress), {});
+        RunUntilKilled(folder.Path(), AnswerConsent(600) + Script(levels, progress), {});
     ASSERT_EQ(whole.exitCode, 0) << whole.output;
     ASSERT_EQ(whole.wins, LevelsPerRun);
     progress = ReadProgress(data);
@@ -191,8 +194,10 @@ TEST(GameKill, AKillAtAnyMomentLeavesTheProgressOfJustBeforeOrJustAfterTheLastWi
             ++kill;
         }
         const Progress now = ReadProgress(data);
+        // A temporary left by a killed save is removed with a warning; damage is moved aside.
         for (const auto& warning : now.warnings) {
-            ADD_FAILURE() << "the store was found damaged: " << warning;
+            EXPECT_EQ(warning.find("moved it to"), std::string::npos)
+                << "the store was found damaged: " << warning;
         }
         ASSERT_TRUE(now.readable) << "the store holds: " << now.text;
         // The wins the script saw, and possibly one more whose save was under way.
@@ -250,14 +255,15 @@ TEST(GameDiskFailure, SavesThatFailLeaveTheLastGoodProgressAndTheGamePlaysOn) {
         SCOPED_TRACE(c.name);
         fs::remove_all(data);
         // The last good save: two levels won.
-        std::string script = AnswerConsent() + PlayLevel(levels[0], 0, 1, true) + NextLevel(1) +
+        std::string script = AnswerConsent(600) + PlayLevel(levels[0], 0, 1, true) + NextLevel(1) +
                              PlayLevel(levels[1], 1, 2, false) + NextLevel(2) + "quit\n";
         const GameRunOutcome good = RunUntilKilled(folder.Path(), script, {});
         ASSERT_EQ(good.exitCode, 0) << good.output;
         ASSERT_EQ(ReadProgress(data).next, 2);
 
         // Two more wins while nothing can be saved.
-        script = PlayLevel(levels[2], 2, 3, false) + NextLevel(3) +
+        script = "wait-until-text " + Screen + "/Title \"LEVEL 3\" 600\n" +
+                 PlayLevel(levels[2], 2, 3, false) + NextLevel(3) +
                  PlayLevel(levels[3], 3, 4, false) + NextLevel(4) + "quit\n";
         std::vector<std::string> tracer = {"strace", "-f", "-qq", "-o", "/dev/null"};
         tracer.insert(tracer.end(), c.inject.begin(), c.inject.end());
@@ -268,7 +274,7 @@ TEST(GameDiskFailure, SavesThatFailLeaveTheLastGoodProgressAndTheGamePlaysOn) {
         EXPECT_NE(starved.output.find(c.reason), std::string::npos) << starved.output;
 
         const Progress after = ReadProgress(data);
-        EXPECT_TRUE(after.warnings.empty()) << after.warnings.front();
+        EXPECT_TRUE(after.warnings.empty()) << after.warnings.front();  // nothing left behind
         EXPECT_EQ(after.next, 2) << after.text;
         // Failed saves clean up after themselves: no temporary is left beside the store.
         for (const auto& entry : fs::directory_iterator(data)) {

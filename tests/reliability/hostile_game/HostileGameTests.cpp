@@ -45,7 +45,7 @@ GameOutcome PlayFirstLevel(int port) {
     // Game time runs far ahead of real time on the fixed step: the waits are long in game time
     // so that a start-up held by a slow backend (real time) still fits.
     main::testing::WriteFile(
-        scriptFile, main::testing::AnswerConsent() + "wait-until-text " + main::testing::Screen +
+        scriptFile, main::testing::AnswerConsent(600) + "wait-until-text " + main::testing::Screen +
                         "/Title \"LEVEL 1\" 100000\n" +
                         main::testing::PlayLevel(levels[0], 0, 1, true) + "quit\n");
     const std::string game = std::string(QUENDLE_BINARY_DIR) + "/apps/magic_squares/magic-squares";
