@@ -23,6 +23,7 @@ const std::string WinGameState = "quendle::core_game::states::WinGameState";
 const std::string MainMenuState = "quendle::menu::MainMenuState";
 const std::string Tutorial = Screen + "/TutorialPopup";
 const std::string Settings = Screen + "/SettingsPopup/Card";
+const std::string Menu = "MainCanvas/Container/MainMenu";
 
 /// The lines of `log` at error level or worse.
 std::vector<std::string> ErrorLines(const std::string& log) {
@@ -229,6 +230,10 @@ TEST_F(GameJourney, QuittingFromEveryScreenLeavesACleanLog) {
         {"the in-level settings", level + "tap " + Tutorial + "/Card/GotIt\ntap " + Screen +
                                       "/SettingsButton\nwait-until-active " + Settings + "/Main\n"},
         {"the win screen", level + PlayLevel(levels[0], 0, 1, true)},
+        // Once the menu has entered (a quit while it enters is a case of its own, still open).
+        {"the main menu", level + PlayLevel(levels[0], 0, 1, true) + "wait-until-inactive " +
+                              Cover + "\ntap " + Win + "/Home\nwait-until-shown " + Menu +
+                              "/ContinueGroup/Continue\nwait 2\n"},
         {"the next level's way in", level + PlayLevel(levels[0], 0, 1, true) +
                                         "wait-until-inactive " + Cover + "\ntap " + Win +
                                         "/NextLevel\nframes 1\n"},
