@@ -37,7 +37,9 @@ public:
     /// Draws `source` through `pixelToSource` (output pixel centre to source pixel
     /// coordinates) over `bounds`, filtering bilinearly; `pixelsPerTexel` (the output size of
     /// one source pixel along x and y) turns the distance to the picture's edge into an
-    /// antialiased border.
+    /// antialiased border. Only the part of each row that the turned picture reaches is
+    /// visited, and away from its border the sample place is stepped in fixed point, with only
+    /// the alpha filtered where the four texels share one colour (generated pictures mostly do).
     void BlitTransformed(const SDL_Surface& source, const geometry::Affine2D& pixelToSource,
                          geometry::Vector2 pixelsPerTexel, PixelRect bounds, Rgba tint,
                          bool maskOnly);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 
@@ -47,6 +49,114 @@ TEST(SoftwareRaster, BlendsWithinOneStepOfTheExactResult) {
         }
     }
     EXPECT_LE(worst, 1);
+}
+
+// What a turned picture should put at output pixel (x, y): the premultiplied bilinear sample at
+// the pixel centre's place in the picture, faded over the last output pixel at its outline,
+// tinted and blended over `background`.
+Rgb TurnedReference(const SDL_Surface& picture, const Affine2D& pixelToPicture, float scale, int x,
+                    int y, Rgb background, SoftwareRaster::Rgba tint, bool maskOnly) {
+    const geometry::Vector2 p =
+        pixelToPicture.Apply({static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F});
+    const float w = static_cast<float>(picture.w);
+    const float h = static_cast<float>(picture.h);
+    const float inside = std::min(std::min(p.x, w - p.x), std::min(p.y, h - p.y)) * scale;
+    const float edge = std::clamp(inside + 0.5F, 0.0F, 1.0F);
+    const float u = p.x - 0.5F;
+    const float v = p.y - 0.5F;
+    const int u0 = static_cast<int>(std::floor(u));
+    const int v0 = static_cast<int>(std::floor(v));
+    float sum[4] = {0, 0, 0, 0};  // premultiplied r, g, b and alpha
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 2; ++i) {
+            const int tx = std::clamp(u0 + i, 0, picture.w - 1);
+            const int ty = std::clamp(v0 + j, 0, picture.h - 1);
+            const std::uint32_t s = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(picture.pixels) + ty * picture.pitch)[tx];
+            const float weight =
+                (i == 1 ? u - static_cast<float>(u0) : 1.0F - (u - static_cast<float>(u0))) *
+                (j == 1 ? v - static_cast<float>(v0) : 1.0F - (v - static_cast<float>(v0)));
+            const float a = static_cast<float>(s >> 24U) / 255.0F;
+            sum[0] += weight * a * static_cast<float>((s >> 16U) & 0xFFU);
+            sum[1] += weight * a * static_cast<float>((s >> 8U) & 0xFFU);
+            sum[2] += weight * a * static_cast<float>(s & 0xFFU);
+            sum[3] += weight * a;
+        }
+    }
+    const float alpha = edge <= 0.0F ? 0.0F : sum[3] * edge * static_cast<float>(tint.a) / 255.0F;
+    const auto channel = [&](int i, std::uint8_t t, int under) {
+        const float source = maskOnly ? 255.0F : (sum[3] > 0.0F ? sum[i] / sum[3] : 0.0F);
+        const float colour = source * static_cast<float>(t) / 255.0F;
+        return static_cast<int>(
+            std::lround(colour * alpha + static_cast<float>(under) * (1.0F - alpha)));
+    };
+    return {channel(0, tint.r, background.r), channel(1, tint.g, background.g),
+            channel(2, tint.b, background.b)};
+}
+
+TEST(SoftwareRaster, ATurnedPictureMatchesTheFilteredReferenceInsideTheClipAndNothingElse) {
+    // One picture of a single colour with varying alpha (the fast case), one of many colours.
+    const auto oneColour = Bitmap::Generate(12, 9, [](int x, int y) {
+        return Color::FromHex(0xC83228FF)
+            .WithAlpha(static_cast<float>((x * 7 + y * 13) % 11) / 10.0F);
+    });
+    const auto manyColours = Bitmap::Generate(12, 9, [](int x, int y) {
+        return (x + y) % 3 == 0 ? Color::Clear()
+                                : Color::FromHex((x % 2 == 0 ? 0x2050E0FFU : 0xF0C010A0U));
+    });
+    const Rgb background{90, 160, 30};
+    struct Case {
+        std::shared_ptr<Bitmap> picture;
+        float degrees;
+        float scale;
+        PixelRect clip;
+        bool maskOnly;
+    };
+    const Case cases[] = {
+        {oneColour, 30.0F, 4.0F, {0, 0, 80, 70}, false},
+        {oneColour, -100.0F, 2.5F, {13, 21, 57, 49}, false},
+        {oneColour, 200.0F, 3.0F, {0, 0, 80, 70}, true},
+        {manyColours, 75.0F, 5.0F, {0, 0, 80, 70}, false},
+        {manyColours, 12.0F, 0.7F, {30, 30, 50, 40}, false},
+    };
+    for (const Case& c : cases) {
+        SdlSurfacePtr target(
+            SDL_CreateRGBSurfaceWithFormat(0, 80, 70, 32, SDL_PIXELFORMAT_ARGB8888));
+        SoftwareRaster raster;
+        raster.SetTarget(target.get());
+        raster.Fill({0, 0, 80, 70}, {90, 160, 30, 255});
+        const SDL_Surface& picture = *c.picture->Surface();
+        // Picture pixels to output pixels: centred on (41, 33), scaled and turned.
+        const Affine2D toPixels =
+            Affine2D::Translation({41.0F, 33.0F}) * Affine2D::Rotation(c.degrees) *
+            Affine2D::Scaling({c.scale, c.scale}) * Affine2D::Translation({-6.0F, -4.5F});
+        const SoftwareRaster::Rgba tint{255, 200, 120, 220};
+        raster.SetClip(&c.clip);
+        raster.BlitTransformed(picture, toPixels.Inverse(), {c.scale, c.scale},
+                               {-40, -40, 120, 110}, tint, c.maskOnly);
+        int worst = 0;
+        int drawn = 0;
+        for (int y = 0; y < 70; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const std::uint8_t*>(target->pixels) + y * target->pitch)[x];
+                const Rgb got{static_cast<int>((p >> 16U) & 0xFFU),
+                              static_cast<int>((p >> 8U) & 0xFFU), static_cast<int>(p & 0xFFU)};
+                const bool inClip =
+                    x >= c.clip.x0 && x < c.clip.x1 && y >= c.clip.y0 && y < c.clip.y1;
+                const Rgb expected = inClip ? TurnedReference(picture, toPixels.Inverse(), c.scale,
+                                                              x, y, background, tint, c.maskOnly)
+                                            : background;
+                drawn += (got.r != background.r || got.g != background.g || got.b != background.b)
+                             ? 1
+                             : 0;
+                worst = std::max({worst, std::abs(got.r - expected.r), std::abs(got.g - expected.g),
+                                  std::abs(got.b - expected.b)});
+            }
+        }
+        EXPECT_LE(worst, 2) << c.degrees << " degrees";
+        EXPECT_GT(drawn, 20) << c.degrees << " degrees";
+    }
 }
 
 TEST(ShapeCache, CornerCoverageIsFullInsideEmptyOutsideAndPartialOnTheCurve) {
