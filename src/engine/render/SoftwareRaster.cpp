@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quendle::engine::render {
 
 namespace {
@@ -15,6 +19,39 @@ std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {
 const std::uint32_t* SourceRow(const SDL_Surface& s, int y) {
     return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) +
                                                   static_cast<std::ptrdiff_t>(y) * s.pitch);
+}
+
+// Blends one colour over `count` pixels at `alpha` (0..255), each channel exactly
+// (d * (256 - a) + c * a) / 256 with a = alpha mapped to 0..256; four pixels at a time where SSE2
+// is there (the fades of whole screens are made of such spans).
+void BlendSpan(std::uint32_t* d, int count, std::uint32_t rgb, std::uint32_t alpha) {
+    const std::uint32_t a = alpha + (alpha >> 7U);
+    const std::uint32_t inv = 256U - a;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(rgb)), zero);
+    const __m128i weighted = _mm_mullo_epi16(colour, _mm_set1_epi16(static_cast<short>(a)));
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(inv));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000U));
+    for (; i + 4 <= count; i += 4) {
+        auto* p = reinterpret_cast<__m128i*>(d + i);
+        const __m128i v = _mm_loadu_si128(p);
+        const __m128i lo = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), keep), weighted), 8);
+        const __m128i hi = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), keep), weighted), 8);
+        _mm_storeu_si128(p, _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    const std::uint32_t crb = (rgb & 0xFF00FFU) * a;
+    const std::uint32_t cg = (rgb & 0x00FF00U) * a;
+    for (; i < count; ++i) {
+        const std::uint32_t p = d[i];
+        const std::uint32_t rb = (((p & 0xFF00FFU) * inv + crb) >> 8U) & 0xFF00FFU;
+        const std::uint32_t g = (((p & 0x00FF00U) * inv + cg) >> 8U) & 0x00FF00U;
+        d[i] = 0xFF000000U | rb | g;
+    }
 }
 
 }  // namespace
@@ -43,10 +80,7 @@ void SoftwareRaster::Fill(PixelRect rect, Rgba color) {
         return;
     }
     for (int y = r.y0; y < r.y1; ++y) {
-        std::uint32_t* row = Row(y);
-        for (int x = r.x0; x < r.x1; ++x) {
-            BlendPixel(row[x], rgb, color.a);
-        }
+        BlendSpan(Row(y) + r.x0, r.x1 - r.x0, rgb, color.a);
     }
 }
 
