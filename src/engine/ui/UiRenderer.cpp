@@ -161,13 +161,16 @@ void UiRenderer::Draw(scene::Scene& scene, render::Renderer& renderer, const Rec
     const render::Color background =
         camera != nullptr ? camera->BackgroundColor() : render::Color::FromHex(0xF4F5FAFF);
     renderer.PushClip(viewport);
-    renderer.FillRect(Affine2D::Identity(), viewport, background.WithAlpha(1.0F));
     const std::vector<CanvasLayer> layers = CollectCanvasLayers(scene, viewport);
     // Two walks: the first finds the last opaque cover of the whole game area (a loading
-    // screen, say), the second draws from it on.
+    // screen, say), the second draws from it on. Under a cover the background is not drawn
+    // either.
     const Node* cover = nullptr;
     bool skipping = false;
     for (const bool finding : {true, false}) {
+        if (!finding && cover == nullptr) {
+            renderer.FillRect(Affine2D::Identity(), viewport, background.WithAlpha(1.0F));
+        }
         skipping = !finding && cover != nullptr;
         for (const CanvasLayer& layer : layers) {
             if (!layer.canvas->Enabled()) {
