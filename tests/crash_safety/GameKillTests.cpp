@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -171,25 +172,31 @@ TEST(GameKill, AKillAtAnyMomentLeavesTheProgressOfJustBeforeOrJustAfterTheLastWi
     ASSERT_EQ(whole.wins, LevelsPerRun);
     progress = ReadProgress(data);
     ASSERT_EQ(progress.next, LevelsPerRun % CatalogueSize);
-    const int longest = static_cast<int>(whole.seconds * 1000);
+    // The runs to kill show no consent form, so a run like them, undisturbed, bounds the kill
+    // moments; a run that still ends before its moment (the machine got faster) narrows them.
+    const GameRunOutcome plain = RunUntilKilled(folder.Path(), Script(levels, progress), {});
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    ASSERT_EQ(plain.wins, LevelsPerRun);
+    progress = ReadProgress(data);
+    int longest = std::max(1, static_cast<int>(plain.seconds * 1000));
 
     const int kills = EnvInt("QUENDLE_GAME_KILLS", 12);
     const auto seed = static_cast<unsigned>(
         EnvInt("QUENDLE_GAME_KILL_SEED",
                static_cast<int>(std::chrono::system_clock::now().time_since_epoch().count())));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> moment(1, longest);
     int killedMidSave = 0;
     int killedAfterWins = 0;
     int runs = 0;
     for (int kill = 0; kill < kills; ++runs) {
-        const int after = moment(random);
+        const int after = std::uniform_int_distribution<int>(1, longest)(random);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", kill " + std::to_string(kill) + " at " +
                      std::to_string(after) + " ms");
         const GameRunOutcome run = RunUntilKilled(folder.Path(), Script(levels, progress), std::chrono::milliseconds(after));
         if (!run.killed) {
             // It ended before the moment came: it must have passed.
             ASSERT_EQ(run.exitCode, 0) << run.output;
+            longest = std::max(1, std::min(longest, static_cast<int>(run.seconds * 1000)));
         } else {
             ++kill;
         }
