@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/async/CompletionSource.h"
 #include "engine/async/Forget.h"
 #include "engine/async/NextFrame.h"
 #include "engine/async/OperationCanceledException.h"
@@ -17,11 +18,33 @@ using engine::assets::AssetHandle;
 using engine::assets::AssetLoadStatus;
 using engine::async::Task;
 
+using engine::async::CancellationToken;
+using engine::async::CompletionSource;
+
+Task<void> SignalWhenDone(AssetHandle handle, CompletionSource<void> ended) {
+    co_await handle.Wait();
+    ended.TrySetResult();
+}
+
+// Ends when the load ends, or before, with OperationCanceledException, when the token is
+// cancelled: the waiter is not held to a load that may only end when the scheduler goes.
+Task<void> WaitForLoad(AssetHandle handle, CancellationToken token) {
+    token.ThrowIfCancellationRequested();
+    if (!token.CanBeCanceled() || handle.IsDone()) {
+        co_await handle.Wait();
+        co_return;
+    }
+    CompletionSource<void> ended;
+    engine::async::Forget(SignalWhenDone(handle, ended), "CatalogAssetProvider load wait");
+    auto cancel = [ended]() mutable { ended.TrySetCanceled(); };
+    const engine::async::CancellationRegistration registration = token.Register(cancel);
+    co_await ended.GetTask();
+}
+
 // The handle is a copy, so nothing here touches the provider after the first suspension: it
 // may have been disposed meanwhile.
-Task<std::shared_ptr<const void>> AwaitFresh(AssetHandle handle,
-                                             engine::async::CancellationToken token) {
-    co_await handle.Wait();
+Task<std::shared_ptr<const void>> AwaitFresh(AssetHandle handle, CancellationToken token) {
+    co_await WaitForLoad(handle, token);
     if (!handle.IsValid()) {
         throw engine::async::OperationCanceledException("The asset provider was disposed while \"" +
                                                         handle.Key() + "\" was loading.");
@@ -33,8 +56,9 @@ Task<std::shared_ptr<const void>> AwaitFresh(AssetHandle handle,
     co_return handle.UntypedResult();
 }
 
-Task<std::shared_ptr<const void>> AwaitHeld(AssetHandle handle, std::type_index type) {
-    co_await handle.Wait();
+Task<std::shared_ptr<const void>> AwaitHeld(AssetHandle handle, std::type_index type,
+                                            CancellationToken token) {
+    co_await WaitForLoad(handle, token);
     if (!handle.IsValid() || handle.Status() != AssetLoadStatus::Succeeded ||
         handle.Type() != type) {
         co_return nullptr;
@@ -67,7 +91,7 @@ Task<std::shared_ptr<const void>> CatalogAssetProvider::LoadUntyped(
             std::logic_error("CatalogAssetProvider: \"" + address + "\" requested after Dispose")));
     }
     if (const auto it = _cachedObjects.find(address); it != _cachedObjects.end()) {
-        return AwaitHeld(it->second, type.type);
+        return AwaitHeld(it->second, type.type, std::move(cancellationToken));
     }
     AssetHandle handle = _catalog->Load(address, type);
     _cachedObjects.emplace(std::move(address), handle);

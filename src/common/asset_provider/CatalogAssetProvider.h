@@ -14,12 +14,13 @@ namespace quendle::common::asset_provider {
 /// type was asked for, and never forgets a key:
 ///
 /// - The first request of a key starts the catalogue load and stores its handle at once, so a
-///   second request during the load joins it. A failed load fails that first request; a token
-///   cancelled by the time the load ends fails it with OperationCanceledException (the asset
-///   stays held).
-/// - Later requests of the key wait for that load if it still runs (their token is not looked
-///   at) and complete with its asset when it is of the type asked for, with none otherwise (also
-///   when that load failed). No key is ever loaded twice by one provider.
+///   second request during the load joins it. A failed load fails that first request.
+/// - Later requests of the key wait for that load if it still runs and complete with its asset
+///   when it is of the type asked for, with none otherwise (also when that load failed). No key
+///   is ever loaded twice by one provider.
+/// - Every request honours its token: cancelled before the request or while it waits for the
+///   load, the request fails at once with OperationCanceledException; the load goes on and the
+///   asset stays held.
 ///
 /// Dispose starts the release and returns at once: on the next frame every held handle is
 /// released, one release per key; a failure there goes to the unobserved-failure report.

@@ -229,26 +229,34 @@ TEST_F(CatalogAssetProviderTest, ConfigurationAssetsAreReadIntoTheirRecords) {
     clock->Frame();
 }
 
-TEST_F(CatalogAssetProviderTest, ACancelledTokenIsHonouredOnlyAfterAFreshLoad) {
+TEST_F(CatalogAssetProviderTest, ACancelledTokenEndsItsRequestAtOnceWhileTheLoadGoesOn) {
     CatalogAssetProvider provider(catalog);
     engine::async::CancellationSource source;
     auto fresh = provider.LoadAsset<FakeScreen>("MainMenu", source.Token());
     auto joined = provider.LoadAsset<FakeScreen>("MainMenu", source.Token());
+    auto untouched = provider.LoadAsset<FakeScreen>("MainMenu");
     source.Cancel();
-    EXPECT_FALSE(fresh.IsCompleted()) << "the load is not abandoned on cancellation";
+    // Not held to the load's frame: a load may only end when the scheduler goes away.
+    EXPECT_TRUE(fresh.IsCanceled()) << "the request that started the load";
+    EXPECT_TRUE(joined.IsCanceled()) << "a request that joined it";
+    EXPECT_FALSE(untouched.IsCompleted());
     clock->Frame();
-    EXPECT_TRUE(fresh.IsCanceled());
-    ASSERT_TRUE(joined.IsCompletedSuccessfully()) << "a joining request ignores its token";
-    EXPECT_NE(joined.GetResult(), nullptr);
+    ASSERT_TRUE(untouched.IsCompletedSuccessfully()) << "the load was not abandoned";
+    ASSERT_NE(untouched.GetResult(), nullptr);
 
     engine::async::CancellationSource cancelled;
     cancelled.Cancel();
-    auto later = provider.LoadAsset<FakeScreen>("MainMenu", cancelled.Token());
+    EXPECT_TRUE(provider.LoadAsset<FakeScreen>("MainMenu", cancelled.Token()).IsCanceled());
+    EXPECT_TRUE(provider.LoadAsset<FakeScreen>("CoreGameScreen", cancelled.Token()).IsCanceled());
+    auto later = provider.LoadAsset<FakeScreen>("MainMenu");
     ASSERT_TRUE(later.IsCompletedSuccessfully()) << "the asset stayed held";
-    EXPECT_EQ(later.GetResult(), joined.GetResult());
+    EXPECT_EQ(later.GetResult(), untouched.GetResult());
+    EXPECT_EQ(catalog->loads["MainMenu"], 1);
+    clock->Frame();
     provider.Dispose();
     clock->Frame();
     EXPECT_EQ(catalog->releases["MainMenu"], 1);
+    EXPECT_EQ(catalog->releases["CoreGameScreen"], 1) << "a cancelled first request still holds";
 }
 
 TEST_F(CatalogAssetProviderTest, FailuresOfTheDelayedReleaseGoToTheUnobservedReport) {
