@@ -69,11 +69,14 @@ Task<void> LoadingScreen::Show(CancellationToken cancellationToken) {
         throw engine::async::OperationCanceledException("The loading screen was stopped.");
     }
     SetInteraction(true);
-    co_await FadeTo(1.0F, showTime, std::move(cancellationToken));
+    co_await FadeTo(1.0F, showTime, cancellationToken);
     if (!self || _aborted) {
         // The cover went away before it was up: whatever waited for it must not go on.
         throw engine::async::OperationCanceledException("The loading screen was destroyed.");
     }
+    // Cancelled, the fade has jumped to its end; the wait for the cover still fails, so that
+    // the work behind it (a transition the game quits in) does not go on.
+    cancellationToken.ThrowIfCancellationRequested();
 }
 
 Task<void> LoadingScreen::Hide(CancellationToken cancellationToken) {

@@ -44,6 +44,9 @@ public:
 
     static void DescribeLayout(engine::layout::ComponentType<LoadingScreen>& type);
 
+    /// Fades the cover in. When its token is cancelled the fade jumps to its end and the show
+    /// fails with OperationCanceledException (what waits for the cover does not go on); a
+    /// cancelled Hide jumps to its end and completes.
     engine::async::Task<void> Show(engine::async::CancellationToken cancellationToken);
     engine::async::Task<void> Hide(engine::async::CancellationToken cancellationToken);
 

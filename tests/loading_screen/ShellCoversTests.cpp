@@ -150,12 +150,20 @@ TEST_F(CoverTest, AShowDuringAFadeOutTakesOverAndTheCoverStaysUp) {
     EXPECT_FLOAT_EQ(cover.group->Alpha(), 1.0F);
 }
 
-TEST_F(CoverTest, AnAbortedOrDestroyedCoverFailsTheShowThatWaitsForIt) {
+TEST_F(CoverTest, AnAbortedOrDestroyedCoverOrACancelledTokenFailsTheShowThatWaitsForIt) {
     LoadingScreen& cover = MakeCover(scene->CreateRoot("Root"));
     Task<void> show = cover.Show(CancellationToken{});
     Frame();
     cover.Abort();
     ASSERT_TRUE(show.IsCanceled());
+
+    LoadingScreen& cancelledCover = MakeCover(scene->CreateRoot("Cancelled"));
+    engine::async::CancellationSource cancel;
+    Task<void> cancelledShow = cancelledCover.Show(cancel.Token());
+    Frame();
+    cancel.Cancel();
+    ASSERT_TRUE(cancelledShow.IsCanceled()) << "nothing goes on behind it";
+    EXPECT_FLOAT_EQ(cancelledCover.group->Alpha(), 1.0F) << "the fade jumped to its end";
 
     LoadingScreen& other = MakeCover(scene->CreateRoot("Other"));
     Task<void> otherShow = other.Show(CancellationToken{});
