@@ -117,7 +117,7 @@ Task<void> RootGameController::InitializeAsync() {
         if (alive.expired()) {
             co_return;
         }
-        co_await _loadingStateMachineHookInstance->Initialize(CancellationToken{});
+        co_await _loadingStateMachineHookInstance->Initialize(_lifetime.Token());
         if (alive.expired()) {
             co_return;
         }
@@ -128,7 +128,7 @@ Task<void> RootGameController::InitializeAsync() {
         throw;
     }
     engine::async::Forget(
-        KeepMachineAlive(_stateMachine, _stateMachine->Start(CancellationToken{})),
+        KeepMachineAlive(_stateMachine, _stateMachine->Start(_lifetime.Token())),
         "Root state machine start");
 }
 
@@ -160,7 +160,7 @@ void RootGameController::InitializeStateMachine() {
 
 Task<void> RootGameController::InitializeMainCanvas() {
     const auto layout = co_await _assetProvider->LoadAsset<engine::layout::ScreenLayout>(
-        std::string(MainCanvasAssetKey), CancellationToken{});
+        std::string(MainCanvasAssetKey), _lifetime.Token());
     if (!layout) {
         throw std::logic_error("RootGameController: \"MainCanvas\" is not a screen layout");
     }
@@ -203,14 +203,14 @@ void RootGameController::GoToCoreGame(const CoreStatePayload& payload) {
 void RootGameController::GoToWinGame(const WinStatePayload& payload) {
     engine::async::Forget(KeepMachineAlive(_stateMachine, _stateMachine->Fire<WinStatePayload>(
                                                               RootStateMachineTrigger::WinScreen,
-                                                              payload, CancellationToken{})),
+                                                              payload, _lifetime.Token())),
                           "RootGameController to the win screen");
 }
 
 void RootGameController::GoToUserDeletion() {
     engine::async::Forget(
         KeepMachineAlive(_stateMachine, _stateMachine->Fire(RootStateMachineTrigger::UserDeletion,
-                                                            CancellationToken{})),
+                                                            _lifetime.Token())),
         "RootGameController to the user data deletion");
 }
 
@@ -218,7 +218,7 @@ Task<void> RootGameController::FireToState(RootStateMachineTrigger trigger) {
     const std::weak_ptr<bool> alive = _alive;
     const std::shared_ptr<RootStateMachine> machine = _stateMachine;
     try {
-        co_await machine->Fire(trigger, CancellationToken{});
+        co_await machine->Fire(trigger, _lifetime.Token());
     } catch (...) {
         if (!alive.expired()) {
             OnStartupFailed(std::current_exception());
@@ -235,7 +235,7 @@ Task<void> RootGameController::FireToState(RootStateMachineTrigger trigger, TPay
     const std::weak_ptr<bool> alive = _alive;
     const std::shared_ptr<RootStateMachine> machine = _stateMachine;
     try {
-        co_await machine->Fire<TPayload>(trigger, std::move(payload), CancellationToken{});
+        co_await machine->Fire<TPayload>(trigger, std::move(payload), _lifetime.Token());
     } catch (...) {
         if (!alive.expired()) {
             OnStartupFailed(std::current_exception());
@@ -291,6 +291,8 @@ void RootGameController::Dispose() {
     notifier.RequestedInitializationCompleted().Unsubscribe(_subscriptions.initializationCompleted);
     notifier.RequestedUserDeletion().Unsubscribe(_subscriptions.userDeletion);
     notifier.RequestedStartupFailed().Unsubscribe(_subscriptions.startupFailed);
+    // Before anything is disposed: the work still running resumes, cancelled, into live objects.
+    _lifetime.Cancel();
     while (!_disposables.empty()) {
         const std::shared_ptr<engine::container::IDisposable> last = std::move(_disposables.back());
         _disposables.pop_back();

@@ -9,6 +9,7 @@
 #include "common/asset_provider/IAssetProvider.h"
 #include "core_game/user/IUserDataProvider.h"
 #include "engine/app/IApplicationPlatform.h"
+#include "engine/async/CancellationSource.h"
 #include "engine/async/Task.h"
 #include "engine/container/IDisposable.h"
 #include "engine/container/IFactory.h"
@@ -51,7 +52,10 @@ namespace quendle::main {
 /// state or of that first transition is also shown on the preloader, whose retry runs the
 /// start-up again from the beginning (see ApplicationEntryPoint).
 ///
-/// `Dispose` unsubscribes, then disposes last pushed first: the main canvas object, the canvas
+/// Every transition, entry and load it starts runs on the controller's lifetime token.
+/// `Dispose` unsubscribes, cancels that token (work still running for the scene, such as a
+/// transition the application quits in, ends there and then with OperationCanceledException,
+/// while the scheduler still stands), then disposes last pushed first: the main canvas object, the canvas
 /// slot entry, the loading hook, the machine (and its current state), the asset provider. Main
 /// thread only.
 class RootGameController final : public engine::container::IInitializable,
@@ -148,6 +152,7 @@ private:
         engine::events::EventSubscription startupFailed;
     };
     Subscriptions _subscriptions;
+    engine::async::CancellationSource _lifetime;
     // Pending work of this controller checks it, so nothing resumes into a disposed controller.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

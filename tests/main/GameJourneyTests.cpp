@@ -24,6 +24,7 @@ const std::string MainMenuState = "quendle::menu::MainMenuState";
 const std::string Tutorial = Screen + "/TutorialPopup";
 const std::string Settings = Screen + "/SettingsPopup/Card";
 const std::string Menu = "MainCanvas/Container/MainMenu";
+const std::string MenuSettings = "MainCanvas/Foreground/SettingsBackground";
 
 /// The lines of `log` at error level or worse.
 std::vector<std::string> ErrorLines(const std::string& log) {
@@ -222,6 +223,9 @@ TEST_F(GameJourney, QuittingFromEveryScreenLeavesACleanLog) {
         std::string script;
     };
     const std::string level = AnswerConsent() + ExpectLevel(0, true);
+    const std::string homeTapped = level + PlayLevel(levels[0], 0, 1, true) +
+                                   "wait-until-inactive " + Cover + "\ntap " + Win + "/Home\n";
+    const std::string menu = homeTapped + "wait-until-shown " + Menu + "/ContinueGroup/Continue\n";
     const std::vector<Case> cases = {
         {"the preloader, during the start-up", "frames 1\n"},
         {"the consent form", "wait-until-active " + ConsentButton + "\n"},
@@ -230,10 +234,18 @@ TEST_F(GameJourney, QuittingFromEveryScreenLeavesACleanLog) {
         {"the in-level settings", level + "tap " + Tutorial + "/Card/GotIt\ntap " + Screen +
                                       "/SettingsButton\nwait-until-active " + Settings + "/Main\n"},
         {"the win screen", level + PlayLevel(levels[0], 0, 1, true)},
-        // Once the menu has entered (a quit while it enters is a case of its own, still open).
-        {"the main menu", level + PlayLevel(levels[0], 0, 1, true) + "wait-until-inactive " +
-                              Cover + "\ntap " + Win + "/Home\nwait-until-shown " + Menu +
-                              "/ContinueGroup/Continue\nwait 2\n"},
+        // While the menu opens: its entry (the loading cover, the layout, the texts, the
+        // settings area) is still running when the game quits, and ends as cancelled.
+        {"the way to the main menu", homeTapped + "frames 1\n"},
+        {"the main menu, laid out", homeTapped + "wait-until-active " + Menu + "\n"},
+        {"the main menu, its buttons shown", menu},
+        {"the main menu, entered", menu + "wait-until-inactive " + Cover + "\n"},
+        {"the main menu's settings, opening", menu + "wait-until-inactive " + Cover +
+                                                   "\nwait-until-shown " + Menu + "/Settings\ntap " +
+                                                   Menu + "/Settings\nframes 1\n"},
+        {"the main menu's settings", menu + "wait-until-inactive " + Cover +
+                                         "\nwait-until-shown " + Menu + "/Settings\ntap " + Menu +
+                                         "/Settings\nwait-until-shown " + MenuSettings + "\n"},
         {"the next level's way in", level + PlayLevel(levels[0], 0, 1, true) +
                                         "wait-until-inactive " + Cover + "\ntap " + Win +
                                         "/NextLevel\nframes 1\n"},
