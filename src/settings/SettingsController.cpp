@@ -225,6 +225,12 @@ Task<SettingsResult> SettingsController::Open(CancellationToken cancellationToke
 }
 
 void SettingsController::Dispose() {
+    // An Open still waiting for its result ends as cancelled: nothing would ever complete it,
+    // and its waiting frame would outlive the controller.
+    if (_resultCompletionSource) {
+        engine::async::CompletionSource<SettingsResult> pending = *_resultCompletionSource;
+        pending.TrySetCanceled();
+    }
     UnsubscribeOnChange();
     // A page state still current (an Open cut short) lets go of its page before the pages go.
     _settingsStateMachine->Dispose();

@@ -77,6 +77,7 @@ public:
     /// fails it with the cancellation and stops the settings machine.
     engine::async::Task<SettingsResult> Open(
         engine::async::CancellationToken cancellationToken) override;
+    /// An Open still waiting for its result fails with OperationCanceledException.
     void Dispose() override;
 
 private:

@@ -274,6 +274,19 @@ TEST_F(SettingsControllerTest, DisposingReleasesThePagesAndThePopup) {
     EXPECT_EQ(mainCanvas->PopupContainer().ChildCount(), 0u);
 }
 
+TEST_F(SettingsControllerTest, DisposingWhileOpenEndsTheOpenAsCancelled) {
+    Initialize();
+    // Opened without a token, as the main menu opens it: only the disposal can end it.
+    auto open = OpenAndSettle();
+    EXPECT_TRUE(Page("SettingsMain").IsShown());
+    controller->Dispose();
+    controller.reset();
+    ASSERT_TRUE(open.IsCompleted()) << "its frame does not outlive the controller";
+    EXPECT_TRUE(open.IsCanceled());
+    Frame();
+    EXPECT_EQ(mainCanvas->ForegroundContainer().ChildCount(), 0u);
+}
+
 TEST_F(SettingsControllerTest, ACreatedControllerDisposedWithoutInitializeIsHarmless) {
     auto unused = container->Resolve<engine::container::IFactory<ISettingsController>>()->Create();
     EXPECT_NO_THROW(unused->Dispose());
