@@ -23,6 +23,23 @@
 namespace quendle::reliability {
 namespace {
 
+// The game under test is built with this test's flags. A sanitizer's runtime adds its shadow
+// memory and quarantine to the process's resident memory, so the memory bound is checked in
+// the plain builds only.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QUENDLE_HOSTILE_SANITIZER_BUILD 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUENDLE_HOSTILE_SANITIZER_BUILD 1
+#endif
+#ifdef QUENDLE_HOSTILE_SANITIZER_BUILD
+constexpr bool SanitizerBuild = true;
+#else
+constexpr bool SanitizerBuild = false;
+#endif
+
 namespace fs = std::filesystem;
 using main::testing::Folder;
 
@@ -78,7 +95,9 @@ GameOutcome PlayFirstLevel(int port) {
 void ExpectPlayedOfflineWithTheBuiltInConfiguration(const GameOutcome& game, int connections) {
     EXPECT_EQ(game.exitCode, 0) << game.output;
     EXPECT_NE(game.output.find("script passed"), std::string::npos) << game.output;
-    EXPECT_LT(game.peakKb, 100 * 1024) << "peak RSS";
+    if (!SanitizerBuild) {
+        EXPECT_LT(game.peakKb, 100 * 1024) << "peak RSS";
+    }
     EXPECT_GE(connections, 2) << "the login and the configuration fetch reach the backend";
     EXPECT_NE(game.log.find("The backend login did not succeed"), std::string::npos) << game.log;
     EXPECT_NE(game.log.find("The remote configuration could not be fetched"), std::string::npos)
