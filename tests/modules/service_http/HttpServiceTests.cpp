@@ -17,6 +17,7 @@
 #include "modules/service_http/HttpRequestData.h"
 #include "modules/service_http/HttpService.h"
 #include "modules/service_http/support/HttpTestLoop.h"
+#include "utils/gzip/Gzip.h"
 #include "modules/service_http/support/LoopbackServer.h"
 
 namespace quendle::modules::service_http {
@@ -24,7 +25,7 @@ namespace {
 
 using engine::async::CancellationSource;
 using service_http::testing::ClosedLoopbackPort;
-using service_http::testing::Gzip;
+using utils::gzip::Gzip;
 using service_http::testing::LoopbackServer;
 using service_http::testing::RunUntil;
 using service_http::testing::RunUntilCompleted;
@@ -233,7 +234,7 @@ TEST_F(HttpServiceTest, GzipEncodedAnswerIsReadAsTheDecodedText) {
         response.status = 200;
         response.set_header("Content-Encoding", "gzip");
         // Not a compressible type, so the server library sends the bytes as they are.
-        response.set_content(Gzip(json), "application/octet-stream");
+        response.set_content(Gzip::Compress(json), "application/octet-stream");
     });
     HttpRequestData data;
     data.AddRoute(server.Url("/zipped"));

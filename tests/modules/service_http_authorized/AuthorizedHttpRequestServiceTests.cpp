@@ -12,6 +12,7 @@
 #include "engine/http/HttpClient.h"
 #include "modules/service_http/HttpService.h"
 #include "modules/service_http/support/HttpTestLoop.h"
+#include "utils/gzip/Gzip.h"
 #include "modules/service_http/support/LoopbackServer.h"
 #include "modules/service_http_authorized/AuthorizedHttpRequestData.h"
 #include "modules/service_http_authorized/AuthorizedHttpRequestDataExtension.h"
@@ -27,7 +28,7 @@ namespace {
 using service_http::ErrorType;
 using service_http::HttpResponse;
 using service_http::testing::ClosedLoopbackPort;
-using service_http::testing::Gzip;
+using utils::gzip::Gzip;
 using service_http::testing::LoopbackServer;
 using service_http::testing::RunUntil;
 using service_http::testing::RunUntilCompleted;
@@ -142,7 +143,7 @@ TEST_F(AuthorizedHttpRequestServiceTest, BackendAnswersBecomeTheValueOrTheBacken
          [](auto&, auto& response) {
              response.status = 200;
              response.set_header("Content-Encoding", "gzip");
-             response.set_content(Gzip(Envelope(R"({"id":5,"name":"zipped"})")),
+             response.set_content(Gzip::Compress(Envelope(R"({"id":5,"name":"zipped"})")),
                                   "application/octet-stream");
          },
          ErrorType::None, Is(""), "", Thing{5, "zipped"}},

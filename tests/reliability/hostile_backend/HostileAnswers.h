@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HostileServer.h"
+#include "utils/gzip/Gzip.h"
 
 namespace quendle::reliability::testing {
 
@@ -56,7 +57,7 @@ inline HostileAnswer Trickle() {
 
 /// Every other answer: each comes at once.
 inline std::vector<HostileAnswer> QuickHostileAnswers() {
-    static const std::string bomb = GzipOf(std::string(64 * 1024 * 1024, '\0'));
+    static const std::string bomb = utils::gzip::Gzip::Compress(std::string(64 * 1024 * 1024, '\0'));
     std::string deep(100'000, '[');
     deep += std::string(100'000, ']');
     static const std::string deepBody = Envelope(deep);

@@ -4,10 +4,8 @@
 // engine's HTTP client is polled and the manual clock ticks one frame.
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <chrono>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -48,27 +46,6 @@ bool RunUntil(TCondition condition, engine::http::HttpClient& client,
         clock.Frame();
     }
     return true;
-}
-
-/// `text` gzip-compressed (RFC 1952), as a server sends a body with "Content-Encoding: gzip".
-inline std::string Gzip(std::string_view text) {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
-        Z_OK) {
-        throw std::runtime_error("deflateInit2 failed");
-    }
-    std::string out(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END) {
-        throw std::runtime_error("deflate failed");
-    }
-    return out;
 }
 
 }  // namespace quendle::modules::service_http::testing
