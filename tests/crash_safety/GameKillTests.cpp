@@ -262,7 +262,10 @@ TEST(GameDiskFailure, SavesThatFailLeaveTheLastGoodProgressAndTheGamePlaysOn) {
         SCOPED_TRACE(c.name);
         fs::remove_all(data);
         // The last good save: two levels won.
-        std::string script = AnswerConsent(600) + PlayLevel(levels[0], 0, 1, true) + NextLevel(1) +
+        // The start-up waits for the SDK stand-ins in real time while game time runs ahead.
+        std::string script = AnswerConsent(600) + "wait-until-text " + Screen +
+                             "/Title \"LEVEL 1\" 600\n" + PlayLevel(levels[0], 0, 1, true) +
+                             NextLevel(1) +
                              PlayLevel(levels[1], 1, 2, false) + NextLevel(2) + "quit\n";
         const GameRunOutcome good = RunUntilKilled(folder.Path(), script, {});
         ASSERT_EQ(good.exitCode, 0) << good.output;
