@@ -345,7 +345,9 @@ void App::RunFrame() {
 }
 
 void App::Render(bool present) {
-    _renderer->BeginFrame(_settings.letterboxColor);
+    // The drawing paints the whole game area opaquely (its background, or a cover over it), so
+    // only the letterbox bands around it need clearing.
+    _renderer->BeginFrame(_settings.letterboxColor, _viewport);
     ui::UiRenderer::Draw(*_scene, *_renderer, _viewport);
     _scene->ClearDirty();
     if (present) {

@@ -161,7 +161,7 @@ void Renderer::ResizeOffscreen(int width, int height) {
     _id = nextRendererId++;  // texts made for the old size are remade
 }
 
-void Renderer::BeginFrame(Color clear) {
+void Renderer::BeginFrame(Color clear, std::optional<Rect> painted) {
     _stats.drawCalls = 0;
     _stats.textRenders = 0;
     _clips.clear();
@@ -169,7 +169,25 @@ void Renderer::BeginFrame(Color clear) {
     ApplyClip();
     const Color opaque = clear.WithAlpha(1.0F);
     if (Raster()) {
-        _raster.Fill({0, 0, _target->w, _target->h}, ToRgba(opaque));
+        const int w = _target->w;
+        const int h = _target->h;
+        // The whole pixels inside `painted`; everything else is cleared, in up to four bands.
+        PixelRect keep{};
+        if (painted) {
+            keep = PixelRect{static_cast<int>(std::ceil(painted->x)),
+                             static_cast<int>(std::ceil(painted->y)),
+                             static_cast<int>(std::floor(painted->Right())),
+                             static_cast<int>(std::floor(painted->Bottom()))}
+                       .Intersect({0, 0, w, h});
+        }
+        if (keep.IsEmpty()) {
+            _raster.Fill({0, 0, w, h}, ToRgba(opaque));
+        } else {
+            _raster.Fill({0, 0, w, keep.y0}, ToRgba(opaque));
+            _raster.Fill({0, keep.y1, w, h}, ToRgba(opaque));
+            _raster.Fill({0, keep.y0, keep.x0, keep.y1}, ToRgba(opaque));
+            _raster.Fill({keep.x1, keep.y0, w, keep.y1}, ToRgba(opaque));
+        }
     } else {
         SDL_SetRenderDrawColor(_renderer.get(), opaque.R8(), opaque.G8(), opaque.B8(), 255);
         SDL_RenderClear(_renderer.get());

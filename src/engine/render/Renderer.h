@@ -65,8 +65,10 @@ public:
     /// Offscreen renderers only: replaces the surface (content is lost).
     void ResizeOffscreen(int width, int height);
 
-    /// Starts a frame: clears to `clear`, resets the clip and the frame's counters.
-    void BeginFrame(Color clear);
+    /// Starts a frame: clears to `clear`, resets the clip and the frame's counters. `painted`,
+    /// when given, is a part of the output (in pixels) that the frame is sure to paint opaquely
+    /// itself; the software rasteriser then clears only around it.
+    void BeginFrame(Color clear, std::optional<geometry::Rect> painted = std::nullopt);
     /// Shows the frame (a no-op for the offscreen surface beyond finishing the drawing).
     void Present();
 

@@ -54,6 +54,60 @@ void BlendSpan(std::uint32_t* d, int count, std::uint32_t rgb, std::uint32_t alp
     }
 }
 
+// Blends `rgb` over `count` pixels of `d`, each at the alpha of the matching pixel of the mask
+// `s` (its top byte) times `tintAlpha`, with the same rounding as BlendPixel; pixels whose alpha
+// comes out 0 are left untouched. Four at a time where SSE2 is there; runs of four transparent
+// mask pixels (most of a glyph's box) cost one compare.
+void BlendMaskSpan(std::uint32_t* d, const std::uint32_t* s, int count, std::uint32_t rgb,
+                   std::uint32_t tintAlpha) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(rgb)), zero);
+    const __m128i tint = _mm_set1_epi32(static_cast<int>(tintAlpha));
+    const __m128i half = _mm_set1_epi32(128);
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000U));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i mask =
+            _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(mask, zero)) == 0xFFFF) {
+            continue;
+        }
+        // Mul255(mask, tint), then mapped to 0..256.
+        __m128i x = _mm_add_epi32(_mm_mullo_epi16(mask, tint), half);
+        x = _mm_srli_epi32(_mm_add_epi32(x, _mm_srli_epi32(x, 8)), 8);
+        const __m128i skip = _mm_cmpeq_epi32(x, zero);
+        x = _mm_add_epi32(x, _mm_srli_epi32(x, 7));
+        // Each pixel's weight spread over its four 16-bit channels.
+        const __m128i packed = _mm_packs_epi32(x, x);
+        const __m128i pairs = _mm_unpacklo_epi16(packed, packed);
+        const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs);
+        const __m128i aHi = _mm_unpackhi_epi32(pairs, pairs);
+        auto* p = reinterpret_cast<__m128i*>(d + i);
+        const __m128i v = _mm_loadu_si128(p);
+        const __m128i lo = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), _mm_sub_epi16(full, aLo)),
+                          _mm_mullo_epi16(colour, aLo)),
+            8);
+        const __m128i hi = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), _mm_sub_epi16(full, aHi)),
+                          _mm_mullo_epi16(colour, aHi)),
+            8);
+        const __m128i blended = _mm_or_si128(_mm_packus_epi16(lo, hi), opaque);
+        _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(skip, v), _mm_andnot_si128(skip, blended)));
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t alpha = Mul255(s[i] >> 24U, tintAlpha);
+        if (alpha == 255) {
+            d[i] = 0xFF000000U | rgb;
+        } else if (alpha != 0) {
+            BlendSpan(d + i, 1, rgb, alpha);
+        }
+    }
+}
+
 }  // namespace
 
 void SoftwareRaster::SetTarget(SDL_Surface* target) {
@@ -132,16 +186,35 @@ void SoftwareRaster::Blit(const SDL_Surface& source, const SDL_Rect& sourceRect,
             if (span[1] <= span[0]) {
                 continue;
             }
-            if (sameWidth) {
+            if (sameWidth && maskOnly) {
+                BlendMaskSpan(row + span[0], src + sourceRect.x + (span[0] - target.x0),
+                              span[1] - span[0], tintRgb, tint.a);
+            } else if (sameWidth) {
                 const std::uint32_t* s = src + sourceRect.x + (span[0] - target.x0);
                 for (int x = span[0]; x < span[1]; ++x) {
                     put(row[x], *s++);
                 }
             } else if (sourceRect.w == 1 && maskOnly) {
                 // A one-pixel column stretched along the row: one alpha for the whole span.
-                const std::uint32_t s = src[sourceRect.x];
-                for (int x = span[0]; x < span[1]; ++x) {
-                    put(row[x], s);
+                const std::uint32_t alpha = Mul255(src[sourceRect.x] >> 24U, tint.a);
+                if (alpha == 255) {
+                    std::fill(row + span[0], row + span[1], 0xFF000000U | tintRgb);
+                } else if (alpha != 0) {
+                    BlendSpan(row + span[0], span[1] - span[0], tintRgb, alpha);
+                }
+            } else if (maskOnly) {
+                // Nearest-pixel stretch: the row's samples gathered, then blended together.
+                std::int64_t fx =
+                    (static_cast<std::int64_t>(span[0] - target.x0) * stepX) + stepX / 2;
+                std::uint32_t samples[64];
+                for (int x = span[0]; x < span[1];) {
+                    const int n = std::min(64, span[1] - x);
+                    for (int k = 0; k < n; ++k, fx += stepX) {
+                        samples[k] = src[sourceRect.x +
+                                         std::min(sourceRect.w - 1, static_cast<int>(fx >> 16))];
+                    }
+                    BlendMaskSpan(row + x, samples, n, tintRgb, tint.a);
+                    x += n;
                 }
             } else {
                 std::int64_t fx =

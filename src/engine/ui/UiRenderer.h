@@ -13,8 +13,9 @@ namespace quendle::engine::ui {
 /// tree may not change while this runs (SceneTreeError).
 class UiRenderer {
 public:
-    /// Lays out the scene if needed and draws it into `viewport` (output pixels). Does not
-    /// clear outside the viewport and does not present.
+    /// Lays out the scene if needed and draws it into `viewport` (output pixels). Every pixel
+    /// of the viewport is painted opaquely (the camera's background, or a cover over it). Does
+    /// not clear outside the viewport and does not present.
     static void Draw(scene::Scene& scene, render::Renderer& renderer,
                      const geometry::Rect& viewport);
 };

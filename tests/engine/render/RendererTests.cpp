@@ -51,6 +51,105 @@ TEST(SoftwareRaster, BlendsWithinOneStepOfTheExactResult) {
     EXPECT_LE(worst, 1);
 }
 
+// A mask (white with varying alpha, long transparent runs as in a glyph's box) blitted 1:1, as a
+// stretched one-pixel column and stretched to the nearest pixel, over a patterned background:
+// every pixel is the per-pixel blend of the tint at mask alpha x tint alpha, pixels at alpha 0
+// and inside the excluded rectangle untouched. Odd widths and offsets reach the ends of rows
+// that do not fill whole groups of pixels.
+TEST(SoftwareRaster, MaskBlitsBlendEachPixelAtItsOwnAlpha) {
+    constexpr int W = 83;
+    constexpr int H = 9;
+    SdlSurfacePtr mask(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888));
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525U + 1013904223U;
+        return seed >> 8U;
+    };
+    for (int y = 0; y < H; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(mask->pixels) +
+                                                     y * mask->pitch);
+        for (int x = 0; x < W; ++x) {
+            const std::uint32_t pick = next() % 4;
+            const std::uint32_t alpha = (x / 9) % 3 == 0 ? 0 : pick == 0 ? 255 : next() % 256;
+            row[x] = (alpha << 24U) | 0xFFFFFFU;
+        }
+    }
+    struct Case {
+        const char* name;
+        SDL_Rect source;
+        PixelRect target;
+    };
+    const Case cases[] = {
+        {"one to one", {0, 0, W, H}, {3, 2, 3 + W, 2 + H}},
+        {"one column stretched", {41, 0, 1, H}, {1, 0, 78, H}},
+        {"nearest stretch", {5, 1, 37, 7}, {0, 1, 101, 15}},
+    };
+    const SoftwareRaster::Rgba tint{200, 90, 30, 180};
+    const PixelRect exclude{20, 4, 31, 6};
+    const auto maskAlpha = [&](int sx, int sy) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(mask->pixels) + sy * mask->pitch);
+        return row[sx] >> 24U;
+    };
+    const auto background = [](int x, int y) {
+        return 0xFF000000U | (static_cast<std::uint32_t>((x * 7 + y * 13) % 256) << 16U) |
+               (static_cast<std::uint32_t>((x * 3) % 256) << 8U) |
+               static_cast<std::uint32_t>((y * 29 + x) % 256);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SdlSurfacePtr target(
+            SDL_CreateRGBSurfaceWithFormat(0, 110, 20, 32, SDL_PIXELFORMAT_ARGB8888));
+        auto pixel = [&](int x, int y) -> std::uint32_t& {
+            return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                    y * target->pitch)[x];
+        };
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 110; ++x) {
+                pixel(x, y) = background(x, y);
+            }
+        }
+        SoftwareRaster raster;
+        raster.SetTarget(target.get());
+        raster.Blit(*mask, c.source, c.target, tint, true, &exclude);
+        const int tw = c.target.Width();
+        const int th = c.target.Height();
+        int wrong = 0;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 110; ++x) {
+                std::uint32_t expected = background(x, y);
+                const bool inside =
+                    x >= c.target.x0 && x < c.target.x1 && y >= c.target.y0 && y < c.target.y1;
+                const bool excluded =
+                    x >= exclude.x0 && x < exclude.x1 && y >= exclude.y0 && y < exclude.y1;
+                if (inside && !excluded) {
+                    // The source pixel whose centre the output pixel's centre maps to.
+                    const int sx =
+                        c.source.x + ((2 * (x - c.target.x0) + 1) * c.source.w) / (2 * tw);
+                    const int sy =
+                        c.source.y + ((2 * (y - c.target.y0) + 1) * c.source.h) / (2 * th);
+                    const std::uint32_t m = maskAlpha(sx, sy) * tint.a;
+                    const std::uint32_t a255 = (m + 128U + ((m + 128U) >> 8U)) >> 8U;
+                    if (a255 != 0) {
+                        const std::uint32_t a = a255 + (a255 >> 7U);
+                        const std::uint32_t colour[3] = {tint.r, tint.g, tint.b};
+                        std::uint32_t out = 0xFF000000U;
+                        for (int ch = 0; ch < 3; ++ch) {
+                            const std::uint32_t d = (expected >> (16U - 8U * ch)) & 0xFFU;
+                            out |= ((d * (256U - a) + colour[ch] * a) >> 8U) << (16U - 8U * ch);
+                        }
+                        expected = out;
+                    }
+                }
+                if (pixel(x, y) != expected) {
+                    ++wrong;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // What a turned picture should put at output pixel (x, y): the premultiplied bilinear sample at
 // the pixel centre's place in the picture, faded over the last output pixel at its outline,
 // tinted and blended over `background`.
