@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,40 @@ TEST(AppLoop, AFrameWithNothingChangedDrawsNothing) {
     screen.button->SetInteractable(false);  // its look changes
     screen.app.RunFrame();
     EXPECT_EQ(screen.app.RenderedFrameCount(), rendered + 2);
+}
+
+// A window wider than the design aspect: the bands on either side keep the letterbox colour on
+// every frame, while the game area shows its background, then a full-area cover over it.
+TEST(AppLoop, TheLetterboxBandsStayClearedAroundTheGameArea) {
+    AppSettings settings = HeadlessSettings();
+    settings.windowWidth = 800;
+    App app(settings);
+    ASSERT_EQ(app.Viewport().x, 130.0F);
+    scene::Node& canvas = app.GetScene().CreateRoot("Canvas");
+    canvas.AddComponent<ui::Canvas>();
+    ui::gallery::MakeButton(canvas, "Button", {200, 200, 400, 160}, "OK",
+                            ui::gallery::ButtonStyle::Primary);
+    scene::Node& cover = ui::gallery::Stretch(canvas, "Cover");
+    ui::gallery::AddImage(cover, render::Color::FromRgba8(10, 120, 200));
+    cover.SetActive(false);
+    const auto pixel = [&app](int x, int y) {
+        const render::SdlSurfacePtr pixels = app.GetRenderer().ReadPixels();
+        const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch;
+        return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFFU;
+    };
+    const std::uint32_t letterbox = 0x18181EU;
+    const std::uint32_t background = 0xF4F5FAU;
+    for (const bool covered : {false, true, false}) {
+        SCOPED_TRACE(covered ? "covered" : "uncovered");
+        cover.SetActive(covered);
+        app.RunFrame();
+        for (const int x : {0, 129, 670, 799}) {
+            EXPECT_EQ(pixel(x, 480), letterbox) << "x " << x;
+        }
+        for (const int x : {130, 669}) {
+            EXPECT_EQ(pixel(x, 900), covered ? 0x0A78C8U : background) << "x " << x;
+        }
+    }
 }
 
 TEST(AppLoop, ClosingTheWindowPausesThenQuitsAndEndsRun) {
