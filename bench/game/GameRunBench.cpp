@@ -4,9 +4,13 @@
 //   input (its keyboard shown, the loading cover and the preloader gone), frames following the
 //   wall clock, so the covers' fades take their real time; the process then quits.
 // - BM_StartUpToFirstPlayableLevel/real_time:0: the same on the fixed time step (no waiting).
-// - BM_FullLevelCpuBeyondStartUp/until_win_cover_gone:0: CPU time (user + system) of a run that
-//   plays the first level of the shipped catalogue until the win screen is entered, less that of
-//   a run that only starts up; both on the fixed time step.
+// - BM_FullLevelCpuBeyondStartUp/until_win_cover_gone:0: the processor time (every thread) a run
+//   spends from its first level taking input until the win screen is entered, playing the first
+//   level of the shipped catalogue: the difference of the script's two `log-cpu` readings. On
+//   the fixed time step, over a copy of the assets whose SDK simulators answer at once (the
+//   consent form is still shown and answered): with the shipped delays, which pass in real time,
+//   the fixed-step frames would spin while they run (and 10 s of game time can pass before they
+//   are over). The process's CPU up to the first reading is reported as start_up_cpu_ms.
 // - BM_FullLevelCpuBeyondStartUp/until_win_cover_gone:1: the same until the win screen's loading
 //   cover has faded out too (its frames with the turning rays included).
 //
@@ -97,18 +101,42 @@ private:
     fs::path _path;
 };
 
+// A copy of the shipped assets whose SDK simulators answer without delay, made once and removed
+// at exit.
+const fs::path& QuickSdkAssets() {
+    static const TempFolder folder;
+    static const fs::path assets = [] {
+        const fs::path copy = folder.Path() / "assets";
+        fs::copy(fs::path(QUENDLE_SOURCE_DIR) / "assets", copy, fs::copy_options::recursive);
+        const fs::path file = copy / "configs" / "DesktopSdkSettings.json";
+        nlohmann::json sdk;
+        {
+            std::ifstream in(file);
+            sdk = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        sdk["consent"]["answerDelaySeconds"] = 0;
+        sdk["social"]["initDelaySeconds"] = 0;
+        sdk["firebase"]["dependencyDelaySeconds"] = 0;
+        sdk["firebase"]["tokenDelaySeconds"] = 0;
+        std::ofstream(file, std::ios::trunc) << sdk.dump(2);
+        return copy;
+    }();
+    return assets;
+}
+
 struct RunFigures {
     double wallSeconds = 0;
     double cpuSeconds = 0;
+    std::string output;  // what the game printed
 };
 
 double Seconds(const timeval& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
 }
 
-// One headless run of the game under `script` over a fresh data folder; its wall time from the
-// spawn to the exit and its own CPU time.
-RunFigures RunGame(const std::string& script, bool realTime) {
+// One headless run of the game under `script` over a fresh data folder (and `assets` when given);
+// its wall time from the spawn to the exit and its own CPU time.
+RunFigures RunGame(const std::string& script, bool realTime, const fs::path& assets = {}) {
     TempFolder folder;
     const fs::path scriptFile = folder.Path() / "run.script";
     std::ofstream(scriptFile) << script << "quit\n";
@@ -119,6 +147,10 @@ RunFigures RunGame(const std::string& script, bool realTime) {
     if (realTime) {
         args.emplace_back("--real-time");
     }
+    if (!assets.empty()) {
+        args.emplace_back("--assets-dir");
+        args.push_back(assets.string());
+    }
     std::vector<char*> argv;
     for (auto& arg : args) {
         argv.push_back(arg.data());
@@ -127,7 +159,9 @@ RunFigures RunGame(const std::string& script, bool realTime) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string output = (folder.Path() / "stdout.txt").string();
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const std::string errors = (folder.Path() / "stderr.txt").string();
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -144,13 +178,32 @@ RunFigures RunGame(const std::string& script, bool realTime) {
         throw std::runtime_error("wait4 failed");
     }
     const auto end = std::chrono::steady_clock::now();
+    std::ifstream out(output);
+    std::string printed(std::istreambuf_iterator<char>(out), {});
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        // The script's own verdict is the most useful line, then whatever went to stderr.
+        const auto verdict = printed.rfind("script failed");
         std::ifstream in(errors);
-        throw std::runtime_error("the game failed: " +
-                                 std::string(std::istreambuf_iterator<char>(in), {}));
+        const std::string how = WIFSIGNALED(status)
+                                    ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                    : "exit status " + std::to_string(WEXITSTATUS(status));
+        throw std::runtime_error(
+            "the game failed (" + how + "): " +
+            (verdict != std::string::npos ? printed.substr(verdict, 300) + " " : std::string()) +
+            std::string(std::istreambuf_iterator<char>(in), {}));
     }
     return {std::chrono::duration<double>(end - start).count(),
-            Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
+            Seconds(usage.ru_utime) + Seconds(usage.ru_stime), std::move(printed)};
+}
+
+// The seconds of the `log-cpu LABEL` reading in a run's output.
+double CpuReading(const RunFigures& run, const std::string& label) {
+    const std::string key = "[script] " + label + " cpu_ms=";
+    const auto at = run.output.find(key);
+    if (at == std::string::npos) {
+        throw std::runtime_error("the run printed no \"" + label + "\" reading");
+    }
+    return std::stod(run.output.substr(at + key.size())) * 1e-3;
 }
 
 void BM_StartUpToFirstPlayableLevel(benchmark::State& state) {
@@ -174,17 +227,18 @@ BENCHMARK(BM_StartUpToFirstPlayableLevel)
     ->Iterations(3);
 
 void BM_FullLevelCpuBeyondStartUp(benchmark::State& state) {
-    const std::string startUp = FirstLevelPlayable();
-    const std::string play = startUp + PlayLevel(FirstShippedLevel(), state.range(0) != 0);
+    const std::string play = FirstLevelPlayable() + "log-cpu playable\n" +
+                             PlayLevel(FirstShippedLevel(), state.range(0) != 0) + "log-cpu won\n";
     double startUpCpu = 0;
-    double playCpu = 0;
+    double levelCpu = 0;
     for (auto _ : state) {
         try {
-            const RunFigures base = RunGame(startUp, false);
-            const RunFigures played = RunGame(play, false);
-            startUpCpu += base.cpuSeconds;
-            playCpu += played.cpuSeconds;
-            state.SetIterationTime(std::max(0.0, played.cpuSeconds - base.cpuSeconds));
+            const RunFigures run = RunGame(play, false, QuickSdkAssets());
+            const double playable = CpuReading(run, "playable");
+            const double level = CpuReading(run, "won") - playable;
+            startUpCpu += playable;
+            levelCpu += level;
+            state.SetIterationTime(level);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;
@@ -193,7 +247,7 @@ void BM_FullLevelCpuBeyondStartUp(benchmark::State& state) {
     const auto runs = static_cast<double>(state.iterations());
     if (runs > 0) {
         state.counters["start_up_cpu_ms"] = startUpCpu / runs * 1e3;
-        state.counters["played_cpu_ms"] = playCpu / runs * 1e3;
+        state.counters["level_cpu_ms"] = levelCpu / runs * 1e3;
     }
 }
 BENCHMARK(BM_FullLevelCpuBeyondStartUp)

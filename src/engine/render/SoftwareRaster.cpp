@@ -3,109 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/render/PixelSpans.h"
 
 namespace quendle::engine::render {
 
 namespace {
 
-std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t x = a * b + 128U;
-    return (x + (x >> 8U)) >> 8U;
-}
+using pixel_spans::BlendMaskSpan;
+using pixel_spans::BlendSpan;
+using pixel_spans::FillSpan;
+using pixel_spans::Mul255;
 
 const std::uint32_t* SourceRow(const SDL_Surface& s, int y) {
     return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) +
                                                   static_cast<std::ptrdiff_t>(y) * s.pitch);
-}
-
-// Blends one colour over `count` pixels at `alpha` (0..255), each channel exactly
-// (d * (256 - a) + c * a) / 256 with a = alpha mapped to 0..256; four pixels at a time where SSE2
-// is there (the fades of whole screens are made of such spans).
-void BlendSpan(std::uint32_t* d, int count, std::uint32_t rgb, std::uint32_t alpha) {
-    const std::uint32_t a = alpha + (alpha >> 7U);
-    const std::uint32_t inv = 256U - a;
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(rgb)), zero);
-    const __m128i weighted = _mm_mullo_epi16(colour, _mm_set1_epi16(static_cast<short>(a)));
-    const __m128i keep = _mm_set1_epi16(static_cast<short>(inv));
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000U));
-    for (; i + 4 <= count; i += 4) {
-        auto* p = reinterpret_cast<__m128i*>(d + i);
-        const __m128i v = _mm_loadu_si128(p);
-        const __m128i lo = _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), keep), weighted), 8);
-        const __m128i hi = _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), keep), weighted), 8);
-        _mm_storeu_si128(p, _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
-    }
-#endif
-    const std::uint32_t crb = (rgb & 0xFF00FFU) * a;
-    const std::uint32_t cg = (rgb & 0x00FF00U) * a;
-    for (; i < count; ++i) {
-        const std::uint32_t p = d[i];
-        const std::uint32_t rb = (((p & 0xFF00FFU) * inv + crb) >> 8U) & 0xFF00FFU;
-        const std::uint32_t g = (((p & 0x00FF00U) * inv + cg) >> 8U) & 0x00FF00U;
-        d[i] = 0xFF000000U | rb | g;
-    }
-}
-
-// Blends `rgb` over `count` pixels of `d`, each at the alpha of the matching pixel of the mask
-// `s` (its top byte) times `tintAlpha`, with the same rounding as BlendPixel; pixels whose alpha
-// comes out 0 are left untouched. Four at a time where SSE2 is there; runs of four transparent
-// mask pixels (most of a glyph's box) cost one compare.
-void BlendMaskSpan(std::uint32_t* d, const std::uint32_t* s, int count, std::uint32_t rgb,
-                   std::uint32_t tintAlpha) {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(rgb)), zero);
-    const __m128i tint = _mm_set1_epi32(static_cast<int>(tintAlpha));
-    const __m128i half = _mm_set1_epi32(128);
-    const __m128i full = _mm_set1_epi16(256);
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000U));
-    for (; i + 4 <= count; i += 4) {
-        const __m128i mask =
-            _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), 24);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(mask, zero)) == 0xFFFF) {
-            continue;
-        }
-        // Mul255(mask, tint), then mapped to 0..256.
-        __m128i x = _mm_add_epi32(_mm_mullo_epi16(mask, tint), half);
-        x = _mm_srli_epi32(_mm_add_epi32(x, _mm_srli_epi32(x, 8)), 8);
-        const __m128i skip = _mm_cmpeq_epi32(x, zero);
-        x = _mm_add_epi32(x, _mm_srli_epi32(x, 7));
-        // Each pixel's weight spread over its four 16-bit channels.
-        const __m128i packed = _mm_packs_epi32(x, x);
-        const __m128i pairs = _mm_unpacklo_epi16(packed, packed);
-        const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs);
-        const __m128i aHi = _mm_unpackhi_epi32(pairs, pairs);
-        auto* p = reinterpret_cast<__m128i*>(d + i);
-        const __m128i v = _mm_loadu_si128(p);
-        const __m128i lo = _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), _mm_sub_epi16(full, aLo)),
-                          _mm_mullo_epi16(colour, aLo)),
-            8);
-        const __m128i hi = _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), _mm_sub_epi16(full, aHi)),
-                          _mm_mullo_epi16(colour, aHi)),
-            8);
-        const __m128i blended = _mm_or_si128(_mm_packus_epi16(lo, hi), opaque);
-        _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(skip, v), _mm_andnot_si128(skip, blended)));
-    }
-#endif
-    for (; i < count; ++i) {
-        const std::uint32_t alpha = Mul255(s[i] >> 24U, tintAlpha);
-        if (alpha == 255) {
-            d[i] = 0xFF000000U | rgb;
-        } else if (alpha != 0) {
-            BlendSpan(d + i, 1, rgb, alpha);
-        }
-    }
 }
 
 }  // namespace
@@ -129,7 +40,7 @@ void SoftwareRaster::Fill(PixelRect rect, Rgba color) {
         (std::uint32_t{color.r} << 16U) | (std::uint32_t{color.g} << 8U) | std::uint32_t{color.b};
     if (color.a == 255) {
         for (int y = r.y0; y < r.y1; ++y) {
-            std::fill(Row(y) + r.x0, Row(y) + r.x1, 0xFF000000U | rgb);
+            FillSpan(Row(y) + r.x0, r.x1 - r.x0, rgb);
         }
         return;
     }
@@ -198,7 +109,7 @@ void SoftwareRaster::Blit(const SDL_Surface& source, const SDL_Rect& sourceRect,
                 // A one-pixel column stretched along the row: one alpha for the whole span.
                 const std::uint32_t alpha = Mul255(src[sourceRect.x] >> 24U, tint.a);
                 if (alpha == 255) {
-                    std::fill(row + span[0], row + span[1], 0xFF000000U | tintRgb);
+                    FillSpan(row + span[0], span[1] - span[0], tintRgb);
                 } else if (alpha != 0) {
                     BlendSpan(row + span[0], span[1] - span[0], tintRgb, alpha);
                 }

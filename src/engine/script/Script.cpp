@@ -107,6 +107,7 @@ const std::map<std::string_view, Kind>& CommandNames() {
         {"wait-until-shown", Kind::WaitUntilShown},
         {"wait-until-hidden", Kind::WaitUntilHidden},
         {"log", Kind::Log},
+        {"log-cpu", Kind::LogCpu},
         {"quit", Kind::Quit},
         {"close", Kind::Close},
     };
@@ -182,6 +183,7 @@ Script Script::Parse(std::string_view text, std::string name) {
                 break;
             case Kind::Type:
             case Kind::Log:
+            case Kind::LogCpu:
                 command.text = RestOfLine(line, verb, words);
                 if (command.kind == Kind::Type && command.text.empty()) {
                     fail("usage: type TEXT");

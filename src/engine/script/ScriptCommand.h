@@ -24,6 +24,7 @@ struct ScriptCommand {
         WaitUntilShown,     ///< wait-until-shown PATH [TIMEOUT]
         WaitUntilHidden,    ///< wait-until-hidden PATH [TIMEOUT]
         Log,                ///< log TEXT
+        LogCpu,             ///< log-cpu TEXT
         Quit,               ///< quit
         Close,              ///< close
     };

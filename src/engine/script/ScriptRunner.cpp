@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 
@@ -193,6 +194,15 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
         case Kind::Log:
             _out << "[script] " << command.text << std::endl;
             break;
+        case Kind::LogCpu: {
+            // The processor time of the whole process so far (every thread), for measuring
+            // what a stretch of a script costs.
+            const double cpuMs =
+                static_cast<double>(std::clock()) * 1000.0 / static_cast<double>(CLOCKS_PER_SEC);
+            _out << "[script] " << command.text << (command.text.empty() ? "" : " ")
+                 << "cpu_ms=" << cpuMs << std::endl;
+            break;
+        }
         case Kind::Quit:
             _quit = true;
             break;

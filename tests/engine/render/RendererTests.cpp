@@ -51,6 +51,45 @@ TEST(SoftwareRaster, BlendsWithinOneStepOfTheExactResult) {
     EXPECT_LE(worst, 1);
 }
 
+// Blended fills of every width from 1 to 40 over a patterned row (the eight- and four-pixel groups
+// and the ends of rows): each pixel is the exact blend rule's result, and nothing outside is
+// touched.
+TEST(SoftwareRaster, BlendedFillsFollowTheBlendRuleAtEveryWidth) {
+    constexpr int W = 48;
+    SdlSurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, W, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    auto* px = static_cast<std::uint32_t*>(target->pixels);
+    const auto background = [](int x) {
+        return 0xFF000000U | (static_cast<std::uint32_t>((x * 37) % 256) << 16U) |
+               (static_cast<std::uint32_t>((x * 11 + 5) % 256) << 8U) |
+               static_cast<std::uint32_t>((255 - x * 3) % 256);
+    };
+    SoftwareRaster raster;
+    raster.SetTarget(target.get());
+    const SoftwareRaster::Rgba colour{250, 20, 130, 77};
+    const std::uint32_t a = 77U + (77U >> 7U);
+    int wrong = 0;
+    for (int width = 1; width <= 40; ++width) {
+        for (int x = 0; x < W; ++x) {
+            px[x] = background(x);
+        }
+        raster.Fill({3, 0, 3 + width, 1}, colour);
+        for (int x = 0; x < W; ++x) {
+            std::uint32_t expected = background(x);
+            if (x >= 3 && x < 3 + width) {
+                const std::uint32_t c[3] = {colour.r, colour.g, colour.b};
+                std::uint32_t out = 0xFF000000U;
+                for (int ch = 0; ch < 3; ++ch) {
+                    const std::uint32_t d = (expected >> (16U - 8U * ch)) & 0xFFU;
+                    out |= ((d * (256U - a) + c[ch] * a) >> 8U) << (16U - 8U * ch);
+                }
+                expected = out;
+            }
+            wrong += px[x] != expected ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // A mask (white with varying alpha, long transparent runs as in a glyph's box) blitted 1:1, as a
 // stretched one-pixel column and stretched to the nearest pixel, over a patterned background:
 // every pixel is the per-pixel blend of the tint at mask alpha x tint alpha, pixels at alpha 0

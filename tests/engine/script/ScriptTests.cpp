@@ -174,6 +174,24 @@ log counted
     EXPECT_EQ(clicks, 2) << "the blocker caught the tap, as it would a player's";
 }
 
+// Two readings of the process's processor time around a stretch of frames: both are printed with
+// their label, and the later is not smaller.
+TEST_F(ScriptRunTest, LogCpuPrintsTheProcessorTimeUsedSoFar) {
+    const ScriptResult result = Run("log-cpu before\nframes 120\nlog-cpu after\n");
+    ASSERT_TRUE(result.Passed()) << result.message;
+    const std::string printed = out.str();
+    const auto reading = [&printed](const std::string& label) {
+        const std::string key = "[script] " + label + " cpu_ms=";
+        const auto at = printed.find(key);
+        EXPECT_NE(at, std::string::npos) << printed;
+        return at == std::string::npos ? -1.0 : std::stod(printed.substr(at + key.size()));
+    };
+    const double before = reading("before");
+    const double after = reading("after");
+    EXPECT_GT(before, 0.0);
+    EXPECT_GE(after, before);
+}
+
 TEST_F(ScriptRunTest, AFailedExpectationEndsTheRunNamingTheLineAndWhatWasFound) {
     struct Case {
         const char* script;
