@@ -292,7 +292,7 @@ def rows(r):
          lambda: r.gbench("BM_OverlayAnswerOntoDefaults")),
         ("Remote config: gzip save of the answer (durable)", 2e6, "time", "frame",
          lambda: r.gbench("BM_SaveAnswerGzipDurably")),
-        ("Start-up to first playable level, fast-forwarded", 200e6, "time", "cold_start",
+        ("Start-up to first playable level, fast-forwarded", 150e6, "time", "cold_start",
          lambda: startup(r, "FastForward")),
         ("Start-up to first playable level, real time", 1e9, "time", "cold_start",
          lambda: startup(r, "RealTime")),
@@ -301,9 +301,9 @@ def rows(r):
         ("Start-up, consent server never answers (4 s time-out), real time", 5e9, "time",
          "cold_start", lambda: startup(r, "ConsentUnanswered", reps=3)),
         ("A level played by script until the win screen, CPU beyond start-up", 100e6, "time",
-         "frame", lambda: r.gbench("BM_FullLevelCpuBeyondStartUp/until_win_cover_gone:0")),
+         "frame", lambda: level_cpu(r, until_cover_gone=False)),
         ("The same until the win screen's cover is gone", None, "time", "frame",
-         lambda: r.gbench("BM_FullLevelCpuBeyondStartUp/until_win_cover_gone:1")),
+         lambda: level_cpu(r, until_cover_gone=True)),
         ("Ads: a paid impression processed, 10,000 from a background thread", 5e3, "time",
          "frame", lambda: r.gbench("BM_PaidImpressionsFromBackgroundThread/real_time",
                                    counter="drain_ns_per_record")),
@@ -326,6 +326,12 @@ def startup(r, variant, reps=None):
     iterations = 1 if variant == "ConsentUnanswered" else 3
     return r.gbench(f"BM_StartUpAgainstTheBackend/{variant}/iterations:{iterations}"
                     f"/manual_time", reps=reps or (3 if r.quick else 5))
+
+
+def level_cpu(r, until_cover_gone):
+    """bench_game: the CPU of the first shipped level played by script, inside one run."""
+    return r.gbench(f"BM_FullLevelCpuBeyondStartUp/until_win_cover_gone:{int(until_cover_gone)}"
+                    "/iterations:3/manual_time", reps=3 if r.quick else 5)
 
 
 def floors(r):
