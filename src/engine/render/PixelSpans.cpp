@@ -18,8 +18,14 @@ namespace {
 constexpr std::uint32_t Opaque = 0xFF000000U;
 
 #if defined(QUENDLE_PIXEL_SPANS_AVX2)
-// Chosen once per process; the build itself targets plain x86-64.
-const bool HasAvx2 = __builtin_cpu_supports("avx2") != 0;
+// Asked once per process; the build itself targets plain x86-64.
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();  // in case this runs from another static initializer
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
 
 // The AVX2 twins of the SSE2 loops below, the same steps on eight pixels; the unpacking and
 // packing work within each 128-bit half, so pixel order is kept. Each returns how many pixels
@@ -107,7 +113,7 @@ void BlendSpan(std::uint32_t* d, int count, std::uint32_t rgb, std::uint32_t alp
     const std::uint32_t inv = 256U - a;
     int i = 0;
 #if defined(QUENDLE_PIXEL_SPANS_AVX2)
-    if (HasAvx2 && count >= 8) {
+    if (count >= 8 && HasAvx2()) {
         i = BlendSpanAvx2(d, count, rgb, a);
     }
 #endif
@@ -141,7 +147,7 @@ void BlendMaskSpan(std::uint32_t* d, const std::uint32_t* s, int count, std::uin
                    std::uint32_t tintAlpha) {
     int i = 0;
 #if defined(QUENDLE_PIXEL_SPANS_AVX2)
-    if (HasAvx2 && count >= 8) {
+    if (count >= 8 && HasAvx2()) {
         i = BlendMaskSpanAvx2(d, s, count, rgb, tintAlpha);
     }
 #endif

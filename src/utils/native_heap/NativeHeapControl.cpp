@@ -1,7 +1,6 @@
 #include "utils/native_heap/NativeHeapControl.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -20,8 +19,10 @@ bool NativeHeapControl::ReserveMemory(long long bytes) {
     // glibc's malloc has no call that grows its heap by itself, so it is done in two parts:
     // M_TOP_PAD makes every growth of the main heap take `bytes` more than needed and keeps
     // that much at the top when freed memory is trimmed; then blocks small enough to come from
-    // the heap (not from mmap) are allocated up to `bytes`, each page touched so the memory is
-    // really committed, and freed again. The heap keeps the reserve at its top.
+    // the heap (not from mmap) are allocated up to `bytes` and freed again. The heap keeps the
+    // reserve at its top. As with a collector's heap expansion, the pages are the system's to
+    // commit on first use: touching them here would cost thousands of page faults at start-up
+    // for memory the game may never need.
     const long long limit = std::numeric_limits<int>::max();
     if (mallopt(M_TOP_PAD, static_cast<int>(bytes < limit ? bytes : limit)) == 0) {
         return false;
@@ -34,7 +35,6 @@ bool NativeHeapControl::ReserveMemory(long long bytes) {
         if (block == nullptr) {
             break;
         }
-        std::memset(block, 0, BlockSize);
         blocks.push_back(block);
     }
     for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
