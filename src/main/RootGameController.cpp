@@ -37,7 +37,6 @@ using core_game::states::CoreGameState;
 using core_game::states::WinGameState;
 using data_deletion::UserDataDeletionState;
 using engine::async::CancellationToken;
-using engine::async::Task;
 using menu::MainMenuState;
 
 RootGameController::RootGameController(
@@ -127,9 +126,8 @@ Task<void> RootGameController::InitializeAsync() {
         }
         throw;
     }
-    engine::async::Forget(
-        KeepMachineAlive(_stateMachine, _stateMachine->Start(_lifetime.Token())),
-        "Root state machine start");
+    engine::async::Forget(KeepMachineAlive(_stateMachine, _stateMachine->Start(_lifetime.Token())),
+                          "Root state machine start");
 }
 
 void RootGameController::InitializeStateMachine() {

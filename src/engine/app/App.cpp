@@ -93,15 +93,16 @@ App::App(AppSettings settings) : _settings(std::move(settings)) {
 App::~App() {
     // The scene goes while the scheduler is still current (OnDestroy may cancel waits), before
     // the event system (OnDestroy may unsubscribe from it) and before the renderer (labels
-    // hold its textures); the scheduler goes last, cancelling whatever still waits.
+    // hold its textures); the scheduler goes last, cancelling whatever still waits while it is
+    // still the current one (a coroutine that reacts by waiting again is cancelled at once).
     _scene.reset();
     _eventSystem.reset();
     _renderer.reset();
     if (_window != nullptr) {
         SDL_DestroyWindow(_window);
     }
-    _schedulerScope.reset();
     _scheduler.reset();
+    _schedulerScope.reset();
     if (_sdlSystems != 0) {
         SDL_QuitSubSystem(_sdlSystems);
     }

@@ -7,6 +7,8 @@
 #include "AppTestSupport.h"
 #include "engine/async/Delay.h"
 #include "engine/async/Forget.h"
+#include "engine/async/OperationCanceledException.h"
+#include "engine/async/Scheduler.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -161,6 +163,41 @@ TEST(AppLoop, TheFixedStepDrivesTheSchedulerAndAPendingDelayKeepsTheLoopFromIdli
     app.RunFrame();
     EXPECT_TRUE(done);
     EXPECT_NEAR(app.GetScheduler().Clock().GameTime(), 31.0 / 60.0, 1e-9);
+}
+
+async::Task<void> WaitAgainWhenCancelled(std::string& outcome) {
+    bool cancelled = false;
+    try {
+        co_await async::Delay(100.0);
+        outcome = "the first wait ended";
+    } catch (const async::OperationCanceledException&) {
+        cancelled = true;
+    }
+    if (!cancelled) {
+        co_return;
+    }
+    try {
+        co_await async::Delay(1.0);
+        outcome = "the second wait ended";
+    } catch (const async::OperationCanceledException&) {
+        outcome = "the second wait was cancelled";
+    } catch (const std::exception& e) {
+        outcome = e.what();
+    }
+}
+
+// The app goes while a coroutine waits; cancelled, it waits again, and finds its scheduler still
+// current and shutting down (cancelled at once), not missing.
+TEST(AppLoop, WorkCancelledAsTheAppGoesStillFindsItsScheduler) {
+    std::string outcome;
+    {
+        App app(HeadlessSettings());
+        app.RunFrame();
+        async::Forget(WaitAgainWhenCancelled(outcome), "waiting test work");
+        app.RunFrame();
+    }
+    EXPECT_EQ(outcome, "the second wait was cancelled");
+    EXPECT_EQ(async::Scheduler::TryCurrent(), nullptr);
 }
 
 struct CountingUpdater : IFrameUpdater {
