@@ -51,6 +51,19 @@ TEST(SoftwareRaster, BlendsWithinOneStepOfTheExactResult) {
     EXPECT_LE(worst, 1);
 }
 
+// The rasteriser's blend rule for one pixel: each channel (d * (256 - a) + c * a) / 256, with
+// the weight `a` in 0..256; the result opaque.
+std::uint32_t BlendRule(std::uint32_t background, SoftwareRaster::Rgba colour, std::uint32_t a) {
+    const std::uint32_t c[3] = {colour.r, colour.g, colour.b};
+    std::uint32_t out = 0xFF000000U;
+    for (int ch = 0; ch < 3; ++ch) {
+        const auto shift = static_cast<std::uint32_t>(16 - 8 * ch);
+        const std::uint32_t d = (background >> shift) & 0xFFU;
+        out |= ((d * (256U - a) + c[ch] * a) >> 8U) << shift;
+    }
+    return out;
+}
+
 // Blended fills of every width from 1 to 40 over a patterned row (the eight- and four-pixel groups
 // and the ends of rows): each pixel is the exact blend rule's result, and nothing outside is
 // touched.
@@ -76,13 +89,7 @@ TEST(SoftwareRaster, BlendedFillsFollowTheBlendRuleAtEveryWidth) {
         for (int x = 0; x < W; ++x) {
             std::uint32_t expected = background(x);
             if (x >= 3 && x < 3 + width) {
-                const std::uint32_t c[3] = {colour.r, colour.g, colour.b};
-                std::uint32_t out = 0xFF000000U;
-                for (int ch = 0; ch < 3; ++ch) {
-                    const std::uint32_t d = (expected >> (16U - 8U * ch)) & 0xFFU;
-                    out |= ((d * (256U - a) + c[ch] * a) >> 8U) << (16U - 8U * ch);
-                }
-                expected = out;
+                expected = BlendRule(expected, colour, a);
             }
             wrong += px[x] != expected ? 1 : 0;
         }
@@ -170,14 +177,7 @@ TEST(SoftwareRaster, MaskBlitsBlendEachPixelAtItsOwnAlpha) {
                     const std::uint32_t m = maskAlpha(sx, sy) * tint.a;
                     const std::uint32_t a255 = (m + 128U + ((m + 128U) >> 8U)) >> 8U;
                     if (a255 != 0) {
-                        const std::uint32_t a = a255 + (a255 >> 7U);
-                        const std::uint32_t colour[3] = {tint.r, tint.g, tint.b};
-                        std::uint32_t out = 0xFF000000U;
-                        for (int ch = 0; ch < 3; ++ch) {
-                            const std::uint32_t d = (expected >> (16U - 8U * ch)) & 0xFFU;
-                            out |= ((d * (256U - a) + colour[ch] * a) >> 8U) << (16U - 8U * ch);
-                        }
-                        expected = out;
+                        expected = BlendRule(expected, tint, a255 + (a255 >> 7U));
                     }
                 }
                 if (pixel(x, y) != expected) {
