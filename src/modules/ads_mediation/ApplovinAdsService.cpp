@@ -33,12 +33,12 @@ void ApplovinAdsService::InternalInit() {
     DependedNetworks().InitializeNetworks();
     const std::string userId = _attributionSdk->GetAttributionId();
     if (_sdkInitialized.Empty()) {
-        // Raised on the SDK's thread: the handler only queues the start-up for the main thread.
-        _sdkInitialized.Add(
-            _sdk->Callbacks().Sdk.OnSdkInitializedEvent,
-            [this, onMain = _handOff.GetDispatcher()](const sdk::ad_mediation::SdkConfiguration&) {
-                onMain([this] { MaxSdkCallbacksOnOnSdkInitializedEvent(); });
-            });
+        // Raised on the SDK's thread: the start-up goes on on the main thread.
+        _sdkInitialized.AddOnMain(_sdk->Callbacks().Sdk.OnSdkInitializedEvent,
+                                  _handOff.GetDispatcher(),
+                                  [this](const sdk::ad_mediation::SdkConfiguration&) {
+                                      MaxSdkCallbacksOnOnSdkInitializedEvent();
+                                  });
     }
     _sdk->SetSdkKey(_settings->SDKKey());
     _sdk->SetUserId(userId);

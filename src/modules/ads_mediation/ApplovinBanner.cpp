@@ -33,28 +33,22 @@ void ApplovinBanner::Init() {
         return;
     }
     auto& callbacks = _sdk->Callbacks().Banner;
-    // Raised on the SDK's thread: each handler only queues its work for the main thread.
+    // Raised on the SDK's thread: each handler runs on the main thread.
     const auto onMain = MainThreadDispatcher();
-    _subscriptions.Add(callbacks.OnAdLoadedEvent,
-                       [this, onMain](const std::string&, const AdInfo& adInfo) {
-                           onMain([this, adInfo] { OnBannerAdLoadedEvent(adInfo); });
-                       });
-    _subscriptions.Add(callbacks.OnAdLoadFailedEvent,
-                       [this, onMain](const std::string&, const ErrorInfo& errorInfo) {
-                           onMain([this, errorInfo] { OnBannerAdFailedEvent(errorInfo); });
-                       });
-    _subscriptions.Add(callbacks.OnAdClickedEvent,
-                       [this, onMain](const std::string&, const AdInfo&) {
-                           onMain([this] { OnBannerAdClickedEvent(); });
-                       });
-    _subscriptions.Add(callbacks.OnAdCollapsedEvent,
-                       [this, onMain](const std::string&, const AdInfo&) {
-                           onMain([this] { OnBannerAdCollapsed(); });
-                       });
-    _subscriptions.Add(callbacks.OnAdExpandedEvent,
-                       [this, onMain](const std::string&, const AdInfo&) {
-                           onMain([this] { OnBannerAdExpanded(); });
-                       });
+    _subscriptions.AddOnMain(
+        callbacks.OnAdLoadedEvent, onMain,
+        [this](const std::string&, const AdInfo& adInfo) { OnBannerAdLoadedEvent(adInfo); });
+    _subscriptions.AddOnMain(callbacks.OnAdLoadFailedEvent, onMain,
+                             [this](const std::string&, const ErrorInfo& errorInfo) {
+                                 OnBannerAdFailedEvent(errorInfo);
+                             });
+    _subscriptions.AddOnMain(
+        callbacks.OnAdClickedEvent, onMain,
+        [this](const std::string&, const AdInfo&) { OnBannerAdClickedEvent(); });
+    _subscriptions.AddOnMain(callbacks.OnAdCollapsedEvent, onMain,
+                             [this](const std::string&, const AdInfo&) { OnBannerAdCollapsed(); });
+    _subscriptions.AddOnMain(callbacks.OnAdExpandedEvent, onMain,
+                             [this](const std::string&, const AdInfo&) { OnBannerAdExpanded(); });
 }
 
 void ApplovinBanner::Dispose() {

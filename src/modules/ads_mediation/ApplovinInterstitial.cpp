@@ -36,29 +36,27 @@ void ApplovinInterstitial::Init() {
         return;
     }
     auto& callbacks = _sdk->Callbacks().Interstitial;
-    // Raised on the SDK's thread: each handler only queues its work for the main thread.
+    // Raised on the SDK's thread: each handler runs on the main thread.
     const auto onMain = MainThreadDispatcher();
-    _subscriptions.Add(callbacks.OnAdLoadedEvent,
-                       [this, onMain](const std::string&, const AdInfo& adInfo) {
-                           onMain([this, adInfo] { OnInterstitialLoadedEvent(adInfo); });
-                       });
-    _subscriptions.Add(callbacks.OnAdLoadFailedEvent,
-                       [this, onMain](const std::string&, const ErrorInfo& errorInfo) {
-                           onMain([this, errorInfo] { OnInterstitialFailedEvent(errorInfo); });
-                       });
-    _subscriptions.Add(callbacks.OnAdDisplayFailedEvent, [this, onMain](const std::string&,
-                                                                        const ErrorInfo& errorInfo,
-                                                                        const AdInfo& adInfo) {
-        onMain([this, errorInfo, adInfo] { InterstitialFailedToDisplayEvent(errorInfo, adInfo); });
-    });
-    _subscriptions.Add(callbacks.OnAdHiddenEvent,
-                       [this, onMain](const std::string&, const AdInfo&) {
-                           onMain([this] { OnInterstitialDismissedEvent(); });
-                       });
-    _subscriptions.Add(callbacks.OnAdDisplayedEvent,
-                       [this, onMain](const std::string&, const AdInfo& adInfo) {
-                           onMain([this, adInfo] { InterstitialOnAdDisplayedEvent(adInfo); });
-                       });
+    _subscriptions.AddOnMain(
+        callbacks.OnAdLoadedEvent, onMain,
+        [this](const std::string&, const AdInfo& adInfo) { OnInterstitialLoadedEvent(adInfo); });
+    _subscriptions.AddOnMain(callbacks.OnAdLoadFailedEvent, onMain,
+                             [this](const std::string&, const ErrorInfo& errorInfo) {
+                                 OnInterstitialFailedEvent(errorInfo);
+                             });
+    _subscriptions.AddOnMain(
+        callbacks.OnAdDisplayFailedEvent, onMain,
+        [this](const std::string&, const ErrorInfo& errorInfo, const AdInfo& adInfo) {
+            InterstitialFailedToDisplayEvent(errorInfo, adInfo);
+        });
+    _subscriptions.AddOnMain(
+        callbacks.OnAdHiddenEvent, onMain,
+        [this](const std::string&, const AdInfo&) { OnInterstitialDismissedEvent(); });
+    _subscriptions.AddOnMain(callbacks.OnAdDisplayedEvent, onMain,
+                             [this](const std::string&, const AdInfo& adInfo) {
+                                 InterstitialOnAdDisplayedEvent(adInfo);
+                             });
 }
 
 void ApplovinInterstitial::Dispose() {

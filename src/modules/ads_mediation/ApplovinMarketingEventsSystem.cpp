@@ -30,14 +30,12 @@ void ApplovinMarketingEventsSystem::Init() {
     _handOff = std::make_unique<ads_service::MainThreadHandOff>();
     auto& callbacks = _sdk->Callbacks();
     const auto onMain = _handOff->GetDispatcher();
-    _subscriptions.Add(callbacks.Interstitial.OnAdLoadedEvent,
-                       [this, onMain](const std::string&, const AdInfo& adInfo) {
-                           onMain([this, adInfo] { OnInterLoaded(adInfo); });
-                       });
-    _subscriptions.Add(callbacks.Rewarded.OnAdLoadedEvent,
-                       [this, onMain](const std::string&, const AdInfo& adInfo) {
-                           onMain([this, adInfo] { OnRewardedLoaded(adInfo); });
-                       });
+    _subscriptions.AddOnMain(
+        callbacks.Interstitial.OnAdLoadedEvent, onMain,
+        [this](const std::string&, const AdInfo& adInfo) { OnInterLoaded(adInfo); });
+    _subscriptions.AddOnMain(
+        callbacks.Rewarded.OnAdLoadedEvent, onMain,
+        [this](const std::string&, const AdInfo& adInfo) { OnRewardedLoaded(adInfo); });
     // Handled on the SDK's thread: OnAdRevenuePaid only builds the record and queues it under
     // the queue's lock.
     _revenueGate = std::make_shared<RevenueGate>();

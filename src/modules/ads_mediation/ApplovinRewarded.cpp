@@ -40,37 +40,33 @@ void ApplovinRewarded::Init() {
         return;
     }
     auto& callbacks = _sdk->Callbacks().Rewarded;
-    // Raised on the SDK's thread: each handler only queues its work for the main thread.
+    // Raised on the SDK's thread: each handler runs on the main thread.
     const auto onMain = MainThreadDispatcher();
-    _subscriptions.Add(callbacks.OnAdLoadedEvent,
-                       [this, onMain](const std::string&, const AdInfo& adInfo) {
-                           onMain([this, adInfo] { OnRewardedAdLoadedEvent(adInfo); });
-                       });
-    _subscriptions.Add(callbacks.OnAdLoadFailedEvent,
-                       [this, onMain](const std::string&, const ErrorInfo& errorInfo) {
-                           onMain([this, errorInfo] { OnRewardedAdFailedEvent(errorInfo); });
-                       });
-    _subscriptions.Add(callbacks.OnAdDisplayFailedEvent, [this, onMain](const std::string&,
-                                                                        const ErrorInfo& errorInfo,
-                                                                        const AdInfo& adInfo) {
-        onMain([this, errorInfo, adInfo] { OnRewardedAdFailedToDisplayEvent(errorInfo, adInfo); });
-    });
-    _subscriptions.Add(callbacks.OnAdDisplayedEvent,
-                       [this, onMain](const std::string&, const AdInfo& adInfo) {
-                           onMain([this, adInfo] { OnRewardedAdDisplayedEvent(adInfo); });
-                       });
-    _subscriptions.Add(callbacks.OnAdClickedEvent,
-                       [this, onMain](const std::string&, const AdInfo&) {
-                           onMain([this] { OnRewardedAdClickedEvent(); });
-                       });
-    _subscriptions.Add(callbacks.OnAdHiddenEvent,
-                       [this, onMain](const std::string&, const AdInfo&) {
-                           onMain([this] { OnRewardedAdDismissedEvent(); });
-                       });
-    _subscriptions.Add(callbacks.OnAdReceivedRewardEvent,
-                       [this, onMain](const std::string&, const Reward&, const AdInfo&) {
-                           onMain([this] { OnRewardedAdReceivedRewardEvent(); });
-                       });
+    _subscriptions.AddOnMain(
+        callbacks.OnAdLoadedEvent, onMain,
+        [this](const std::string&, const AdInfo& adInfo) { OnRewardedAdLoadedEvent(adInfo); });
+    _subscriptions.AddOnMain(callbacks.OnAdLoadFailedEvent, onMain,
+                             [this](const std::string&, const ErrorInfo& errorInfo) {
+                                 OnRewardedAdFailedEvent(errorInfo);
+                             });
+    _subscriptions.AddOnMain(
+        callbacks.OnAdDisplayFailedEvent, onMain,
+        [this](const std::string&, const ErrorInfo& errorInfo, const AdInfo& adInfo) {
+            OnRewardedAdFailedToDisplayEvent(errorInfo, adInfo);
+        });
+    _subscriptions.AddOnMain(
+        callbacks.OnAdDisplayedEvent, onMain,
+        [this](const std::string&, const AdInfo& adInfo) { OnRewardedAdDisplayedEvent(adInfo); });
+    _subscriptions.AddOnMain(
+        callbacks.OnAdClickedEvent, onMain,
+        [this](const std::string&, const AdInfo&) { OnRewardedAdClickedEvent(); });
+    _subscriptions.AddOnMain(
+        callbacks.OnAdHiddenEvent, onMain,
+        [this](const std::string&, const AdInfo&) { OnRewardedAdDismissedEvent(); });
+    _subscriptions.AddOnMain(callbacks.OnAdReceivedRewardEvent, onMain,
+                             [this](const std::string&, const Reward&, const AdInfo&) {
+                                 OnRewardedAdReceivedRewardEvent();
+                             });
 }
 
 void ApplovinRewarded::Dispose() {
