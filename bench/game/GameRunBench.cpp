@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,10 +44,13 @@ const std::string Preloader = "FirstScene/Preloader";
 
 // A first start asks for consent; the script gives it. The first level then takes input once its
 // keyboard is up and neither cover catches touches.
+// The waits are long in game time: with the shipped SDK delays, which pass in real time, the
+// fixed-step frames run through many seconds of game time while a delay lasts.
 std::string FirstLevelPlayable() {
-    return std::string("wait-until-active ConsentForm/Card/Consent 30\n") +
-           "tap ConsentForm/Card/Consent\n" + "wait-until-active " + Screen + "/Keyboard 10\n" +
-           "wait-until-inactive " + Cover + " 10\n" + "wait-until-inactive " + Preloader + " 10\n";
+    return std::string("wait-until-active ConsentForm/Card/Consent 600\n") +
+           "tap ConsentForm/Card/Consent\n" + "wait-until-active " + Screen + "/Keyboard 600\n" +
+           "wait-until-inactive " + Cover + " 600\n" + "wait-until-inactive " + Preloader +
+           " 600\n";
 }
 
 // Closes the first tutorial, types the solution of `level` cell by cell with OK after each and
@@ -126,16 +128,11 @@ const fs::path& QuickSdkAssets() {
 
 struct RunFigures {
     double wallSeconds = 0;
-    double cpuSeconds = 0;
     std::string output;  // what the game printed
 };
 
-double Seconds(const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
-}
-
 // One headless run of the game under `script` over a fresh data folder (and `assets` when given);
-// its wall time from the spawn to the exit and its own CPU time.
+// its wall time from the spawn to the exit and what it printed.
 RunFigures RunGame(const std::string& script, bool realTime, const fs::path& assets = {}) {
     TempFolder folder;
     const fs::path scriptFile = folder.Path() / "run.script";
@@ -173,9 +170,8 @@ RunFigures RunGame(const std::string& script, bool realTime, const fs::path& ass
         throw std::runtime_error("cannot start " + game);
     }
     int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid) {
-        throw std::runtime_error("wait4 failed");
+    if (::waitpid(pid, &status, 0) != pid) {
+        throw std::runtime_error("waitpid failed");
     }
     const auto end = std::chrono::steady_clock::now();
     std::ifstream out(output);
@@ -192,8 +188,7 @@ RunFigures RunGame(const std::string& script, bool realTime, const fs::path& ass
             (verdict != std::string::npos ? printed.substr(verdict, 300) + " " : std::string()) +
             std::string(std::istreambuf_iterator<char>(in), {}));
     }
-    return {std::chrono::duration<double>(end - start).count(),
-            Seconds(usage.ru_utime) + Seconds(usage.ru_stime), std::move(printed)};
+    return {std::chrono::duration<double>(end - start).count(), std::move(printed)};
 }
 
 // The seconds of the `log-cpu LABEL` reading in a run's output.
