@@ -8,9 +8,9 @@
 //   spends from its first level taking input until the win screen is entered, playing the first
 //   level of the shipped catalogue: the difference of the script's two `log-cpu` readings. On
 //   the fixed time step, over a copy of the assets whose SDK simulators answer at once (the
-//   consent form is still shown and answered): with the shipped delays, which pass in real time,
-//   the fixed-step frames would spin while they run (and 10 s of game time can pass before they
-//   are over). The process's CPU up to the first reading is reported as start_up_cpu_ms.
+//   consent form is still shown and answered), so that the frames measured are the level's own
+//   and not those that pass the simulators' delays. The process's CPU up to the first reading
+//   is reported as start_up_cpu_ms.
 // - BM_FullLevelCpuBeyondStartUp/until_win_cover_gone:1: the same until the win screen's loading
 //   cover has faded out too (its frames with the turning rays included).
 //
@@ -44,8 +44,8 @@ const std::string Preloader = "FirstScene/Preloader";
 
 // A first start asks for consent; the script gives it. The first level then takes input once its
 // keyboard is up and neither cover catches touches.
-// The waits are long in game time: with the shipped SDK delays, which pass in real time, the
-// fixed-step frames run through many seconds of game time while a delay lasts.
+// The limits are long: with `--real-time` they are wall-clock seconds, which a loaded machine
+// stretches.
 std::string FirstLevelPlayable() {
     return std::string("wait-until-active ConsentForm/Card/Consent 600\n") +
            "tap ConsentForm/Card/Consent\n" + "wait-until-active " + Screen + "/Keyboard 600\n" +

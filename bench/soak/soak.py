@@ -43,10 +43,10 @@ def make_script(levels, count):
     """Plays `count` levels from a fresh start (whose consent form is answered first); the
     catalogue starts over after its last level. The first level of each board size shows its
     tutorial (once)."""
-    # The start-up waits for the SDK stand-ins in real time while game time runs ahead on the
-    # fixed step: long waits (in game seconds) for the form and the first level.
-    lines = [f"wait-until-active {CONSENT} 600", f"tap {CONSENT}",
-             f'wait-until-text {SCREEN}/Title "LEVEL 1" 600']
+    # Script waits are game time, which holds still while the SDK stand-ins or the backend
+    # are busy: the default limits fit any machine.
+    lines = [f"wait-until-active {CONSENT}", f"tap {CONSENT}",
+             f'wait-until-text {SCREEN}/Title "LEVEL 1"']
     seen_sizes = set()
     for played in range(count):
         index = played % len(levels)

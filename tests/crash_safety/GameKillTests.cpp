@@ -73,10 +73,8 @@ Progress ReadProgress(const fs::path& data) {
 
 /// A run from `from`: LevelsPerRun levels, a "won" mark on stdout after each win screen.
 std::string Script(const std::vector<std::string>& levels, const Progress& from) {
-    // The start-up waits for the SDK stand-ins in real time while game time runs ahead on the
-    // fixed step: the first level gets a long wait (in game seconds) on a loaded machine.
     std::string script = "wait-until-text " + Screen + "/Title \"LEVEL " +
-                         std::to_string(from.next + 1) + "\" 600\n";
+                         std::to_string(from.next + 1) + "\"\n";
     for (int i = 0; i < LevelsPerRun; ++i) {
         const int level = (from.next + i) % CatalogueSize;
         const int next = (level + 1) % CatalogueSize;
@@ -167,7 +165,7 @@ TEST(GameKill, AKillAtAnyMomentLeavesTheProgressOfJustBeforeOrJustAfterTheLastWi
     // again): it must pass, and its length bounds the kill moments.
     Progress progress = ReadProgress(data);
     const GameRunOutcome whole =
-        RunUntilKilled(folder.Path(), AnswerConsent(600) + Script(levels, progress), {});
+        RunUntilKilled(folder.Path(), AnswerConsent() + Script(levels, progress), {});
     ASSERT_EQ(whole.exitCode, 0) << whole.output;
     ASSERT_EQ(whole.wins, LevelsPerRun);
     progress = ReadProgress(data);
@@ -262,9 +260,7 @@ TEST(GameDiskFailure, SavesThatFailLeaveTheLastGoodProgressAndTheGamePlaysOn) {
         SCOPED_TRACE(c.name);
         fs::remove_all(data);
         // The last good save: two levels won.
-        // The start-up waits for the SDK stand-ins in real time while game time runs ahead.
-        std::string script = AnswerConsent(600) + "wait-until-text " + Screen +
-                             "/Title \"LEVEL 1\" 600\n" + PlayLevel(levels[0], 0, 1, true) +
+        std::string script = AnswerConsent() + PlayLevel(levels[0], 0, 1, true) +
                              NextLevel(1) +
                              PlayLevel(levels[1], 1, 2, false) + NextLevel(2) + "quit\n";
         const GameRunOutcome good = RunUntilKilled(folder.Path(), script, {});

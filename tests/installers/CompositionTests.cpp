@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,10 @@
 #include "engine/container/DiContainer.h"
 #include "engine/container/IFactory.h"
 #include "engine/scene/Camera.h"
-#include "engine/script/Script.h"
-#include "engine/script/ScriptRunner.h"
 #include "loading_screen/LoadingStateMachineHook.h"
 #include "main/ApplicationEntryPoint.h"
 #include "main/GameRun.h"
+#include "main/InProcessScript.h"
 #include "main/RootGameController.h"
 #include "main/app/GameApplication.h"
 #include "main/ui/MainCanvas.h"
@@ -103,11 +103,10 @@ protected:
         options.dataFolder = folder.Path() / "data";
         options.assetsFolder = assets;
         game = std::make_unique<main::app::GameApplication>(std::move(options));
-        std::ostringstream out;
-        const auto result = engine::script::ScriptRunner(game->App(), out)
-                                .Run(engine::script::Script::Parse("frames 2\n", "composition"));
-        ASSERT_EQ(result.exitCode, 0) << out.str();
-        ASSERT_TRUE(EntryPoint().sceneApplicationContext->IsRunning());
+        main::testing::RunScript(game->App(), "frames 2\n", "composition");
+        if (!EntryPoint().sceneApplicationContext->IsRunning()) {
+            throw std::runtime_error("the scene context is not running after two frames");
+        }
     }
 
     main::ApplicationEntryPoint& EntryPoint() {
@@ -187,15 +186,10 @@ TEST_F(ComposedGame, TheRootControllerIsTheOnlyInitializableAndEveryDisposableSe
     // once the game has ended.
     auto canvasSlot =
         Scene().Resolve<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>();
-    std::ostringstream out;
-    ASSERT_EQ(engine::script::ScriptRunner(game->App(), out)
-                  .Run(engine::script::Script::Parse(
-                      main::testing::AnswerConsent() +
-                          "wait-until-active MainCanvas/Container/CoreGameScreen\n",
-                      "composition"))
-                  .exitCode,
-              0)
-        << out.str();
+    main::testing::RunScript(
+        game->App(),
+        main::testing::AnswerConsent() + "wait-until-active MainCanvas/Container/CoreGameScreen\n",
+        "composition");
     ASSERT_NE(canvasSlot->Instance(), nullptr);
     game.reset();
     EXPECT_EQ(canvasSlot->Instance(), nullptr);

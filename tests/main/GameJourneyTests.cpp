@@ -262,6 +262,7 @@ TEST_F(GameJourney, QuittingFromEveryScreenLeavesACleanLog) {
     }
 }
 
+// The flag is honoured by development builds only: a release build never logs requests.
 TEST_F(GameJourney, WithTheVerboseHttpFlagEveryBackendRequestGoesThroughTheLoggingDecorator) {
     const auto assets = folder.Path() / "assets";
     MakeAssetsWithLevels(assets, levels);
@@ -279,6 +280,11 @@ TEST_F(GameJourney, WithTheVerboseHttpFlagEveryBackendRequestGoesThroughTheLoggi
             requests.push_back(line.substr(line.find("] Request ") + 2));
         }
     }
+#ifndef QUENDLE_DEBUG_BUILD
+    EXPECT_EQ(requests, std::vector<std::string>{}) << "a release build ignores the flag";
+    EXPECT_NE(log.find("[LoginStep] Logged in to the backend"), std::string::npos) << log;
+    return;
+#endif
     // The start-up's login and configuration requests, each answered.
     ASSERT_EQ(requests.size(), 2U) << log;
     EXPECT_NE(requests[0].find("login/device"), std::string::npos) << requests[0];

@@ -72,11 +72,10 @@ const std::string Cover = "MainCanvas/Loading/LoadingCanvas/Content";
 const std::string ConsentButton = "ConsentForm/Card/Consent";
 
 /// Script lines that wait for the consent form of a first start and give consent (the form is
-/// not shown again once answered). A start-up waits for the SDK stand-ins in real time while game
-/// time runs ahead on the fixed step, so a loaded machine needs a longer `seconds`.
-inline std::string AnswerConsent(int seconds = 10) {
-    return "wait-until-active " + ConsentButton + " " + std::to_string(seconds) + "\ntap " +
-           ConsentButton + "\n";
+/// not shown again once answered). The wait is game time, which holds still while the SDK
+/// stand-ins' threads or the backend are busy, so the default limit fits any machine.
+inline std::string AnswerConsent() {
+    return "wait-until-active " + ConsentButton + "\ntap " + ConsentButton + "\n";
 }
 
 /// Script lines that wait for the level screen of `levelNumber` (0-based) to take taps, close

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "GameRun.h"
-#include "engine/script/Script.h"
-#include "engine/script/ScriptRunner.h"
+#include "InProcessScript.h"
 #include "logger/managers/LogManager.h"
 #include "main/ApplicationEntryPoint.h"
 #include "main/IChangeRootStateNotifier.h"
@@ -47,10 +46,7 @@ TEST(GameShutdown, QuittingFromTheMainMenuClosesEverySinkAndLeavesNoErrorInTheLo
     options.assetsFolder = assets;
     auto game = std::make_unique<app::GameApplication>(std::move(options));
     const auto run = [&game](const std::string& lines) {
-        std::ostringstream out;
-        const auto result = engine::script::ScriptRunner(game->App(), out)
-                                .Run(engine::script::Script::Parse(lines, "shutdown"));
-        EXPECT_EQ(result.exitCode, 0) << out.str();
+        RunScript(game->App(), lines, "shutdown");
     };
     run(AnswerConsent() + "wait-until-text " + Screen + "/Title \"LEVEL 1\"\nwait-until-inactive " +
         Cover + "\n");

@@ -237,10 +237,10 @@ TEST_F(StartupEndToEnd, ConsentThatIsNeverAnsweredHoldsTheStartUpOnlyForItsTimeo
     StartBackend();
     SetSdk("consent", "informationUpdate", "none");
 
-    // No form to answer: the information it depends on never came. (How long the start-up
-    // takes then is measured in real time by the start-up benchmark; on the fixed step, game
-    // time runs ahead of the real time the SDKs' threads and the backend take.)
-    const RunResult run = Run(FirstLevelTakesInput(30));
+    // No form to answer: the information it depends on never came. The time-out is game time:
+    // the first level comes within 6 s of it, the 4 s time-out included, and on the wall clock
+    // the time-out takes no longer than its frames.
+    const RunResult run = Run(FirstLevelTakesInput(6));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const std::string log = Log();

@@ -10,10 +10,9 @@
 
 #include "../engine/async/AsyncTestFixture.h"
 #include "GameRun.h"
+#include "InProcessScript.h"
 #include "core_game/screen/CoreGameScreen.h"
 #include "engine/async/UnobservedFailures.h"
-#include "engine/script/Script.h"
-#include "engine/script/ScriptRunner.h"
 #include "main/ApplicationEntryPoint.h"
 #include "main/IChangeRootStateNotifier.h"
 #include "main/app/GameApplication.h"
@@ -44,13 +43,8 @@ protected:
         engine::async::UnobservedFailures::SetHandlerWithOrigin({});
     }
 
-    /// Runs script lines against the game; fails the test when a check fails.
-    void Run(const std::string& lines) {
-        std::ostringstream out;
-        const auto result = engine::script::ScriptRunner(game->App(), out)
-                                .Run(engine::script::Script::Parse(lines, "in-process"));
-        ASSERT_EQ(result.exitCode, 0) << out.str();
-    }
+    /// Runs script lines against the game; a failed check ends the test.
+    void Run(const std::string& lines) { RunScript(game->App(), lines, "in-process"); }
 
     ApplicationEntryPoint& EntryPoint() {
         return *game->FirstScene()->Find("EntryPoint")->GetComponent<ApplicationEntryPoint>();

@@ -324,10 +324,14 @@ void App::RunFrame() {
     }
     _lastFrame = now;
     _slept = false;
+    RunFrame(std::max(0.0, delta));
+}
+
+void App::RunFrame(double deltaSeconds) {
     _scene->ClearFrameRequest();
 
     ProcessEvents();
-    _scheduler->Tick(std::max(0.0, delta));
+    _scheduler->Tick(deltaSeconds);
     const async::IClock& clock = _scheduler->Clock();
     const scene::FrameTime time{clock.DeltaTime(), clock.UnscaledDeltaTime(), clock.GameTime(),
                                 clock.RealTime(), static_cast<std::uint64_t>(clock.FrameCount())};

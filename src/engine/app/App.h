@@ -60,8 +60,12 @@ public:
 
     /// Runs frames until quit (or `maxFrames` frames when given); returns the exit code.
     int Run(std::optional<std::uint64_t> maxFrames = std::nullopt);
-    /// Runs one frame, without pacing or sleeping.
+    /// Runs one frame, without pacing or sleeping: the clock advances by the wall time since the
+    /// last frame, or by the fixed step in fixed-time-step mode.
     void RunFrame();
+    /// Runs one frame that advances the clock by exactly `deltaSeconds` (0 holds time still),
+    /// for a driver that owns time.
+    void RunFrame(double deltaSeconds);
     /// Ends Run after the current frame with `exitCode`; OnQuitting is raised once on the way
     /// out.
     void RequestQuit(int exitCode = 0);

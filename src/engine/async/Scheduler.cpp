@@ -87,8 +87,23 @@ void Scheduler::Post(std::function<void()> action) {
     if (!action) {
         throw std::invalid_argument("Scheduler::Post: empty action");
     }
+    const bool foreign = !IsMainThread();
     std::lock_guard lock(_postedMutex);
     _posted.push_back(std::move(action));
+    if (foreign) {
+        ++_foreignPosted;
+    }
+}
+
+std::size_t Scheduler::ForeignPostCount() const {
+    std::lock_guard lock(_postedMutex);
+    return _foreignPosted;
+}
+
+BusyResources::Hold HoldBusy(std::string what) {
+    std::lock_guard lock(s_currentMutex);
+    Scheduler* current = s_current.load(std::memory_order_acquire);
+    return current != nullptr ? current->Busy().Acquire(std::move(what)) : BusyResources::Hold{};
 }
 
 bool Scheduler::IsMainThread() const noexcept {
@@ -120,6 +135,7 @@ void Scheduler::RunPosted() {
             return;
         }
         _running.swap(_posted);
+        _foreignPosted = 0;  // every one of them runs in this frame
     }
     // Actions posted while these run wait for the next frame.
     for (std::size_t i = 0; i < _running.size(); ++i) {
@@ -298,6 +314,7 @@ void Scheduler::CancelEverything() {
     {
         std::lock_guard lock(_postedMutex);
         dropped.swap(_posted);
+        _foreignPosted = 0;
     }
     // Destroyed outside the lock: a dropped action may own a task whose frame posts.
     dropped.clear();

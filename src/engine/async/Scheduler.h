@@ -6,9 +6,11 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/async/BusyResources.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/FrameClock.h"
 #include "engine/async/IClock.h"
@@ -81,6 +83,13 @@ public:
     /// Waits currently registered (delays, frames, predicates).
     std::size_t PendingWaitCount() const noexcept;
 
+    /// Work outside the loop that this loop will hear back from (see BusyResources).
+    BusyResources& Busy() noexcept { return _busy; }
+    const BusyResources& Busy() const noexcept { return _busy; }
+    /// Actions posted from other threads that have not run yet: an answer that has arrived
+    /// but not been handed over. Thread-safe.
+    std::size_t ForeignPostCount() const;
+
 private:
     friend class detail::WaitAwaiter;
 
@@ -110,13 +119,19 @@ private:
     bool _ticking = false;
     std::atomic<std::thread::id> _mainThread;
 
+    BusyResources _busy;
     mutable std::mutex _postedMutex;
     std::vector<std::function<void()>> _posted;
+    std::size_t _foreignPosted = 0;  // of _posted, those from other threads
     std::vector<std::function<void()>> _running;  // reused between frames
 };
 
 /// Posts an action to the current scheduler (thread-safe). Throws std::logic_error when no
 /// scheduler is current.
 void Post(std::function<void()> action);
+
+/// Marks `what` busy on the current scheduler (see BusyResources); an empty hold when no
+/// scheduler is current. Thread-safe.
+[[nodiscard]] BusyResources::Hold HoldBusy(std::string what);
 
 }  // namespace quendle::engine::async

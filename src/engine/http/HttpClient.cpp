@@ -12,6 +12,7 @@
 
 #include "engine/async/CancellationRegistration.h"
 #include "engine/async/CompletionSource.h"
+#include "engine/async/Scheduler.h"
 
 namespace quendle::engine::http {
 
@@ -147,6 +148,8 @@ struct HttpClient::Transfer {
     Completion completion;
     // Set by Send: the token's callback, unregistered when the transfer ends.
     async::CancellationRegistration cancellation;
+    // Marks the exchange as outside work the main loop awaits, until the transfer goes.
+    async::BusyResources::Hold busy;
 
     ~Transfer() {
         curl_easy_cleanup(easy);
@@ -272,15 +275,20 @@ HttpClient::TransferId HttpClient::Start(HttpClientRequest request, Completion c
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // The development backend on this machine must not be sent through a proxy.
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(_options.connectTimeout.count()));
     if (request.timeoutSeconds > 0) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                         std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0)));
+        // The request's own timeout governs the whole exchange: no other limit ends it sooner
+        // (a slow backend that answers within it is answered).
+        const long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    } else {
+        // No timeout of its own: the client's limits bound it.
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(_options.connectTimeout.count()));
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                         std::max(1L, static_cast<long>(_options.stallTimeout.count())));
     }
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                     std::max(1L, static_cast<long>(_options.stallTimeout.count())));
     if (!acceptEncoding.empty()) {
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, acceptEncoding.c_str());
     } else {
@@ -322,6 +330,10 @@ HttpClient::TransferId HttpClient::Start(HttpClientRequest request, Completion c
             HttpOutcome::Failed(HttpFailureReason::Other, "libcurl refused the transfer"));
         return 0;
     }
+    // Named without the query, which may carry values that belong in no message.
+    const std::string& url = request.url;
+    transfer->busy = async::HoldBusy("HTTP " + std::string(HttpMethodName(request.method)) + " " +
+                                     url.substr(0, url.find_first_of("?#")));
     const TransferId id = transfer->id;
     _transfers.emplace(id, std::move(transfer));
     return id;

@@ -7,7 +7,9 @@
 
 namespace quendle::engine::http {
 
-/// Limits every exchange of an `HttpClient` is held to.
+/// Limits an `HttpClient` holds its exchanges to. A request with a timeout of its own
+/// (`HttpClientRequest::timeoutSeconds`) is bounded by that alone; the connect and stall limits
+/// bound the requests that have none.
 struct HttpClientOptions {
     /// Time allowed to establish the connection (TCP and TLS).
     std::chrono::milliseconds connectTimeout{10'000};

@@ -110,6 +110,7 @@ const std::map<std::string_view, Kind>& CommandNames() {
         {"log-cpu", Kind::LogCpu},
         {"quit", Kind::Quit},
         {"close", Kind::Close},
+        {"busy-limit", Kind::BusyLimit},
     };
     return names;
 }
@@ -192,6 +193,13 @@ Script Script::Parse(std::string_view text, std::string name) {
             case Kind::Wait:
                 arguments(1, 1, "wait SECONDS");
                 command.number = seconds(words[1]);
+                break;
+            case Kind::BusyLimit:
+                arguments(1, 1, "busy-limit SECONDS");
+                command.number = seconds(words[1]);
+                if (command.number <= 0.0) {
+                    fail("busy-limit: the limit must be more than 0 seconds");
+                }
                 break;
             case Kind::Frames: {
                 arguments(1, 1, "frames N");

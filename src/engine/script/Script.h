@@ -23,6 +23,8 @@ namespace quendle::engine::script {
 ///     wait-until-text PATH "TEXT" [T]  run frames until the label shows TEXT, at most T s
 ///     wait-until-active PATH [T]       ... until the node is active (default T: 10 s)
 ///     wait-until-inactive PATH [T]     ... until it is not
+///     busy-limit SECONDS               how long (wall clock) outside work may hold game time
+///                                      still before the run fails (default 75 s)
 ///     log TEXT                         print TEXT
 ///     quit                             end the run (exit code 0)
 ///     close                            close the window as a player does (the game goes to
@@ -43,6 +45,9 @@ public:
 
     /// Seconds a wait-until command waits when the script gives no timeout.
     static constexpr double DefaultTimeout = 10.0;
+    /// Wall-clock seconds one piece of outside work may hold game time still when the script
+    /// sets no busy-limit: a little longer than the longest request timeout (60 s).
+    static constexpr double DefaultBusyLimit = 75.0;
 
 private:
     std::string _name;

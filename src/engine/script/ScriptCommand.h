@@ -27,6 +27,7 @@ struct ScriptCommand {
         LogCpu,             ///< log-cpu TEXT
         Quit,               ///< quit
         Close,              ///< close
+        BusyLimit,          ///< busy-limit SECONDS
     };
 
     Kind kind = Kind::Quit;

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <thread>
 
 #include "engine/scene/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -203,6 +206,9 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
                  << "cpu_ms=" << cpuMs << std::endl;
             break;
         }
+        case Kind::BusyLimit:
+            _busyLimit = command.number;
+            break;
         case Kind::Quit:
             _quit = true;
             break;
@@ -220,7 +226,37 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
 }
 
 void ScriptRunner::Frame() {
-    _app.RunFrame();
+    if (!_app.Settings().fixedTimeStep) {
+        _app.RunFrame();  // --real-time: the wall clock drives
+        return;
+    }
+    async::Scheduler& scheduler = _app.GetScheduler();
+    // The holds first, then the answers posted from other threads: work lets go of its hold
+    // only after it has posted its answer, so seeing no hold means its answer is visible.
+    const std::optional<async::BusyResources::Entry> busy = scheduler.Busy().Oldest();
+    if (!busy && scheduler.ForeignPostCount() == 0) {
+        _app.RunFrame(_app.Settings().fixedDeltaTime);
+        return;
+    }
+    if (busy) {
+        const double held =
+            std::chrono::duration<double>(async::BusyResources::WallClock::now() - busy->since)
+                .count();
+        if (held > _busyLimit) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof(seconds), "%g", _busyLimit);
+            throw Failure{"game time has been held for " + std::string(seconds) +
+                          " s on the wall clock by work outside the game loop: " + busy->what +
+                          " (busy-limit SECONDS sets how long it may take)"};
+        }
+    }
+    // Time holds still; the outside work goes on meanwhile (the frame polls the network and
+    // runs what was handed over).
+    _app.RunFrame(0.0);
+    if (scheduler.Busy().Any() && scheduler.ForeignPostCount() == 0) {
+        // Nothing to do but wait: leave the processor to the threads doing the work.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
 }
 
 scene::Node* ScriptRunner::Find(const std::string& path) const {

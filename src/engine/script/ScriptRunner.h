@@ -10,8 +10,15 @@
 namespace quendle::engine::script {
 
 /// Runs a script against an app in place of App::Run. The app should run on a fixed time step
-/// (AppSettings::fixedTimeStep): every frame then advances the same game time and nothing waits
-/// for the wall clock, so a run is the same on every machine, headless or in the window.
+/// (AppSettings::fixedTimeStep): the runner then owns time. Each frame advances the clock by
+/// the fixed step, except while work outside the loop is pending (the scheduler's
+/// BusyResources: an HTTP exchange, an SDK thread about to answer, a file write being awaited,
+/// or an answer posted from another thread and not yet run): frames then run without advancing
+/// it, so the answer arrives at the same moment of game time however long it takes on the wall
+/// clock. Every wait and every `wait` and `wait-until-*` limit is therefore game time, and a run
+/// is the same on every machine and in every build, headless or in the window. One piece of
+/// outside work may hold time still for at most the busy limit on the wall clock (`busy-limit`,
+/// by default Script::DefaultBusyLimit); past it the run fails naming it.
 ///
 /// Input goes in as real SDL events handled in the next frame's input phase: a tap is a left
 /// mouse press and release at the centre of the node (through the camera of its canvas layer),
@@ -48,6 +55,7 @@ private:
     app::App& _app;
     std::ostream& _out;
     bool _quit = false;
+    double _busyLimit = Script::DefaultBusyLimit;
 };
 
 }  // namespace quendle::engine::script

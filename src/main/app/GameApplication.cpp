@@ -65,6 +65,7 @@
 #include "utils/screen/SafeArea.h"
 #include "utils/screen/SafeAreaPosition.h"
 #include "utils/session_tracker/installers/SessionTrackerInstaller.h"
+#include "utils/time/SteppedUtcClock.h"
 #include "utils/time/SystemUtcClock.h"
 
 namespace quendle::main::app {
@@ -252,7 +253,12 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
         _catalog = std::make_shared<engine::assets::AssetCatalog>(_assetsFolder);
         _preferences = std::make_shared<engine::prefs::PreferenceStore>(
             _device->PersistentDataPath() / PreferencesFileName);
-        _clock = std::make_shared<utils::time::SystemUtcClock>();
+        if (_options.app.fixedTimeStep) {
+            // A driver owns time (a script on the fixed step): the wall clock follows its steps.
+            _clock = std::make_shared<utils::time::SteppedUtcClock>(_app->GetScheduler().Clock());
+        } else {
+            _clock = std::make_shared<utils::time::SystemUtcClock>();
+        }
         _http = std::make_shared<engine::http::HttpClient>();
         _httpPump = std::make_unique<HttpPump>(*_http);
         _app->AddFrameUpdater(*_httpPump);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/async/Scheduler.h"
 #include "engine/async/WaitUntil.h"
 #include "engine/files/AtomicFileWriter.h"
 #include "utils/gzip/Gzip.h"
@@ -144,6 +145,10 @@ bool LocalFileStorageService::IsDataExist(std::string_view name) const {
 }
 
 engine::async::Task<void> LocalFileStorageService::Save(std::string name, std::string data) {
+    // Awaited work outside the loop until this coroutine has seen it written (on the main
+    // thread, so the moment it resumes does not depend on how the threads are timed).
+    engine::async::BusyResources::Hold busy =
+        engine::async::HoldBusy("the remote configuration's file write");
     auto job = _writer->Enqueue(GetFileFullName(name), std::move(data));
     // Polled once a frame: the write usually takes less than one, and the coroutine must resume
     // on the main thread. Only `job` is touched after the wait. The wait is made outside the
@@ -152,6 +157,7 @@ engine::async::Task<void> LocalFileStorageService::Save(std::string name, std::s
     auto written =
         engine::async::WaitUntil([job] { return job->done.load(std::memory_order_acquire); });
     co_await written;
+    busy.Release();
     if (!job->error.empty()) {
         throw std::runtime_error("Cannot save " + job->path.string() + ": " + job->error);
     }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/async/Scheduler.h"
+
 namespace quendle::sdk::ad_mediation {
 
 CallbackThread::CallbackThread() : _thread([this] { Run(); }) {}
@@ -17,12 +19,14 @@ CallbackThread::~CallbackThread() {
 }
 
 void CallbackThread::Enqueue(std::function<void()> action) {
+    engine::async::BusyResources::Hold busy =
+        engine::async::HoldBusy("the ad-mediation SDK's callback thread");
     {
         std::lock_guard lock(_mutex);
         if (_stopping) {
             return;
         }
-        _queue.push_back(std::move(action));
+        _queue.push_back(Queued{std::move(action), std::move(busy)});
     }
     _wake.notify_one();
 }
@@ -44,15 +48,16 @@ void CallbackThread::Run() {
         if (_stopping) {
             break;
         }
-        std::function<void()> action = std::move(_queue.front());
+        Queued next = std::move(_queue.front());
         _queue.pop_front();
         _running = true;
         lock.unlock();
         try {
-            action();
+            next.action();
         } catch (...) {
         }
-        action = nullptr;  // whatever it captured goes before the thread says it is idle
+        next.action = nullptr;  // whatever it captured goes before the thread says it is idle
+        next.busy.Release();
         lock.lock();
         _running = false;
         ++_completed;

@@ -51,29 +51,48 @@ DesktopFirebaseSdk::~DesktopFirebaseSdk() {
         std::lock_guard lock(_stopMutex);
         _stopping = true;
     }
-    _stopChanged.notify_all();
     for (auto& check : _checks) {
         check.join();
     }
 }
 
 void DesktopFirebaseSdk::CheckAndFixDependencies(DependenciesChecked onChecked) {
+    if (engine::async::Scheduler::TryCurrent() == nullptr) {
+        throw std::logic_error(
+            "DesktopFirebaseSdk::CheckAndFixDependencies: no scheduler is current");
+    }
     nlohmann::ordered_json line;
     line["call"] = "checkAndFixDependencies";
     Record(std::move(line));
     const auto status = _settings.dependencyStatus;
-    const auto delay = std::chrono::duration<double>(_settings.dependencyDelaySeconds);
-    _checks.emplace_back([this, status, delay, callback = std::move(onChecked)] {
-        std::unique_lock lock(_stopMutex);
-        if (_stopChanged.wait_for(lock, delay, [this] { return _stopping; })) {
-            return;
+    std::weak_ptr<DesktopFirebaseSdk*> alive = _alive;
+    std::function<void()> start = [alive, status, callback = std::move(onChecked)]() mutable {
+        if (const auto self = alive.lock()) {
+            (*self)->StartCheckThread(status, std::move(callback));
         }
-        lock.unlock();
-        // Like the real SDK, the answer comes on this thread, not the main one.
-        if (callback) {
-            callback(status);
-        }
-    });
+    };
+    engine::async::Forget(DeliverLater(_settings.dependencyDelaySeconds, std::move(start)),
+                          "DesktopFirebaseSdk dependency check");
+}
+
+void DesktopFirebaseSdk::StartCheckThread(DependencyStatus status, DependenciesChecked onChecked) {
+    // Held until the answer has been given: the caller hands it to its main thread before.
+    engine::async::BusyResources::Hold busy =
+        engine::async::HoldBusy("the Firebase dependency check's answer");
+    _checks.emplace_back(
+        [this, status, callback = std::move(onChecked), busy = std::move(busy)]() mutable {
+            {
+                std::lock_guard lock(_stopMutex);
+                if (_stopping) {
+                    return;
+                }
+            }
+            // Like the real SDK, the answer comes on this thread, not the main one.
+            if (callback) {
+                callback(status);
+            }
+            busy.Release();
+        });
 }
 
 void DesktopFirebaseSdk::SetLogLevel(FirebaseLogLevel level) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -18,8 +17,10 @@ namespace quendle::sdk::firebase {
 
 /// The Firebase SDK on the desktop, behaving as its settings say (DesktopFirebaseSettings).
 ///
-/// - CheckAndFixDependencies answers `dependencyStatus` after `dependencyDelaySeconds` of real
-///   time from a thread of its own, as the real SDK does.
+/// - CheckAndFixDependencies answers `dependencyStatus` after `dependencyDelaySeconds` of the
+///   scheduler's real time (the script driver's step under a script) from a thread of its own,
+///   as the real SDK does; from the delay's end until that thread has called back, the check
+///   is busy outside the loop (engine::async::BusyResources). It needs a current scheduler.
 /// - SetLogLevel, SetCrashlyticsCollectionEnabled and AddTokenReceivedHandler fail with
 ///   std::runtime_error(`appErrorMessage`) when that is set (an app that cannot be created).
 /// - The device token is made at the first launch over a data folder and kept in
@@ -30,8 +31,8 @@ namespace quendle::sdk::firebase {
 ///   token itself is never written there.
 ///
 /// The destructor stops and joins the checking threads (an answer not yet given is dropped);
-/// no callback runs after it. Main thread only but for the checking threads; token delivery
-/// needs a current scheduler (std::logic_error otherwise).
+/// no callback runs after it. Main thread only but for the checking threads; the check and
+/// token delivery need a current scheduler (std::logic_error otherwise).
 class DesktopFirebaseSdk final : public IFirebaseSdk {
 public:
     DesktopFirebaseSdk(DesktopFirebaseSettings settings, const std::filesystem::path& dataFolder);
@@ -60,6 +61,7 @@ private:
     void Record(nlohmann::ordered_json line) const;
     void LoadOrCreateToken();
     void DeliverToken();
+    void StartCheckThread(DependencyStatus status, DependenciesChecked onChecked);
 
     DesktopFirebaseSettings _settings;
     std::filesystem::path _folder;
@@ -73,7 +75,6 @@ private:
     std::shared_ptr<DesktopFirebaseSdk*> _alive;
 
     std::mutex _stopMutex;
-    std::condition_variable _stopChanged;
     bool _stopping = false;
     std::vector<std::thread> _checks;
 };

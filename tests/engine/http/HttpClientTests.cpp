@@ -278,7 +278,7 @@ TEST_F(HttpClientTest, ARefusedConnectionFails) {
     EXPECT_FALSE(outcome.message.empty());
 }
 
-TEST_F(HttpClientTest, AServerThatNeverAnswersRunsIntoTheTimeoutOrTheStallLimit) {
+TEST_F(HttpClientTest, AServerThatNeverAnswersRunsIntoTheTimeoutOrWithoutOneTheStallLimit) {
     RawSocket silent(/*listening=*/true);
     HttpOutcome outcome =
         Exchange(Request(silent.Url("/"), [](HttpClientRequest& r) { r.timeoutSeconds = 0.3; }));
@@ -288,8 +288,31 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersRunsIntoTheTimeoutOrTheStallLimit)
     _client =
         std::make_unique<HttpClient>(HttpClientOptions{.stallTimeout = std::chrono::seconds(1)});
     outcome =
-        Exchange(Request(silent.Url("/"), [](HttpClientRequest& r) { r.timeoutSeconds = 60; }));
+        Exchange(Request(silent.Url("/"), [](HttpClientRequest& r) { r.timeoutSeconds = 0; }));
     EXPECT_EQ(outcome.failure, HttpFailureReason::Timeout) << outcome.message;
+}
+
+TEST_F(HttpClientTest, ASlowAnswerWithinTheRequestsTimeoutIsAnsweredWhateverTheStallLimit) {
+    _client =
+        std::make_unique<HttpClient>(HttpClientOptions{.stallTimeout = std::chrono::seconds(1)});
+    std::optional<HttpOutcome> outcome;
+    HttpClientRequest request(_server.Url("/hang"));
+    request.timeoutSeconds = 60;
+    _client->Start(std::move(request), [&](HttpOutcome o) { outcome = std::move(o); });
+    Drive([&] { return _server.IsBlocked(); });
+    // Silent for longer than the stall limit, then the answer.
+    const auto silentUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (std::chrono::steady_clock::now() < silentUntil) {
+        _client->WaitForActivity(std::chrono::milliseconds(50));
+        _client->Poll();
+    }
+    EXPECT_FALSE(outcome) << outcome->message;
+    _server.ReleaseBlocked();
+    Drive([&] { return outcome.has_value(); });
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->IsCompleted()) << outcome->message;
+    EXPECT_EQ(outcome->status, 200);
+    EXPECT_EQ(outcome->body, "too late");
 }
 
 TEST_F(HttpClientTest, CancellingEndsTheExchangeAtOnce) {

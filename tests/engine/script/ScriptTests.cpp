@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/App.h"
 #include "engine/async/Delay.h"
 #include "engine/async/Forget.h"
+#include "engine/async/Scheduler.h"
 #include "engine/script/Script.h"
 #include "engine/script/ScriptError.h"
 #include "engine/script/ScriptRunner.h"
@@ -40,11 +42,12 @@ wait-until-text Screen/Title "GROUP SUM IS 15" 2.5
 wait-until-active Screen/Popup
 wait-until-inactive Screen/Popup 1
 log "loaded \"it\""
+busy-limit 90
 quit
 )",
                                         "flow.script");
     const auto& c = script.Commands();
-    ASSERT_EQ(c.size(), 14U);
+    ASSERT_EQ(c.size(), 15U);
     EXPECT_EQ(c[0].kind, Kind::Tap);
     EXPECT_EQ(c[0].line, 3);
     EXPECT_EQ(c[0].path, "MainCanvas/Container/CoreGameScreen/Keyboard/Key5");
@@ -62,7 +65,9 @@ quit
     EXPECT_EQ(c[10].number, Script::DefaultTimeout);
     EXPECT_EQ(c[11].kind, Kind::WaitUntilInactive);
     EXPECT_EQ(c[12].text, "loaded \"it\"");
-    EXPECT_EQ(c[13].kind, Kind::Quit);
+    EXPECT_EQ(c[13].kind, Kind::BusyLimit);
+    EXPECT_EQ(c[13].number, 90.0);
+    EXPECT_EQ(c[14].kind, Kind::Quit);
 }
 
 TEST(ScriptParseTest, AFaultyLineIsRefusedNamingTheFileAndLine) {
@@ -82,6 +87,7 @@ TEST(ScriptParseTest, AFaultyLineIsRefusedNamingTheFileAndLine) {
         {"wait-until-active A soon", "is not a number of seconds"},
         {"quit now", "s.txt:1: usage: quit"},
         {"type", "usage: type TEXT"},
+        {"busy-limit 0", "busy-limit: the limit must be more than 0 seconds"},
     };
     for (const auto& c : cases) {
         try {
@@ -310,6 +316,56 @@ TEST_F(ScriptRunTest, AGameThatQuitsBeforeTheScriptEndsFailsTheRun) {
                                   "script ended"),
               std::string::npos)
         << result.message;
+}
+
+TEST_F(ScriptRunTest, WorkOutsideTheLoopHoldsGameTimeUntilItsAnswerHasBeenHandedOver) {
+    // An SDK's thread that answers after a while on the wall clock (a sleep standing in for the
+    // network, a device or a loaded machine), holding game time from the moment it starts until
+    // its answer is posted. However long the sleep, the answer arrives at the moment it started.
+    for (const int sleepMs : {0, 30}) {
+        SCOPED_TRACE(sleepMs);
+        statusLabel->SetText("ASKING");
+        const double askedAt = app.GetScheduler().Clock().GameTime();
+        double answeredAt = -1.0;
+        async::BusyResources::Hold busy = async::HoldBusy("the test's SDK thread");
+        async::Scheduler& scheduler = app.GetScheduler();
+        std::thread sdk([&, busy = std::move(busy)]() mutable {
+            std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
+            scheduler.Post([&] {
+                statusLabel->SetText("ANSWERED");
+                answeredAt = app.GetScheduler().Clock().GameTime();
+            });
+            busy.Release();
+        });
+        // A limit shorter than one frame: only held time lets the answer in.
+        const ScriptResult result = Run("wait-until-text Screen/Status \"ANSWERED\" 0.001");
+        sdk.join();
+        EXPECT_TRUE(result.Passed()) << result.message;
+        EXPECT_EQ(answeredAt, askedAt);
+    }
+    // An answer posted from another thread without a hold still runs before time moves on.
+    std::thread late([&] { app.GetScheduler().Post([this] { statusLabel->SetText("LATE"); }); });
+    late.join();
+    const double before = app.GetScheduler().Clock().GameTime();
+    EXPECT_TRUE(Run("frames 1\nexpect-text Screen/Status \"LATE\"").Passed());
+    EXPECT_EQ(app.GetScheduler().Clock().GameTime(), before);
+    // Once nothing is busy, frames advance the fixed step again.
+    EXPECT_TRUE(Run("frames 1").Passed());
+    EXPECT_GT(app.GetScheduler().Clock().GameTime(), before);
+}
+
+TEST_F(ScriptRunTest, WorkThatHoldsGameTimePastTheBusyLimitFailsTheRunNamingIt) {
+    const async::BusyResources::Hold busy = async::HoldBusy("HTTP POST http://127.0.0.1:9/login");
+    const double start = app.GetScheduler().Clock().GameTime();
+    const ScriptResult result = Run("busy-limit 0.05\nwait 1\nlog never");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.message.find("test.script:2: wait 1: game time has been held for 0.05 s on "
+                                  "the wall clock by work outside the game loop: HTTP POST "
+                                  "http://127.0.0.1:9/login"),
+              std::string::npos)
+        << result.message;
+    EXPECT_EQ(app.GetScheduler().Clock().GameTime(), start) << "held still meanwhile";
+    EXPECT_EQ(out.str().find("never"), std::string::npos);
 }
 
 }  // namespace

@@ -55,6 +55,15 @@ inline HostileAnswer Trickle() {
             }};
 }
 
+/// Reads the request and never answers: the connection stays open until the test ends.
+inline HostileAnswer Silent() {
+    return {"never answers", [](int, const std::atomic<bool>& stopping) {
+                while (!stopping) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+            }};
+}
+
 /// Every other answer: each comes at once.
 inline std::vector<HostileAnswer> QuickHostileAnswers() {
     static const std::string bomb = utils::gzip::Gzip::Compress(std::string(64 * 1024 * 1024, '\0'));

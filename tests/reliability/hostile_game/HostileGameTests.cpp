@@ -53,18 +53,17 @@ struct GameOutcome {
 
 /// The game over a fresh data folder with the backend's secret and port set, the first level
 /// played; its peak resident memory from wait4.
-GameOutcome PlayFirstLevel(int port) {
+GameOutcome PlayFirstLevel(int port, const std::string& prelude = "") {
     Folder folder;
     const fs::path data = folder.Path() / "data";
     const fs::path scriptFile = folder.Path() / "run.script";
     const fs::path outputFile = folder.Path() / "run.out";
     const auto levels = main::testing::ShippedLevels();
-    // Game time runs far ahead of real time on the fixed step: the waits are long in game time
-    // so that a start-up held by a slow backend (real time) still fits.
-    main::testing::WriteFile(
-        scriptFile, main::testing::AnswerConsent(600) + "wait-until-text " + main::testing::Screen +
-                        "/Title \"LEVEL 1\" 100000\n" +
-                        main::testing::PlayLevel(levels[0], 0, 1, true) + "quit\n");
+    // The script's waits are game time, which holds still while an exchange is in flight: a
+    // backend however slow takes none of the default 10 s.
+    main::testing::WriteFile(scriptFile,
+                             prelude + main::testing::AnswerConsent() +
+                                 main::testing::PlayLevel(levels[0], 0, 1, true) + "quit\n");
     const std::string game = std::string(QUENDLE_BINARY_DIR) + "/apps/magic_squares/magic-squares";
     const std::string portText = std::to_string(port);
     const auto started = std::chrono::steady_clock::now();
@@ -120,11 +119,32 @@ TEST(HostileGame, WithEveryHostileAnswerTheGameStartsAndPlaysItsFirstLevel) {
     std::cout << "the game against hostile answers:\n" << table.str();
 }
 
+// A slow backend holds the start-up for the requests' own timeouts on the wall clock, and no
+// game time meanwhile: the script's 10 s waits still pass.
 TEST(HostileGame, ATricklingBackendHoldsTheStartOnlyForTheRequestTimeouts) {
     testing::HostileServer server(testing::Trickle().behaviour);
     const GameOutcome game = PlayFirstLevel(server.Port());
     ExpectPlayedOfflineWithTheBuiltInConfiguration(game, server.Connections());
     std::cout << "trickle: " << game.seconds << " s, peak RSS " << game.peakKb / 1024 << " MiB\n";
+}
+
+TEST(HostileGame, ABackendThatNeverAnswersHoldsGameTimeUntilTheRequestTimeoutsThenPlaysOffline) {
+    testing::HostileServer server(testing::Silent().behaviour);
+    const GameOutcome game = PlayFirstLevel(server.Port());
+    ExpectPlayedOfflineWithTheBuiltInConfiguration(game, server.Connections());
+    std::cout << "silent: " << game.seconds << " s, peak RSS " << game.peakKb / 1024 << " MiB\n";
+}
+
+TEST(HostileGame, AnExchangeThatOutlastsTheScriptsBusyLimitFailsTheRunNamingIt) {
+    testing::HostileServer server(testing::Silent().behaviour);
+    const GameOutcome game = PlayFirstLevel(server.Port(), "busy-limit 1\n");
+    EXPECT_EQ(game.exitCode, 1) << game.output;
+    EXPECT_NE(game.output.find("game time has been held for 1 s on the wall clock by work "
+                               "outside the game loop: HTTP POST http://127.0.0.1:" +
+                               std::to_string(server.Port()) +
+                               "/magic-squares/api/secure/login/device"),
+              std::string::npos)
+        << game.output;
 }
 
 }  // namespace

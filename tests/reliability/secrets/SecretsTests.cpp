@@ -323,7 +323,7 @@ TEST(GameSecrets, AFullRunOfTheGameLeavesNoSecretAnywhere) {
         }
     });
     const auto levels = main::testing::ShippedLevels();
-    main::testing::WriteFile(scriptFile, main::testing::AnswerConsent(600) +
+    main::testing::WriteFile(scriptFile, main::testing::AnswerConsent() +
                                              main::testing::PlayLevel(levels[0], 0, 1, true) +
                                              main::testing::NextLevel(1) + "quit\n");
     const std::string game = std::string(QUENDLE_BINARY_DIR) + "/apps/magic_squares/magic-squares";

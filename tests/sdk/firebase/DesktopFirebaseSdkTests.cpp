@@ -30,22 +30,28 @@ TEST_F(DesktopFirebaseSdkTest, TheDependencyCheckAnswersTheConfiguredStatusFromA
         SCOPED_TRACE(std::string(ToString(status)));
         DesktopFirebaseSettings settings;
         settings.dependencyStatus = status;
-        settings.dependencyDelaySeconds = 0;
+        settings.dependencyDelaySeconds = 0.5;
         DesktopFirebaseSdk sdk(settings, data.Path());
         std::atomic<bool> answered{false};
         std::atomic<bool> onMainThread{true};
         DependencyStatus received = DependencyStatus::UnavailableOther;
         const auto mainThread = std::this_thread::get_id();
+        const auto& busy = clock->GetScheduler().Busy();
         sdk.CheckAndFixDependencies([&](DependencyStatus answer) {
             received = answer;
             onMainThread = std::this_thread::get_id() == mainThread;
             answered = true;
         });
+        // The delay is the scheduler's time; only then does the SDK's thread answer, busy
+        // outside the loop until it has.
+        clock->Advance(0.45);
+        EXPECT_FALSE(busy.Any());
+        clock->Advance(0.1);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!answered && std::chrono::steady_clock::now() < deadline) {
+        while (busy.Any() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_TRUE(answered);
+        ASSERT_TRUE(answered) << "answered by the time the check lets go of the loop";
         EXPECT_FALSE(onMainThread);
         EXPECT_EQ(received, status);
     }
@@ -55,14 +61,14 @@ TEST_F(DesktopFirebaseSdkTest, ACheckStillWaitingIsDroppedWhenTheSimulatorIsDest
     DesktopFirebaseSettings settings;
     settings.dependencyDelaySeconds = 60;
     std::atomic<bool> answered{false};
-    const auto started = std::chrono::steady_clock::now();
     {
         DesktopFirebaseSdk sdk(settings, data.Path());
         sdk.CheckAndFixDependencies([&](DependencyStatus) { answered = true; });
+        clock->Advance(1.0);
     }
+    clock->Advance(60.0);
     EXPECT_FALSE(answered);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30))
-        << "the destructor waited for the delay instead of stopping the check";
+    EXPECT_FALSE(clock->GetScheduler().Busy().Any());
 }
 
 TEST_F(DesktopFirebaseSdkTest, TheTokenComesAfterItsDelayIsKeptAcrossLaunchesAndNeverRecorded) {

@@ -116,6 +116,7 @@ TEST_F(DesktopSdkInstallerTest, TheSocialAndFirebaseSimulatorsFollowTheirSection
     std::atomic<int> status{-1};
     firebaseSdk->CheckAndFixDependencies(
         [&](firebase::DependencyStatus answer) { status = static_cast<int>(answer); });
+    clock->Frame();  // the delay of 0 ends in the next frame
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (status < 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
