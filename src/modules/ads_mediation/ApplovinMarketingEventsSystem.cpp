@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "modules/analytics/DecimalNumber.h"
 #include "sdk/analytics/AnalyticsParameterNames.h"
 
 namespace quendle::modules::ads_mediation {
@@ -71,7 +72,7 @@ void ApplovinMarketingEventsSystem::OnAdRevenuePaid(const std::string& adUnitId,
         AdsLogger->Debug("Ad info is null");
         return;
     }
-    const double revenue = adInfo->revenue;
+    const analytics::DecimalNumber revenue(adInfo->revenue);
     analytics::AnalyticsParameters revenuePaid{
         {std::string(Names::ParameterAdPlatform), ADPlatform},
         {std::string(Names::ParameterAdUnitName), adUnitId},
@@ -89,7 +90,7 @@ void ApplovinMarketingEventsSystem::OnAdRevenuePaid(const std::string& adUnitId,
         {std::string(Names::ParameterValue), revenue},
         {std::string(Names::ParameterCurrency), UsdCurrencyId},
     };
-    AddNewPaidInfo(RevenueInfo(std::move(revenuePaid), std::move(impression), revenue));
+    AddNewPaidInfo(RevenueInfo(std::move(revenuePaid), std::move(impression), adInfo->revenue));
 }
 
 void ApplovinMarketingEventsSystem::OnInterLoaded(const AdInfo& adInfo) {
@@ -101,10 +102,10 @@ void ApplovinMarketingEventsSystem::OnRewardedLoaded(const AdInfo& adInfo) {
 }
 
 void ApplovinMarketingEventsSystem::OnSessionEndInternal() {
-    const double revenue = SessionRevenue();
-    if (revenue <= 0.0) {
+    if (SessionRevenue() <= 0.0) {
         return;
     }
+    const analytics::DecimalNumber revenue(SessionRevenue());
     const ads_service::AdsSessionInfo session = AdsSessionTracker->GetSessionInfo();
     AdsAnalyticsTracker->TrackSessionAdRevenue(analytics::AnalyticsParameters{
         {std::string(Names::ParameterAdPlatform), ADPlatform},

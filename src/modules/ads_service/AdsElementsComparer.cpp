@@ -4,6 +4,7 @@
 
 #include "modules/ads_service/AnalyticsKeys.h"
 #include "modules/analytics/AnalyticsParameters.h"
+#include "modules/analytics/DecimalNumber.h"
 
 namespace quendle::modules::ads_service {
 
@@ -64,7 +65,8 @@ void AdsElementsComparer::SendProfitableSelection(const IAdsElement& called,
     const ads_service::AdElementInfo inter = actual.AdElementInfo();
     const ads_service::AdElementInfo rewarded = called.AdElementInfo();
     const analytics::AnalyticsParameters parameters{
-        {"inter_revenue", inter.Revenue()}, {"rewarded_revenue", rewarded.Revenue()},
+        {"inter_revenue", analytics::DecimalNumber(inter.Revenue())},
+        {"rewarded_revenue", analytics::DecimalNumber(rewarded.Revenue())},
         {"inter_network", inter.Network()}, {"rewarded_network", rewarded.Network()},
         {"currency", UsdCurrencyId},
     };

@@ -14,6 +14,8 @@ std::string AnalyticsValue::ToText() const {
                 return value;
             } else if constexpr (std::is_same_v<T, std::int64_t>) {
                 return std::to_string(value);
+            } else if constexpr (std::is_same_v<T, DecimalNumber>) {
+                return value.ToText();
             } else if constexpr (std::is_same_v<T, bool>) {
                 return value ? "True" : "False";
             } else {

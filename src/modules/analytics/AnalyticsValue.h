@@ -9,6 +9,7 @@
 #include <utility>
 #include <variant>
 
+#include "modules/analytics/DecimalNumber.h"
 #include "utils/type_name/EnumName.h"
 
 namespace quendle::modules::analytics {
@@ -24,7 +25,8 @@ inline constexpr bool IsCharacter =
 }  // namespace detail
 
 /// One parameter value of an analytics event: text, integer, floating-point number (double or
-/// float, kept apart because the sinks render them differently), bool, or absent.
+/// float, kept apart because the sinks render them differently), a decimal amount (money, see
+/// DecimalNumber), bool, or absent.
 ///
 /// Every signed integer type and the unsigned ones up to 32 bits (bytes included) are integers; a
 /// 64-bit unsigned number is kept as its decimal text (it need not fit a signed integer); an
@@ -32,7 +34,7 @@ inline constexpr bool IsCharacter =
 /// not numbers and do not convert.
 class AnalyticsValue {
 public:
-    using Storage = std::variant<std::monostate, std::string, std::int64_t, double, float, bool>;
+    using Storage = std::variant<std::monostate, std::string, std::int64_t, double, float, DecimalNumber, bool>;
 
     /// Absent.
     AnalyticsValue() noexcept = default;
@@ -42,6 +44,7 @@ public:
     AnalyticsValue(const char* value) : _value(std::string(value)) {}
     AnalyticsValue(double value) noexcept : _value(value) {}
     AnalyticsValue(float value) noexcept : _value(value) {}
+    AnalyticsValue(DecimalNumber value) : _value(std::move(value)) {}
     AnalyticsValue(bool value) noexcept : _value(value) {}
 
     template <std::integral T>
@@ -60,7 +63,8 @@ public:
     bool IsAbsent() const noexcept { return std::holds_alternative<std::monostate>(_value); }
 
     /// The value's text: the text itself, the decimal integer, the number as
-    /// InvariantNumberText writes it, "True" / "False", and the empty text when absent.
+    /// InvariantNumberText writes it, the decimal amount's plain text, "True" / "False", and the
+    /// empty text when absent.
     std::string ToText() const;
 
     friend bool operator==(const AnalyticsValue&, const AnalyticsValue&) = default;

@@ -28,6 +28,8 @@ std::vector<AnalyticsParameter> FirebaseAnalyticsElement::ToParameters(
                     return AnalyticsParameter::Integer(key, held);
                 } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
                     return AnalyticsParameter::Floating(key, static_cast<double>(held));
+                } else if constexpr (std::is_same_v<T, DecimalNumber>) {
+                    return AnalyticsParameter::Floating(key, held.Value());
                 } else if constexpr (std::is_same_v<T, std::monostate>) {
                     return AnalyticsParameter::Text(key, "NULL");
                 } else {

@@ -8,6 +8,7 @@
 #include "AdsHarness.h"
 #include "engine/async/Task.h"
 #include "modules/ads_service/IAdsAdditionalInfoReceiver.h"
+#include "modules/analytics/DecimalNumber.h"
 
 namespace quendle::modules::ads_mediation {
 namespace {
@@ -17,6 +18,7 @@ using ads_service::AdsShowPayload;
 using ads_service::AdsShowTryInfo;
 using analytics::AnalyticsParameters;
 using analytics::AnalyticsType;
+using analytics::DecimalNumber;
 using consent::ConsentStatus;
 using testing::AdsHarness;
 
@@ -338,14 +340,14 @@ TEST_F(ApplovinAdsTest, APaidImpressionIsSentAsRevenueAndImpressionWithinASecond
                                                        {"ad_unit_name", "inter-android"},
                                                        {"ad_format", "INTER"},
                                                        {"ad_source", "InterNetwork"},
-                                                       {"value", 0.0125},
+                                                       {"value", DecimalNumber(0.0125)},
                                                        {"currency", "USD"},
-                                                       {"af_revenue", 0.0125}}));
+                                                       {"af_revenue", DecimalNumber(0.0125)}}));
     EXPECT_EQ(impressions[0].parameters, (AnalyticsParameters{{"ad_platform", "AppLovin"},
                                                               {"ad_source", "InterNetwork"},
                                                               {"ad_unit_name", "inter-android"},
                                                               {"ad_format", "INTER"},
-                                                              {"value", 0.0125},
+                                                              {"value", DecimalNumber(0.0125)},
                                                               {"currency", "USD"}}));
     presenter->Close();
 }
@@ -371,9 +373,9 @@ TEST_F(ApplovinAdsTest, GoingToTheBackgroundEndsTheAdsSessionWithItsRevenueButNo
     const std::int64_t startSeconds =
         std::chrono::duration_cast<std::chrono::seconds>(start.time_since_epoch()).count();
     EXPECT_EQ(events[0].parameters, (AnalyticsParameters{{"ad_platform", "AppLovin"},
-                                                         {"value", 0.02},
+                                                         {"value", DecimalNumber(0.02)},
                                                          {"currency", "USD"},
-                                                         {"af_revenue", 0.02},
+                                                         {"af_revenue", DecimalNumber(0.02)},
                                                          {"session_id", 4},
                                                          {"session_start_time", startSeconds},
                                                          {"session_duration_sec", 95}}));
@@ -382,6 +384,30 @@ TEST_F(ApplovinAdsTest, GoingToTheBackgroundEndsTheAdsSessionWithItsRevenueButNo
     collector->Pause(false);
     collector->Pause(true);
     EXPECT_EQ(analytics->Named("ad_revenue_paid", AnalyticsType::Appsflyer).size(), 1U);
+}
+
+TEST_F(ApplovinAdsTest, ASessionsRevenueReachesAttributionAsPlainDecimalText) {
+    simulation.rewarded.ads = {{"VideoNetwork", 0.0094}};  // 0.0125 + 0.0094 = 0.021900000000000003
+    StartAndLoad();
+    auto inter = ads->ShowInterstitialAsync(AdsShowPayload("AfterWinScreen", "1"));
+    Step(1.1);
+    presenter->Close();
+    Step(0.1);
+    ASSERT_TRUE(inter.IsCompleted());
+    auto video = ads->ShowRewardedVideoAsync(AdsShowPayload("shop", "1"));
+    Step(1.1);
+    presenter->Close();
+    Step(0.1);
+    ASSERT_TRUE(video.IsCompleted());
+
+    collector->Pause(true);
+    const auto events = analytics->Named("ad_revenue_paid", AnalyticsType::Appsflyer);
+    ASSERT_EQ(events.size(), 1U);
+    for (const char* key : {"value", "af_revenue"}) {
+        const analytics::AnalyticsValue* value = events[0].parameters.Find(key);
+        ASSERT_NE(value, nullptr) << key;
+        EXPECT_EQ(value->ToText(), "0.0219") << key;
+    }
 }
 
 }  // namespace

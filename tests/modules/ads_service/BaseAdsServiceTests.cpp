@@ -10,6 +10,7 @@
 #include "AdsFakes.h"
 #include "FakeAdElement.h"
 #include "modules/ads_service/AdsAdditionalInfoCommand.h"
+#include "modules/analytics/DecimalNumber.h"
 #include "modules/ads_service/AdsSessionTracker.h"
 #include "modules/ads_service/BaseAdsService.h"
 #include "modules/ads_service/DependedNetworkProvider.h"
@@ -18,6 +19,7 @@ namespace quendle::modules::ads_service {
 namespace {
 
 using analytics::AnalyticsParameters;
+using analytics::DecimalNumber;
 using analytics::AnalyticsType;
 using testing::FakeAdElement;
 using testing::FakeListenerCollector;
@@ -265,8 +267,8 @@ TEST_F(BaseAdsServiceTest, AnInterstitialWinningOnRevenueIsReportedWithBothReven
     interstitial->answer.TrySetResult(false);
     const auto events = analytics->Named("inter_win_rewarded");
     ASSERT_EQ(events.size(), 1U);
-    EXPECT_EQ(events[0].parameters, (AnalyticsParameters{{"inter_revenue", 0.04},
-                                                         {"rewarded_revenue", 0.015},
+    EXPECT_EQ(events[0].parameters, (AnalyticsParameters{{"inter_revenue", DecimalNumber(0.04)},
+                                                         {"rewarded_revenue", DecimalNumber(0.015)},
                                                          {"inter_network", "InterNetwork"},
                                                          {"rewarded_network", "VideoNetwork"},
                                                          {"currency", "USD"}}));

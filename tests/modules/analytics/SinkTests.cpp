@@ -12,6 +12,7 @@
 #include "RecordingLogger.h"
 #include "modules/analytics/AnalyticsLevelType.h"
 #include "modules/analytics/AppsflyerAnalyticsElement.h"
+#include "modules/analytics/DecimalNumber.h"
 #include "modules/analytics/FirebaseAnalyticsElement.h"
 
 namespace {
@@ -58,6 +59,36 @@ TEST(AnalyticsValueTest, TextsAreTheSameOnEveryMachine) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.value.ToText(), c.text);
     }
+}
+
+TEST(DecimalNumberTest, AmountsArePlainDecimalsOfAtMostFifteenDigitsWithoutExponent) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0125 + 0.0094, "0.0219"},  // 0.021900000000000003 as a double
+        {0.00004, "0.00004"},
+        {0.1 + 0.2, "0.3"},
+        {3.0, "3"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {-0.0125, "-0.0125"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {123456789.123456789, "123456789.123457"},
+        {1e20, "100000000000000000000"},
+        {2.5e-7, "0.00000025"},
+        {1e-29, "0"},
+        {std::nan(""), "NaN"},
+        {std::numeric_limits<double>::infinity(), "Infinity"},
+    };
+    for (const Case& c : cases) {
+        const DecimalNumber amount(c.value);
+        EXPECT_EQ(amount.ToText(), c.text) << "value " << c.value;
+        EXPECT_EQ(AnalyticsValue(amount).ToText(), c.text);
+    }
+    // The analytics sink receives the rounded amount.
+    EXPECT_EQ(DecimalNumber(0.0125 + 0.0094).Value(), 0.0219);
 }
 
 TEST(AppsflyerAnalyticsElementTest, ADecimalCommaBecomesAPointAndOtherTextsStayAsTheyAre) {
@@ -109,6 +140,7 @@ TEST(AppsflyerAnalyticsElementTest, SendsEveryValueAsTextInMapOrderAndPassesAnAb
                                          {"ads_removed", false},
                                          {"value", 0.25},
                                          {"count", 3},
+                                         {"amount", DecimalNumber(0.00004)},
                                          {"none", nullptr}};
     element.SendEvent("interstitial_show", &parameters, AnalyticsType::Appsflyer);
     element.SendEvent("inter_instead_rewarded", nullptr, AnalyticsType::All);
@@ -118,6 +150,7 @@ TEST(AppsflyerAnalyticsElementTest, SendsEveryValueAsTextInMapOrderAndPassesAnAb
                                                            {"ads_removed", "False"},
                                                            {"value", "0.25"},
                                                            {"count", "3"},
+                                                           {"amount", "0.00004"},
                                                            {"none", ""}}));
     EXPECT_EQ(sdk->sent[1].name, "inter_instead_rewarded");
     EXPECT_FALSE(sdk->sent[1].values.has_value());
@@ -133,6 +166,7 @@ TEST(FirebaseAnalyticsElementTest, EachValueTypeBecomesItsParameterKind) {
         {"byte", std::uint8_t{255}},
         {"double", 0.5},
         {"float", 0.1F},
+        {"decimal", DecimalNumber(0.0125 + 0.0094)},
         {"null", nullptr},
         {"text", "USD"},
         {"bool", true},
@@ -150,6 +184,7 @@ TEST(FirebaseAnalyticsElementTest, EachValueTypeBecomesItsParameterKind) {
             AnalyticsParameter::Integer("i32", -7), AnalyticsParameter::Integer("i16", 300),
             AnalyticsParameter::Integer("byte", 255), AnalyticsParameter::Floating("double", 0.5),
             AnalyticsParameter::Floating("float", static_cast<double>(0.1F)),
+            AnalyticsParameter::Floating("decimal", 0.0219),
             AnalyticsParameter::Text("null", "NULL"), AnalyticsParameter::Text("text", "USD"),
             AnalyticsParameter::Text("bool", "True"), AnalyticsParameter::Text("enum", "Standart"),
             AnalyticsParameter::Text("comma", "1,5")));
