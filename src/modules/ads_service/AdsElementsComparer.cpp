@@ -67,7 +67,8 @@ void AdsElementsComparer::SendProfitableSelection(const IAdsElement& called,
     const analytics::AnalyticsParameters parameters{
         {"inter_revenue", analytics::DecimalNumber(inter.Revenue())},
         {"rewarded_revenue", analytics::DecimalNumber(rewarded.Revenue())},
-        {"inter_network", inter.Network()}, {"rewarded_network", rewarded.Network()},
+        {"inter_network", inter.Network()},
+        {"rewarded_network", rewarded.Network()},
         {"currency", UsdCurrencyId},
     };
     _analyticsService->SendEvent(AnalyticsKeys::InterWinRewarded, &parameters,

@@ -34,7 +34,8 @@ inline constexpr bool IsCharacter =
 /// not numbers and do not convert.
 class AnalyticsValue {
 public:
-    using Storage = std::variant<std::monostate, std::string, std::int64_t, double, float, DecimalNumber, bool>;
+    using Storage =
+        std::variant<std::monostate, std::string, std::int64_t, double, float, DecimalNumber, bool>;
 
     /// Absent.
     AnalyticsValue() noexcept = default;

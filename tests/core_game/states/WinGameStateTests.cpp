@@ -50,11 +50,14 @@ public:
                    modules::analytics::AnalyticsType) override {}
 };
 
+// Keeps the errors in `lines` and the debug lines in `debugLines`.
 class Errors final : public logger::ILogger {
 public:
     void Log(logger::LogLevel level, std::string_view message) override {
         if (level >= logger::LogLevel::Error) {
             lines.emplace_back(message);
+        } else if (level == logger::LogLevel::Debug) {
+            debugLines.emplace_back(message);
         }
     }
     void Log(logger::LogLevel level, const std::exception& error,
@@ -66,6 +69,7 @@ public:
     bool IsEnabled(logger::LogLevel) const override { return true; }
     logger::LogScope BeginScope(std::string_view) override { return {}; }
     std::vector<std::string> lines;
+    std::vector<std::string> debugLines;
 };
 
 class WinGameStateTest : public quendle::testing::ScreenAssetsTest {
@@ -139,6 +143,10 @@ TEST_F(WinGameStateTest, TheInterstitialAfterTheWinScreenIsShownBeforeTheNextLev
     EXPECT_EQ(ads->interstitials[0].Placement(), WinGameState::InterstitialPlacementWinScreen);
     EXPECT_EQ(ads->interstitials[0].LevelId(), "3");
     EXPECT_TRUE(requestedLevels.empty()) << "the next level waits for the ad";
+    EXPECT_EQ(logger->debugLines,
+              (std::vector<std::string>{
+                  "Try show interstitial for placement AfterWinScreen for level 3",
+                  "Start show interstitial for placement AfterWinScreen for level 3"}));
 
     ads->shownInterstitial->TrySetResult(false);
     Advance(0.1);

@@ -10,17 +10,17 @@
 #include "AdsFakes.h"
 #include "FakeAdElement.h"
 #include "modules/ads_service/AdsAdditionalInfoCommand.h"
-#include "modules/analytics/DecimalNumber.h"
 #include "modules/ads_service/AdsSessionTracker.h"
 #include "modules/ads_service/BaseAdsService.h"
 #include "modules/ads_service/DependedNetworkProvider.h"
+#include "modules/analytics/DecimalNumber.h"
 
 namespace quendle::modules::ads_service {
 namespace {
 
 using analytics::AnalyticsParameters;
-using analytics::DecimalNumber;
 using analytics::AnalyticsType;
+using analytics::DecimalNumber;
 using testing::FakeAdElement;
 using testing::FakeListenerCollector;
 using testing::FakeSessionService;
