@@ -14,6 +14,7 @@
 #include "engine/container/DiContainer.h"
 #include "engine/container/IInstaller.h"
 #include "engine/container/InjectContext.h"
+#include "logger/installers/LoggerInstaller.h"
 
 namespace quendle::bootstrap {
 
@@ -32,7 +33,8 @@ using InitialSequenceSteps =
 /// Registers the start-up sequence: the read-only list `InitialSequence`, transient, made by
 /// `BindOrderedSequence` (one new instance of each step class, in list order, for every
 /// request), and each step class as itself, transient. The steps are not registered under
-/// `IInitialSequenceStep`: the list is the only way they reach the initialization state.
+/// `IInitialSequenceStep`: the list is the only way they reach the initialization state. The
+/// social and Firebase steps log under their namespace-qualified class names.
 template <class TSteps = InitialSequenceSteps>
 class BasicBootstrapInstaller;
 
@@ -47,6 +49,10 @@ public:
             })
             .AsTransient();
         (container.Bind<TSteps>().AsTransient(), ...);
+        logger::installers::LoggerInstaller::BindFullNameLogger<steps::FacebookInitState>(
+            container);
+        logger::installers::LoggerInstaller::BindFullNameLogger<steps::FirebaseInitState>(
+            container);
     }
 
     static std::shared_ptr<InitialSequence> BindOrderedSequence(

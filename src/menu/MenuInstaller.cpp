@@ -1,6 +1,7 @@
 #include "menu/MenuInstaller.h"
 
 #include "engine/layout/ComponentRegistry.h"
+#include "logger/installers/LoggerInstaller.h"
 #include "menu/MainMenuState.h"
 #include "menu/MenuCanvas.h"
 #include "runtime_state_machine/installers/StateBindingExtensions.h"
@@ -12,6 +13,7 @@ void MenuInstaller::InstallBindings(engine::container::DiContainer& container) {
     using utils::instance_container::IInstanceContainer;
     using utils::instance_container::InstanceContainer;
     runtime_state_machine::installers::StateBindingExtensions::BindState<MainMenuState>(container);
+    logger::installers::LoggerInstaller::BindFullNameLogger<MainMenuState>(container);
     container.Bind<InstanceContainer<MenuCanvas>>()
         .As<IInstanceContainer<MenuCanvas>, engine::container::IDisposable>()
         .AsSingle();

@@ -139,11 +139,18 @@ TEST_F(ComposedGame, EveryRegistrationCanBeMadeAndOnlySequenceContractsAreRegist
     EXPECT_NO_THROW(Scene().ResolveEveryRegistration());
 
     // A contract registered more than once, across both contexts, is only one that is handed out
-    // as a sequence of all its registrations (or a role of the container).
+    // as a sequence of all its registrations (or a role of the container). A registration that
+    // only named consumers see counts once for each of them.
     std::map<std::string, int> registrations;
     for (const auto& info : AllRegistrations()) {
         for (const TypeKey& contract : info.contracts) {
-            ++registrations[std::string(contract.FullName())];
+            if (info.consumers.empty()) {
+                ++registrations[std::string(contract.FullName())];
+            }
+            for (const TypeKey& consumer : info.consumers) {
+                ++registrations[std::string(contract.FullName()) + " for " +
+                                std::string(consumer.FullName())];
+            }
         }
     }
     std::set<std::string> repeated;

@@ -140,7 +140,10 @@ TEST(Game, AnInterstitialSwitchedOnAfterTheWinScreenIsShownBeforeTheNextLevel) {
 
     // The win state is left only after the ad.
     const std::string log = ReadFile(data / "Current.log");
-    const auto shown = log.find("Start show interstitial for placement 4 for level 1");
+    // Under the win state's namespace-qualified name, the placement by its name.
+    const auto shown = log.find(
+        "[quendle::core_game::states::WinGameState] Start show interstitial for placement "
+        "AfterWinScreen for level 1");
     ASSERT_NE(shown, std::string::npos) << log;
     const auto leaving = log.find("Starting exit from the state: " + WinGameState);
     ASSERT_NE(leaving, std::string::npos) << log;

@@ -163,6 +163,11 @@ TEST_F(StartupEndToEnd, FirstStartLogsInAsAFirstSessionAndCachesTheBackendsConfi
     EXPECT_TRUE(Has(log, "The remote configuration was fetched from the backend")) << log;
     EXPECT_FALSE(Has(log, "[Error]")) << log;
     EXPECT_FALSE(Has(log, "the game plays offline")) << log;
+    // The progress bootstrap logs under its namespace-qualified class name; nothing under the
+    // global category.
+    EXPECT_TRUE(Has(log, "[quendle::core_game::user::UserDataBootstrap] User Data is empty"))
+        << log;
+    EXPECT_FALSE(Has(log, "[Global]")) << log;
     EXPECT_FALSE(Has(log, Secret)) << "the secret is never logged";
     const std::string cached =
         modules::remote_segmentation::testing::ReadGzipFile(data / "remote_config_data.config");
@@ -225,7 +230,8 @@ TEST_F(StartupEndToEnd, WithoutTheBackendsSecretTheGamePlaysOfflineAndSendsNothi
 
     const std::string log = Log();
     EXPECT_TRUE(Has(log,
-                    "The backend cannot be used, the game plays offline: The Production "
+                    "[Warning] [quendle::main::app::GameApplication] The backend cannot be "
+                    "used, the game plays offline: The Production "
                     "backend has no signing secret: set the environment variable "
                     "QUENDLE_BACKEND_SECRET"))
         << log;

@@ -5,6 +5,7 @@
 #include "core_game/user/IUserDataProvider.h"
 #include "core_game/user/UserDataBootstrap.h"
 #include "core_game/user/UserDataProvider.h"
+#include "logger/installers/LoggerInstaller.h"
 
 namespace quendle::core_game::user {
 
@@ -15,6 +16,7 @@ void UserInstaller::InstallBindings(engine::container::DiContainer& container) {
     container.Bind<UserDataBootstrap>()
         .As<bootstrap::abstractions::IBootstrapInitialize>()
         .AsTransient();
+    logger::installers::LoggerInstaller::BindFullNameLogger<UserDataBootstrap>(container);
 }
 
 }  // namespace quendle::core_game::user

@@ -296,6 +296,7 @@ std::vector<DiContainer::RegistrationInfo> DiContainer::Registrations() const {
         info.disposableRole = registration->asDisposable != nullptr;
         info.initializableRole = registration->asInitializable != nullptr;
         info.concreteIsDisposable = registration->concreteIsDisposable;
+        info.consumers = registration->consumers;
         infos.push_back(std::move(info));
     }
     return infos;

@@ -132,6 +132,8 @@ public:
         bool initializableRole = false;
         /// The class derives from IDisposable, whether or not it is listed in that role.
         bool concreteIsDisposable = false;
+        /// Only these consumers see the registration (`WhenInjectedInto`); empty: everyone.
+        std::vector<TypeKey> consumers;
     };
     /// This container's registrations (not its parent's), in registration order.
     std::vector<RegistrationInfo> Registrations() const;

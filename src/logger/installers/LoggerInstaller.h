@@ -2,6 +2,9 @@
 
 #include "engine/container/DiContainer.h"
 #include "engine/container/IInstaller.h"
+#include "engine/container/InjectContext.h"
+#include "logger/ILogger.h"
+#include "logger/managers/LogManager.h"
 
 namespace quendle::logger::installers {
 
@@ -13,6 +16,21 @@ namespace quendle::logger::installers {
 class LoggerInstaller final : public engine::container::IInstaller {
 public:
     void InstallBindings(engine::container::DiContainer& container) override;
+
+    /// Gives T, whenever `container` builds it, a logger whose category is T's
+    /// namespace-qualified name ("quendle::menu::MainMenuState"), the one
+    /// `LogManager::GetLogger<T>()` hands out, in place of the short class name. For the classes
+    /// whose lines are read under their full name (the start-up steps of the SDKs, the progress
+    /// bootstrap, the menu and win states).
+    template <typename T>
+    static void BindFullNameLogger(engine::container::DiContainer& container) {
+        container.Bind<ILogger>()
+            .FromMethod([](const engine::container::InjectContext&) {
+                return managers::LogManager::GetLogger<T>();
+            })
+            .AsTransient()
+            .template WhenInjectedInto<T>();
+    }
 };
 
 }  // namespace quendle::logger::installers

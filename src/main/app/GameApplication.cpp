@@ -174,7 +174,7 @@ std::unique_ptr<engine::container::IInstaller> MakeAssetInstaller(
                     AuthorizedRequestBuilderConfiguration::Load(
                         ReadAssetText(index, AuthorizedRequestBuilderConfiguration::AssetKey))));
         } catch (const std::runtime_error& error) {
-            logger::managers::LogManager::Logger()->Warning(
+            logger::managers::LogManager::GetLogger<GameApplication>()->Warning(
                 "The backend cannot be used, the game plays offline: {0}", error.what());
             return std::make_unique<modules::service_http_authorized::installers::
                                         OfflineAuthorizedHttpServiceInstaller>(error.what());
@@ -362,8 +362,8 @@ void GameApplication::Teardown() noexcept {
             _project->Dispose();
         }
     } catch (const std::exception& error) {
-        logger::managers::LogManager::Logger()->Error(error,
-                                                      "The game failed to shut down cleanly");
+        logger::managers::LogManager::GetLogger<GameApplication>()->Error(
+            error, "The game failed to shut down cleanly");
     }
     if (_app && _tweens) {
         _app->RemoveFrameUpdater(*_tweens);

@@ -7,6 +7,7 @@
 #include "logger/ILogger.h"
 #include "logger/SpdlogLogger.h"
 #include "logger/installers/AssetLoggerInstaller.h"
+#include "logger/installers/LoggerInstaller.h"
 
 namespace quendle::tests::logging {
 
@@ -26,6 +27,12 @@ public:
 
 enum class RootStateMachineTrigger { Initialization };
 
+class MainMenuState {
+public:
+    explicit MainMenuState(std::shared_ptr<logger::ILogger> logger) : logger(std::move(logger)) {}
+    std::shared_ptr<logger::ILogger> logger;
+};
+
 }  // namespace quendle::tests::logging
 
 namespace {
@@ -35,6 +42,7 @@ using quendle::engine::container::DiContainer;
 using quendle::logger::ILogger;
 using quendle::logger::SpdlogLogger;
 using quendle::logger::installers::AssetLoggerInstaller;
+using quendle::logger::installers::LoggerInstaller;
 
 std::string CategoryOf(const std::shared_ptr<ILogger>& logger) {
     const auto* spdlogLogger = dynamic_cast<const SpdlogLogger*>(logger.get());
@@ -55,6 +63,20 @@ TEST(LoggerInstallerTest, EachObjectGetsItsOwnLoggerNamedAfterItsShortClassName)
     EXPECT_EQ(CategoryOf(second->logger), "RootGameController");
     EXPECT_NE(first->logger, second->logger);
     EXPECT_EQ(CategoryOf(machine->logger), "StateMachine<RootStateMachineTrigger>");
+    EXPECT_EQ(CategoryOf(container.Resolve<ILogger>()), "Global");
+}
+
+TEST(LoggerInstallerTest, AClassBoundToItsFullNameLogsUnderItsNamespaceQualifiedName) {
+    DiContainer container;
+    container.Install<AssetLoggerInstaller>();
+    container.Bind<RootGameController>().AsTransient();
+    container.Bind<MainMenuState>().AsTransient();
+    LoggerInstaller::BindFullNameLogger<MainMenuState>(container);
+
+    EXPECT_EQ(CategoryOf(container.Resolve<MainMenuState>()->logger),
+              "quendle::tests::logging::MainMenuState");
+    EXPECT_EQ(CategoryOf(container.Resolve<RootGameController>()->logger), "RootGameController")
+        << "the others keep their short names";
     EXPECT_EQ(CategoryOf(container.Resolve<ILogger>()), "Global");
 }
 
