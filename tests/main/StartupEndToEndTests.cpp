@@ -200,6 +200,33 @@ TEST_F(StartupEndToEnd, FirstStartLogsInAsAFirstSessionAndCachesTheBackendsConfi
     EXPECT_NE(again[0].lastLoginAt, devices[0].lastLoginAt);
 }
 
+TEST_F(StartupEndToEnd, ADamagedCacheAndARefusedAnswerAreResetAndThePlayersLogSaysWhy) {
+    // The backend's configuration does not fit the game's records: its answer is refused.
+    WriteFile(backendFolder / "configs.json", R"({"application": {"livesPerLevel": "nine"}})");
+    StartBackend();
+    fs::create_directories(data);
+    WriteFile(data / "remote_config_data.config", "not a gzip file");
+
+    const RunResult run = Run(AnswerConsent() + FirstLevelTakesInput());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const std::string log = Log();
+    EXPECT_TRUE(Has(log,
+                    "[Warning] [RemoteSegmentationLogger] [LocalFileStorageService] Can't "
+                    "read file with name "))
+        << log;
+    EXPECT_TRUE(Has(log,
+                    "[Warning] [RemoteSegmentationLogger] [RemoteSegmentationService] "
+                    "Config from server refused: "))
+        << log;
+    EXPECT_FALSE(Has(log, "[RemoteSegmentationService] Fetch")) << "the gate still holds the rest";
+    EXPECT_EQ(
+        modules::remote_segmentation::testing::ReadGzipFile(data / "remote_config_data.config")
+            .find("nine"),
+        std::string::npos)
+        << "the refused answer is not cached";
+}
+
 TEST_F(StartupEndToEnd, WithTheBackendDownTheGameStartsOnItsDefaultsAndSaysSo) {
     BackendDown();
 

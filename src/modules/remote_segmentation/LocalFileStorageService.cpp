@@ -179,8 +179,8 @@ bool LocalFileStorageService::TryLoad(std::string_view name, std::string& data) 
                        : utils::gzip::DecompressResult::Failure("the file cannot be opened");
     file.close();
     if (!result) {
-        _logger->Warning("{0} Can't read file with name {1}, deleting it: {2}", LogTag,
-                         path.string(), result.Error());
+        _logger->Ungated().Warning("{0} Can't read file with name {1}, deleting it: {2}", LogTag,
+                                   path.string(), result.Error());
         std::filesystem::remove(path, error);
         return false;
     }

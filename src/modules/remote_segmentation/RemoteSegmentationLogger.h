@@ -12,6 +12,10 @@ namespace quendle::modules::remote_segmentation {
 /// The remote segmentation module's gate: passes a line to the inner logger only when
 /// `RemoteSegmentationSettings::Verbose()` is on (it never is), while `IsEnabled` and
 /// `BeginScope` always answer for the inner logger.
+///
+/// `Ungated()` is the inner logger itself, for the few warnings a player's log must show
+/// whatever the switch says: why the cached configuration was deleted, why an answer of the
+/// backend was refused.
 class RemoteSegmentationLogger final : public logger::ILogger {
 public:
     RemoteSegmentationLogger(std::shared_ptr<logger::ILogger> logger,
@@ -33,6 +37,9 @@ public:
     logger::LogScope BeginScope(std::string_view state) override {
         return _logger->BeginScope(state);
     }
+
+    /// The inner logger, under the same category, without the gate.
+    logger::ILogger& Ungated() noexcept { return *_logger; }
 
 private:
     std::shared_ptr<logger::ILogger> _logger;

@@ -43,7 +43,9 @@ namespace quendle::modules::remote_segmentation {
 ///   applied or cached.
 /// A cache that cannot be written fails `Initialize` or `Fetch` with the write's error.
 ///
-/// Every line goes through `RemoteSegmentationLogger`. Main thread only; `Initialize` once, then
+/// Every line goes through `RemoteSegmentationLogger`; the warnings of a deleted cache and of a
+/// refused answer go past its gate (`Ungated`), so the player's log says why the configuration
+/// was reset. Main thread only; `Initialize` once, then
 /// `Fetch`; two fetches at once are not guarded against.
 template <class TConfig>
 class RemoteSegmentationService final : public IRemoteSegmentationInitialization<TConfig>,
@@ -123,8 +125,9 @@ private:
         }
         const auto applied = ConfigOverlay::Apply(text, *_config);
         if (!applied) {
-            _logger->Warning("{0} Local config with name {1} is unusable, deleting it: {2}", LogTag,
-                             ConfigName, applied.Error());
+            _logger->Ungated().Warning(
+                "{0} Local config with name {1} is unusable, deleting it: {2}", LogTag, ConfigName,
+                applied.Error());
             _fileStorageService->DeleteData(ConfigName);
             return false;
         }
@@ -145,7 +148,8 @@ private:
                       std::to_string(LocalFileStorageService::MaxDataBytes) + " bytes")
                 : ConfigOverlay::Apply(text, *_config);
         if (!applied) {
-            _logger->Warning("{0} Config from server refused: {1}", LogTag, applied.Error());
+            _logger->Ungated().Warning("{0} Config from server refused: {1}", LogTag,
+                                       applied.Error());
             co_return false;
         }
         auto saving = SaveAndCacheConfig(std::move(text));

@@ -39,9 +39,11 @@ using service_http::ErrorType;
 using service_http::HttpRequest;
 using service_http::HttpResponse;
 using service_http::ResponseReader;
+using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using testing::FolderDeviceInfo;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using testing::ReadFile;
 using testing::ReadGzipFile;
 using testing::TempFolder;
@@ -113,7 +115,7 @@ protected:
         builderConfiguration->environments.emplace_back(
             service_http_authorized::Environment::Production, "http://127.0.0.1:9", "secret");
         builderConfiguration->gameEndPoint = "magic-squares";
-        auto logger = testing::MakeGateLogger();
+        auto logger = testing::MakeGateLogger(logged);
         auto service = std::make_unique<Service>(
             logger, backend,
             std::make_shared<service_http_authorized::AuthorizedRequestBuilder>(
@@ -129,7 +131,12 @@ protected:
 
     std::filesystem::path CacheFile() const { return folder.Path() / "remote_config_data.config"; }
 
+    /// Lines that passed the module's gate (its switch is off, as shipped).
+    std::vector<std::string> Logged() const { return logged->lines; }
+
     TempFolder folder;
+    std::shared_ptr<testing::FormattingLogger> logged =
+        std::make_shared<testing::FormattingLogger>();
     std::shared_ptr<ScriptedBackend> backend = std::make_shared<ScriptedBackend>();
     std::shared_ptr<RemoteSegmentationSettings> settings =
         std::make_shared<RemoteSegmentationSettings>();
@@ -269,6 +276,14 @@ TEST_F(RemoteSegmentationServiceTest, ACacheThatCannotBeUsedIsReplacedByTheDefau
 
         EXPECT_EQ(Text(*service->GetConfig()), Text(Defaults()));
         EXPECT_EQ(ReadGzipFile(CacheFile()), Text(Defaults()));
+        // Only the reason reaches the log past the gate; the module's other lines do not.
+        ASSERT_EQ(Logged().size(), 1U);
+        EXPECT_THAT(Logged()[0], AnyOf(StartsWith("Warning: [RemoteSegmentationService] Local "
+                                                  "config with name remote_config_data is "
+                                                  "unusable, deleting it: "),
+                                       StartsWith("Warning: [LocalFileStorageService] Can't read "
+                                                  "file with name ")));
+        logged->lines.clear();
     }
 }
 
@@ -305,6 +320,10 @@ TEST_F(RemoteSegmentationServiceTest, AnAnswerThatIsNotAConfigurationIsAFailedFe
         EXPECT_THAT(events, ElementsAre(ConfigUpdateResult::Error));
         EXPECT_EQ(Text(*service->GetConfig()), Text(WithTimeout90()));
         EXPECT_EQ(ReadFile(CacheFile()), cacheBefore);
+        ASSERT_EQ(Logged().size(), 1U);
+        EXPECT_THAT(Logged()[0],
+                    StartsWith("Warning: [RemoteSegmentationService] Config from server refused: "));
+        logged->lines.clear();
     }
     // Exactly at the limit is still an answer.
     std::string atLimit = R"({"data":{"user":{"id":9}},"sig":")";

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "../../engine/async/AsyncTestFixture.h"
 #include "engine/async/Task.h"
@@ -20,6 +21,7 @@
 #include "modules/remote_segmentation/RemoteSegmentationLogger.h"
 #include "modules/remote_segmentation/RemoteSegmentationSettings.h"
 #include "utils/gzip/Gzip.h"
+#include "utils/type_name/EnumName.h"
 
 namespace quendle::modules::remote_segmentation::testing {
 
@@ -90,17 +92,26 @@ private:
 };
 
 /// Says every level is written, so the gate's callers format their lines, and drops them.
+/// Keeps every line that reaches it, as "Warning: text".
 class FormattingLogger final : public logger::ILogger {
 public:
-    void Log(logger::LogLevel, std::string_view) override {}
-    void Log(logger::LogLevel, const std::exception&, std::string_view) override {}
+    void Log(logger::LogLevel level, std::string_view message) override {
+        lines.push_back(std::string(utils::EnumName(level)) + ": " + std::string(message));
+    }
+    void Log(logger::LogLevel level, const std::exception& error,
+             std::string_view message) override {
+        Log(level, std::string(message) + ": " + error.what());
+    }
     bool IsEnabled(logger::LogLevel) const override { return true; }
     logger::LogScope BeginScope(std::string_view) override { return logger::LogScope(); }
+    std::vector<std::string> lines;
 };
 
-inline std::shared_ptr<RemoteSegmentationLogger> MakeGateLogger() {
+/// The module's gate, its switch as shipped (off), over `inner` (a new one when not given).
+inline std::shared_ptr<RemoteSegmentationLogger> MakeGateLogger(
+    std::shared_ptr<FormattingLogger> inner = std::make_shared<FormattingLogger>()) {
     return std::make_shared<RemoteSegmentationLogger>(
-        std::make_shared<FormattingLogger>(), std::make_shared<RemoteSegmentationSettings>());
+        std::move(inner), std::make_shared<RemoteSegmentationSettings>());
 }
 
 /// The async fixture plus a way to run a task whose end depends on a background thread: frames
