@@ -1,7 +1,10 @@
 // The real game binary, headless on a fixed step, driven by scripts over fresh data folders.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameRun.h"
@@ -166,6 +169,42 @@ TEST(Game, AnInterstitialSwitchedOnAfterTheWinScreenIsShownBeforeTheNextLevel) {
     EXPECT_EQ(Parameter(revenues[0], "value")["floating"],
               mediation["interstitial"]["ads"][0]["revenue"])
         << revenues[0].dump();
+}
+
+// The level screen's settings popup opens the legal pages of the configuration with the
+// desktop's opener (a stand-in on PATH here, which writes down what it was given).
+TEST(Game, TheLevelSettingsPopupOpensThePrivacyPolicyAndTheTerms) {
+    Folder folder;
+    const auto levels = ShippedLevels();
+    const auto assets = folder.Path() / "assets";
+    MakeAssetsWithLevels(assets, levels);
+    WriteFile(assets / "configs" / "LegalLinks.json",
+              R"({"PrivacyPolicyUrl": "https://example.test/privacy",
+                  "TermsOfServiceURL": "https://example.test/terms"})");
+    const auto bin = folder.Path() / "bin";
+    const auto opened = folder.Path() / "opened.txt";
+    WriteFile(bin / "xdg-open", "#!/bin/sh\necho \"$1\" >> '" + opened.string() + "'\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+
+    const std::string popup = Screen + "/SettingsPopup/Card/";
+    const std::string script = AnswerConsent() + "wait-until-text " + Screen +
+                               "/Title \"LEVEL 1\"\n" + "wait-until-inactive " + Cover + "\n" +
+                               "tap " + Screen + "/TutorialPopup/Card/GotIt\n" + "tap " + Screen +
+                               "/SettingsButton\n" + "wait-until-active " + popup + "Main\n" +
+                               "tap " + popup + "Main/AboutButton\n" + "wait-until-active " +
+                               popup + "About\n" + "tap " + popup + "About/PrivacyPolicyButton\n" +
+                               "tap " + popup + "About/TermsButton\n";
+    const RunResult run = RunGame(folder.Path() / "data", script, assets, "216x384",
+                                  "PATH='" + bin.string() + ":/usr/bin:/bin'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // The opener runs on its own, outside the game: wait for both lines.
+    std::string text;
+    for (int i = 0; i < 500 && Count(text, "\n") < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        text = std::filesystem::exists(opened) ? ReadFile(opened) : "";
+    }
+    EXPECT_EQ(text, "https://example.test/privacy\nhttps://example.test/terms\n");
 }
 
 // The desktop keys in the real game (not only in the preview): Escape closes the open popup,

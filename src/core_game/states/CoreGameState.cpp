@@ -3,8 +3,11 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
+#include "common/asset_provider/ConfigAssetTraits.h"
+#include "engine/assets/AssetLoadError.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/async/Delay.h"
 #include "engine/async/Forget.h"
@@ -62,7 +65,8 @@ CoreGameState::CoreGameState(
     std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> adsIdentifierProvider,
     std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger,
     std::shared_ptr<engine::ui::EventSystem> eventSystem,
-    std::shared_ptr<sound::ISoundPlayer> soundPlayer)
+    std::shared_ptr<sound::ISoundPlayer> soundPlayer,
+    std::shared_ptr<engine::device::IDeviceInfo> deviceInfo)
     : _assetProvider(std::move(assetProvider)),
       _mainCanvasInstanceContainer(std::move(mainCanvasInstanceContainer)),
       _changeRootStateNotifier(std::move(changeRootStateNotifier)),
@@ -72,10 +76,11 @@ CoreGameState::CoreGameState(
       _clock(std::move(clock)),
       _logger(std::move(logger)),
       _eventSystem(std::move(eventSystem)),
-      _soundPlayer(std::move(soundPlayer)) {
+      _soundPlayer(std::move(soundPlayer)),
+      _deviceInfo(std::move(deviceInfo)) {
     if (!_assetProvider || !_mainCanvasInstanceContainer || !_changeRootStateNotifier ||
         !_userDataProvider || !_settingsControllerFactory || !_adsIdentifierProvider || !_clock ||
-        !_logger || !_eventSystem || !_soundPlayer) {
+        !_logger || !_eventSystem || !_soundPlayer || !_deviceInfo) {
         throw std::invalid_argument("CoreGameState: every dependency must be given");
     }
 }
@@ -123,7 +128,21 @@ void CoreGameState::ChooseLevel() {
     }
 }
 
+Task<screen::LegalLinks> CoreGameState::LoadLinks(CancellationToken cancellationToken) {
+    try {
+        const auto links = co_await _assetProvider->LoadAsset<screen::LegalLinks>(
+            screen::LegalLinks::AssetKey, std::move(cancellationToken));
+        if (links) {
+            co_return *links;
+        }
+    } catch (const engine::assets::AssetLoadError& error) {
+        _logger->Error(error, "The legal links are not loaded; the settings popup opens no pages");
+    }
+    co_return screen::LegalLinks{};
+}
+
 Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) {
+    const screen::LegalLinks links = co_await LoadLinks(cancellationToken);
     const auto layout = co_await _assetProvider->LoadAsset<engine::layout::ScreenLayout>(
         std::string(CoreGameScreenAssetKey), std::move(cancellationToken));
     if (!layout) {
@@ -151,6 +170,10 @@ Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) 
     _screenSubscriptions.push_back(
         gameScreen->OnRequestDeleteData.SubscribeScoped([this] { OnRequestDeleteData(); }));
     gameScreen->SetSoundPlayer(_soundPlayer);
+    if (gameScreen->settingsPopup) {
+        gameScreen->settingsPopup->SetLinks(
+            links, [device = _deviceInfo](std::string_view url) { return device->OpenUrl(url); });
+    }
     gameScreen->Init(_levels[static_cast<std::size_t>(_levelNumber)], _levelNumber);
     // Digits, Backspace/Delete, Enter, the arrows and Escape go to the level screen.
     _eventSystem->SetFocus(gameScreen);

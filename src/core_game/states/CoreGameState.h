@@ -16,6 +16,7 @@
 #include "engine/async/Task.h"
 #include "engine/container/IDisposable.h"
 #include "engine/container/IFactory.h"
+#include "engine/device/IDeviceInfo.h"
 #include "engine/events/ScopedSubscription.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventSystem.h"
@@ -36,7 +37,9 @@ namespace quendle::core_game::states {
 /// and the screen "CoreGameScreen" through its asset provider, places the screen in the main
 /// canvas's container, answers its events and hands it the level; the level is playable from
 /// the end of the entry (`_startTime`). A settings controller is made and only disposed with the
-/// state.
+/// state. The settings popup's privacy-policy and terms buttons open the addresses of the
+/// configuration asset "LegalLinks" with the device's browser; without that asset they open
+/// nothing (logged).
 ///
 /// A level number outside the catalogue (a stored progress from a build that shipped more
 /// levels) plays level 0 instead, with a warning; a stored next-level number outside it is reset
@@ -66,7 +69,8 @@ public:
             adsIdentifierProvider,
         std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger,
         std::shared_ptr<engine::ui::EventSystem> eventSystem,
-        std::shared_ptr<sound::ISoundPlayer> soundPlayer);
+        std::shared_ptr<sound::ISoundPlayer> soundPlayer,
+        std::shared_ptr<engine::device::IDeviceInfo> deviceInfo);
 
     using StateBase<main::CoreStatePayload>::OnEnter;
     engine::async::Task<void> OnEnter(main::CoreStatePayload payload,
@@ -83,6 +87,8 @@ public:
 private:
     engine::async::Task<void> LoadGlobalData(engine::async::CancellationToken cancellationToken);
     engine::async::Task<void> InitializeScreen(engine::async::CancellationToken cancellationToken);
+    engine::async::Task<screen::LegalLinks> LoadLinks(
+        engine::async::CancellationToken cancellationToken);
     void ChooseLevel();
 
     void OnInfoButtonClick();
@@ -103,6 +109,7 @@ private:
     std::shared_ptr<logger::ILogger> _logger;
     std::shared_ptr<engine::ui::EventSystem> _eventSystem;
     std::shared_ptr<sound::ISoundPlayer> _soundPlayer;
+    std::shared_ptr<engine::device::IDeviceInfo> _deviceInfo;
     std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
     std::vector<std::string> _levels;
     engine::scene::Ref<screen::CoreGameScreen> _coreGameScreen;
