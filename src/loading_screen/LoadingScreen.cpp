@@ -28,6 +28,19 @@ void LoadingScreen::Awake() {
 
 void LoadingScreen::OnDestroy() {
     Abort();
+    if (_eventSystem) {
+        _eventSystem->SetKeyboardBlocked(this, false);
+    }
+}
+
+void LoadingScreen::BlockKeysOf(std::shared_ptr<engine::ui::EventSystem> eventSystem) {
+    if (_eventSystem) {
+        _eventSystem->SetKeyboardBlocked(this, false);
+    }
+    _eventSystem = std::move(eventSystem);
+    if (_eventSystem) {
+        _eventSystem->SetKeyboardBlocked(this, _interactionOn);
+    }
 }
 
 void LoadingScreen::Abort() {
@@ -42,6 +55,9 @@ void LoadingScreen::SetInteraction(bool on) {
     canvas->SetEnabled(on);
     if (auto* shown = content.Get()) {
         shown->SetActive(on);
+    }
+    if (_eventSystem) {
+        _eventSystem->SetKeyboardBlocked(this, on);
     }
 }
 

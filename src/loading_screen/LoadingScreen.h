@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
@@ -11,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 
 namespace quendle::loading_screen {
@@ -28,6 +30,8 @@ namespace quendle::loading_screen {
 /// or `Hide` that starts while the other one is still fading takes over: the earlier fade stops
 /// where it is and its call completes without touching interaction, so the cover stays up and
 /// catching touches from the start of a `Show` until the end of the `Hide` that follows it.
+/// Given the event system (`BlockKeysOf`), the cover stops key and text input for exactly as
+/// long as it catches touches, so a key pressed under it never reaches the screen it covers.
 /// Main thread only.
 class LoadingScreen : public engine::scene::Component {
 public:
@@ -43,6 +47,10 @@ public:
     engine::scene::Ref<engine::scene::Node> content;
 
     static void DescribeLayout(engine::layout::ComponentType<LoadingScreen>& type);
+
+    /// Blocks the keyboard of `eventSystem` while interaction is on (from now on, and at once
+    /// when it is on already); the block ends with the interaction or with the cover.
+    void BlockKeysOf(std::shared_ptr<engine::ui::EventSystem> eventSystem);
 
     /// Fades the cover in. When its token is cancelled the fade jumps to its end and the show
     /// fails with OperationCanceledException (what waits for the cover does not go on); a
@@ -73,6 +81,7 @@ private:
     std::uint64_t _generation = 0;
     bool _interactionOn = false;
     bool _aborted = false;
+    std::shared_ptr<engine::ui::EventSystem> _eventSystem;
 };
 
 }  // namespace quendle::loading_screen

@@ -19,12 +19,15 @@ using runtime_state_machine::data::HookExitPayload;
 LoadingStateMachineHook::LoadingStateMachineHook(
     std::shared_ptr<common::asset_provider::IAssetProvider> assetProvider,
     std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
-        mainCanvasInstanceProvider)
+        mainCanvasInstanceProvider,
+    std::shared_ptr<engine::ui::EventSystem> eventSystem)
     : _assetProvider(std::move(assetProvider)),
-      _mainCanvasInstanceProvider(std::move(mainCanvasInstanceProvider)) {
-    if (!_assetProvider || !_mainCanvasInstanceProvider) {
+      _mainCanvasInstanceProvider(std::move(mainCanvasInstanceProvider)),
+      _eventSystem(std::move(eventSystem)) {
+    if (!_assetProvider || !_mainCanvasInstanceProvider || !_eventSystem) {
         throw std::invalid_argument(
-            "LoadingStateMachineHook: the asset provider and the main canvas slot must be given");
+            "LoadingStateMachineHook: the asset provider, the main canvas slot and the event "
+            "system must be given");
     }
 }
 
@@ -47,6 +50,7 @@ Task<void> LoadingStateMachineHook::Initialize(CancellationToken cancellationTok
     if (screen == nullptr) {
         throw std::logic_error("LoadingStateMachineHook: \"LoadingCanvas\" has no LoadingScreen");
     }
+    screen->BlockKeysOf(_eventSystem);
     _loadingScreen = engine::scene::Ref<LoadingScreen>(screen);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/async/Task.h"
 #include "engine/container/IDisposable.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/EventSystem.h"
 #include "loading_screen/LoadingScreen.h"
 #include "main/ui/MainCanvas.h"
 #include "runtime_state_machine/abstractions/IStateMachineHook.h"
@@ -18,7 +19,8 @@ namespace quendle::loading_screen {
 
 /// Puts the loading cover up around root transitions: before the old state exits it fades the
 /// cover in and waits for it; after the new state has entered it starts the fade-out and
-/// completes at once (the transition does not wait for it).
+/// completes at once (the transition does not wait for it). While the cover is up it stops the
+/// keyboard of the event system as it stops touches.
 ///
 /// `Initialize` loads "LoadingCanvas" through its own asset provider and places it in the main
 /// canvas's loading container; it must have completed before the hook is attached to a machine
@@ -33,7 +35,8 @@ public:
     LoadingStateMachineHook(
         std::shared_ptr<common::asset_provider::IAssetProvider> assetProvider,
         std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
-            mainCanvasInstanceProvider);
+            mainCanvasInstanceProvider,
+        std::shared_ptr<engine::ui::EventSystem> eventSystem);
 
     /// Fails with the load's failure (an AssetLoadError naming the key), or std::logic_error
     /// when the main canvas is not attached or the asset has no LoadingScreen.
@@ -63,6 +66,7 @@ private:
     std::shared_ptr<common::asset_provider::IAssetProvider> _assetProvider;
     std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
         _mainCanvasInstanceProvider;
+    std::shared_ptr<engine::ui::EventSystem> _eventSystem;
     engine::scene::Ref<LoadingScreen> _loadingScreen;
     std::vector<std::unique_ptr<engine::container::IDisposable>> _disposables;
 };

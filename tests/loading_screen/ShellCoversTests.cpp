@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../engine/assets/AssetFolderFixture.h"
 #include "../engine/async/AsyncTestFixture.h"
@@ -14,7 +15,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/KeyEvent.h"
 #include "loading_screen/LoadingScreen.h"
 #include "loading_screen/LoadingStateMachineHook.h"
 #include "main/ui/MainCanvas.h"
@@ -193,7 +196,8 @@ protected:
         mainCanvas.loadingContainer = &canvasNode.CreateChild("Loading");
         attachment = slot->Attach(mainCanvas);
         hook = std::make_shared<LoadingStateMachineHook>(
-            std::make_shared<common::asset_provider::CatalogAssetProvider>(catalog), slot);
+            std::make_shared<common::asset_provider::CatalogAssetProvider>(catalog), slot,
+            eventSystem);
     }
 
     static runtime_state_machine::data::HookExitPayload Exit() {
@@ -213,6 +217,8 @@ protected:
     std::shared_ptr<utils::instance_container::InstanceContainer<main::ui::MainCanvas>> slot =
         std::make_shared<utils::instance_container::InstanceContainer<main::ui::MainCanvas>>();
     std::unique_ptr<utils::instance_container::Disposable> attachment;
+    std::shared_ptr<engine::ui::EventSystem> eventSystem =
+        std::make_shared<engine::ui::EventSystem>(*scene);
     std::shared_ptr<LoadingStateMachineHook> hook;
 };
 
@@ -244,6 +250,49 @@ TEST_F(HookTest, TheCoverIsFullyUpBeforeTheExitAndFadesOutAfterTheEntryWithoutBe
     EXPECT_EQ(hook->Screen(), nullptr);
 }
 
+TEST_F(HookTest, KeysAndTextReachNobodyWhileTheCoverIsUpIncludingItsFadeOut) {
+    std::vector<std::string> received;
+    auto keys = eventSystem->OnKeyDown.SubscribeScoped(
+        [&](const engine::ui::KeyEvent&) { received.emplace_back("key"); });
+    auto text = eventSystem->OnTextInput.SubscribeScoped(
+        [&](const std::string& typed) { received.push_back(typed); });
+    const auto press = [&] {
+        eventSystem->KeyDown(engine::ui::KeyEvent{SDLK_5, SDL_SCANCODE_5, 0, false});
+        eventSystem->TextInput("5");
+    };
+    Task<void> initialized = hook->Initialize(CancellationToken{});
+    Frame();
+    Frame();
+    ASSERT_TRUE(initialized.IsCompletedSuccessfully());
+    press();
+    EXPECT_EQ(received, (std::vector<std::string>{"key", "5"})) << "no cover: keys go through";
+
+    received.clear();
+    Task<void> beforeExit = hook->OnBeforeExit(Exit(), CancellationToken{});
+    press();  // fading in
+    Advance(0.32);
+    ASSERT_TRUE(beforeExit.IsCompletedSuccessfully());
+    press();  // up
+    ASSERT_TRUE(hook->OnAfterEnter(Enter(), CancellationToken{}).IsCompletedSuccessfully());
+    Advance(0.2);
+    press();  // fading out
+    EXPECT_TRUE(received.empty());
+
+    Advance(0.12);
+    ASSERT_FALSE(hook->Screen()->IsInteractionOn());
+    press();
+    EXPECT_EQ(received, (std::vector<std::string>{"key", "5"})) << "the cover is gone";
+
+    // A cover that goes while it is up frees the keyboard with it.
+    received.clear();
+    Task<void> again = hook->OnBeforeExit(Exit(), CancellationToken{});
+    Advance(0.1);
+    hook->Dispose();
+    Frame();
+    press();
+    EXPECT_EQ(received, (std::vector<std::string>{"key", "5"}));
+}
+
 TEST_F(HookTest, UsedBeforeItsInitializationItFailsThroughTheTask) {
     Task<void> exit = hook->OnBeforeExit(Exit(), CancellationToken{});
     ASSERT_TRUE(exit.IsFaulted());
@@ -263,7 +312,7 @@ TEST_F(HookTest, WithoutTheMainCanvasOrTheAssetTheInitializationFails) {
     auto other = std::make_shared<LoadingStateMachineHook>(
         std::make_shared<common::asset_provider::CatalogAssetProvider>(
             std::make_shared<engine::assets::AssetCatalog>(folder.Path())),
-        slot);
+        slot, eventSystem);
     Task<void> noAsset = other->Initialize(CancellationToken{});
     Frame();
     Frame();

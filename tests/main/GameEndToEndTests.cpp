@@ -207,6 +207,25 @@ TEST(Game, TheLevelSettingsPopupOpensThePrivacyPolicyAndTheTerms) {
     EXPECT_EQ(text, "https://example.test/privacy\nhttps://example.test/terms\n");
 }
 
+// A digit typed while the loading cover fades out over the next level does not reach it; once
+// the cover is gone the keys play again.
+TEST(Game, KeysPressedUnderTheLoadingCoverDoNotReachTheNextLevel) {
+    Folder folder;
+    const auto assets = folder.Path() / "assets";
+    MakeAssetsWithLevels(assets, {"!2,7,6,9,5,1,4,3,8", "!2,7,6,9,5,1,4,3,8"});
+    const std::string cell = Screen + "/Board/Grid3x3/Cell0/Label";
+    const std::string script =
+        AnswerConsent() + "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n" +
+        "wait-until-inactive " + Cover + "\n" + "tap " + Screen + "/TutorialPopup/Card/GotIt\n" +
+        "key 2\n" + "key Return\n" + "wait-until-text " + Win +
+        "/NextLevel/Caption \"NEXT LEVEL 2\"\n" + "wait-until-inactive " + Cover + "\n" + "tap " +
+        Win + "/NextLevel\n" + "wait-until-text " + Screen + "/Title \"LEVEL 2\"\n" +
+        "expect-active " + Cover + "\n" + "key 5\n" + "wait-until-inactive " + Cover + "\n" +
+        "expect-text " + cell + " \"\"\n" + "key 5\n" + "expect-text " + cell + " \"5\"\n";
+    const RunResult run = RunGame(folder.Path() / "data", script, assets);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+}
+
 // The desktop keys in the real game (not only in the preview): Escape closes the open popup,
 // digits type into the selected cell, Backspace and Delete clear it, the arrows move the
 // selection to the nearest editable cell that way, Enter is OK.

@@ -269,7 +269,18 @@ void EventSystem::SetFocus(scene::Component* receiver) {
     }
 }
 
+void EventSystem::SetKeyboardBlocked(const void* owner, bool blocked) {
+    if (blocked) {
+        _keyboardBlockers.insert(owner);
+    } else {
+        _keyboardBlockers.erase(owner);
+    }
+}
+
 void EventSystem::KeyDown(const KeyEvent& key) {
+    if (IsKeyboardBlocked()) {
+        return;
+    }
     if (scene::Component* focus = _focus.Get(); focus != nullptr && focus->IsActiveAndEnabled()) {
         if (dynamic_cast<IKeyboardReceiver*>(focus)->OnKeyDown(key)) {
             return;
@@ -279,6 +290,9 @@ void EventSystem::KeyDown(const KeyEvent& key) {
 }
 
 void EventSystem::TextInput(std::string_view text) {
+    if (IsKeyboardBlocked()) {
+        return;
+    }
     if (scene::Component* focus = _focus.Get(); focus != nullptr && focus->IsActiveAndEnabled()) {
         if (dynamic_cast<IKeyboardReceiver*>(focus)->OnTextInput(text)) {
             return;

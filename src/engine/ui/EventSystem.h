@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,8 @@ namespace quendle::engine::ui {
 /// multi-touch off (the default) a second pointer is ignored while one is down.
 ///
 /// Keys: the focused receiver sees a key first; unhandled keys and text go to the global
-/// OnKeyDown / OnTextInput listeners.
+/// OnKeyDown / OnTextInput listeners. While any owner blocks the keyboard (a cover that also
+/// catches every touch), keys and text reach nobody.
 ///
 /// Positions are output pixels; the app loop tells the viewport (the game area) so that they
 /// map to the canvases. Main thread only; handlers run outside any tree walk and may change
@@ -68,6 +70,11 @@ public:
     void SetFocus(scene::Component* receiver);
     [[nodiscard]] scene::Component* Focus() const { return _focus.Get(); }
 
+    /// Blocks or frees the keyboard on behalf of `owner`; keys and text are dropped while at
+    /// least one owner blocks it. Blocking twice for one owner counts once.
+    void SetKeyboardBlocked(const void* owner, bool blocked);
+    [[nodiscard]] bool IsKeyboardBlocked() const { return !_keyboardBlockers.empty(); }
+
     /// Every key press not handled by the focused receiver.
     events::Event<const KeyEvent&> OnKeyDown;
     /// Every text input not handled by the focused receiver.
@@ -91,6 +98,7 @@ private:
     float _dragThreshold = 10.0F;
     std::map<long long, PointerState> _pointers;
     scene::Ref<scene::Component> _focus;
+    std::set<const void*> _keyboardBlockers;
 };
 
 }  // namespace quendle::engine::ui
