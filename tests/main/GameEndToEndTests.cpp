@@ -187,13 +187,17 @@ TEST(Game, TheLevelSettingsPopupOpensThePrivacyPolicyAndTheTerms) {
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
 
     const std::string popup = Screen + "/SettingsPopup/Card/";
-    const std::string script = AnswerConsent() + "wait-until-text " + Screen +
-                               "/Title \"LEVEL 1\"\n" + "wait-until-inactive " + Cover + "\n" +
-                               "tap " + Screen + "/TutorialPopup/Card/GotIt\n" + "tap " + Screen +
-                               "/SettingsButton\n" + "wait-until-active " + popup + "Main\n" +
-                               "tap " + popup + "Main/AboutButton\n" + "wait-until-active " +
-                               popup + "About\n" + "tap " + popup + "About/PrivacyPolicyButton\n" +
-                               "tap " + popup + "About/TermsButton\n";
+    const std::string script =
+        AnswerConsent() +
+        "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n" +
+        "wait-until-inactive " + Cover + "\n" +
+        "tap " + Screen + "/TutorialPopup/Card/GotIt\n" +
+        "tap " + Screen + "/SettingsButton\n" +
+        "wait-until-active " + popup + "Main\n" +
+        "tap " + popup + "Main/AboutButton\n" +
+        "wait-until-active " + popup + "About\n" +
+        "tap " + popup + "About/PrivacyPolicyButton\n" +
+        "tap " + popup + "About/TermsButton\n";
     const RunResult run = RunGame(folder.Path() / "data", script, assets, "216x384",
                                   "PATH='" + bin.string() + ":/usr/bin:/bin'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -215,13 +219,22 @@ TEST(Game, KeysPressedUnderTheLoadingCoverDoNotReachTheNextLevel) {
     MakeAssetsWithLevels(assets, {"!2,7,6,9,5,1,4,3,8", "!2,7,6,9,5,1,4,3,8"});
     const std::string cell = Screen + "/Board/Grid3x3/Cell0/Label";
     const std::string script =
-        AnswerConsent() + "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n" +
-        "wait-until-inactive " + Cover + "\n" + "tap " + Screen + "/TutorialPopup/Card/GotIt\n" +
-        "key 2\n" + "key Return\n" + "wait-until-text " + Win +
-        "/NextLevel/Caption \"NEXT LEVEL 2\"\n" + "wait-until-inactive " + Cover + "\n" + "tap " +
-        Win + "/NextLevel\n" + "wait-until-text " + Screen + "/Title \"LEVEL 2\"\n" +
-        "expect-active " + Cover + "\n" + "key 5\n" + "wait-until-inactive " + Cover + "\n" +
-        "expect-text " + cell + " \"\"\n" + "key 5\n" + "expect-text " + cell + " \"5\"\n";
+        AnswerConsent() +
+        "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n" +
+        "wait-until-inactive " + Cover + "\n" +
+        "tap " + Screen + "/TutorialPopup/Card/GotIt\n" +
+        "key 2\n" +
+        "key Return\n" +
+        "wait-until-text " + Win + "/NextLevel/Caption \"NEXT LEVEL 2\"\n" +
+        "wait-until-inactive " + Cover + "\n" +
+        "tap " + Win + "/NextLevel\n" +
+        "wait-until-text " + Screen + "/Title \"LEVEL 2\"\n" +
+        "expect-active " + Cover + "\n" +
+        "key 5\n" +
+        "wait-until-inactive " + Cover + "\n" +
+        "expect-text " + cell + " \"\"\n" +
+        "key 5\n" +
+        "expect-text " + cell + " \"5\"\n";
     const RunResult run = RunGame(folder.Path() / "data", script, assets);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 }
@@ -371,6 +384,47 @@ TEST(Game, AStoredNextLevelPastTheEndOfTheCataloguePlaysTheFirstLevel) {
     const std::string log = ReadFile(data / "Current.log");
     EXPECT_NE(log.find("The stored next level 3 is outside the catalogue of 2 levels"),
               std::string::npos);
+}
+
+// A damaged entry of the catalogue is skipped for the next level that can be played, after a
+// win and when the stored progress points at it (left by an earlier catalogue), so the player
+// never waits under the loading cover and a restart never comes back to it.
+TEST(Game, ALevelThatCannotBeReadIsSkippedAndNeverStoredAsTheNextLevel) {
+    Folder folder;
+    const auto data = folder.Path() / "data";
+    const auto levels = ShippedLevels();
+    const std::string damaged = "!2,7,6,x,5,1,4,3,8";
+    const std::string levelThree =
+        "wait-until-text " + Screen + "/Title \"LEVEL 3\"\n" +
+        "wait-until-inactive " + Cover + "\n";
+
+    // Level 2 is damaged: the win of level 1 offers level 3, which plays.
+    const auto assets = folder.Path() / "assets";
+    MakeAssetsWithLevels(assets, {levels[0], damaged, levels[2]});
+    const RunResult skipped = RunGame(
+        data, AnswerConsent() + PlayLevel(levels[0], 0, 2, true) + NextLevel(2) + levelThree,
+        assets);
+    ASSERT_EQ(skipped.exitCode, 0) << skipped.output;
+    EXPECT_NE(ReadFile(data / "Current.log")
+                  .find("Level 1 of the catalogue cannot be played and is skipped: token 4: "
+                        "\"x\" is not a number"),
+              std::string::npos);
+    const RunResult restarted = RunGame(data, levelThree, assets);
+    ASSERT_EQ(restarted.exitCode, 0) << restarted.output;
+
+    // Progress stored by a catalogue whose level 2 was sound: it starts on level 3 and stores it.
+    const auto data2 = folder.Path() / "data2";
+    const RunResult sound =
+        RunGame(data2, AnswerConsent() + PlayLevel(levels[0], 0, 1, true) + NextLevel(1));
+    ASSERT_EQ(sound.exitCode, 0) << sound.output;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("start " + std::to_string(run + 1));
+        const RunResult damagedRun = RunGame(data2, levelThree, assets);
+        ASSERT_EQ(damagedRun.exitCode, 0) << damagedRun.output;
+    }
+    EXPECT_EQ(Count(ReadFile(data2 / "Current.log"), "Level 1 of the catalogue cannot be played"),
+              1)
+        << "the second start began at the stored level 3";
 }
 
 }  // namespace

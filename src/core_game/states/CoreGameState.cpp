@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/asset_provider/ConfigAssetTraits.h"
+#include "core_game/levels/LevelParser.h"
 #include "engine/assets/AssetLoadError.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/async/Delay.h"
@@ -126,6 +127,34 @@ void CoreGameState::ChooseLevel() {
                          _levelNumber, count);
         _levelNumber = 0;
     }
+    const int playable = FirstPlayableFrom(_levelNumber);
+    if (playable < 0) {
+        throw std::runtime_error(
+            "the level catalogue \"Levels\" holds no level that can be played");
+    }
+    if (playable != _levelNumber) {
+        // The progress must not point at a level that cannot be shown: a restart would end there.
+        if (_userDataProvider->NumberOfNextLevel() == _levelNumber) {
+            _userDataProvider->SetNumberOfNextLevel(playable);
+            _userDataProvider->Save();
+        }
+        _levelNumber = playable;
+    }
+}
+
+int CoreGameState::FirstPlayableFrom(int from) const {
+    const auto count = static_cast<int>(_levels.size());
+    for (int step = 0; step < count; ++step) {
+        const int index = (from + step) % count;
+        const auto level =
+            levels::LevelParser::ParseAsBoard(_levels[static_cast<std::size_t>(index)]);
+        if (level) {
+            return index;
+        }
+        _logger->Error("Level {0} of the catalogue cannot be played and is skipped: {1}", index,
+                       level.Error().Reason);
+    }
+    return -1;
 }
 
 Task<screen::LegalLinks> CoreGameState::LoadLinks(CancellationToken cancellationToken) {
@@ -236,8 +265,10 @@ void CoreGameState::OnRequestDeleteData() {
 
 void CoreGameState::OnWinLevel() {
     const int next = _userDataProvider->NumberOfNextLevel();
-    _userDataProvider->SetNumberOfNextLevel(next + 1 < static_cast<int>(_levels.size()) ? next + 1
-                                                                                        : 0);
+    const int following = next + 1 < static_cast<int>(_levels.size()) ? next + 1 : 0;
+    // Only a level that can be shown is stored as the next one (this one can, at the least).
+    const int playable = FirstPlayableFrom(following);
+    _userDataProvider->SetNumberOfNextLevel(playable >= 0 ? playable : following);
     _userDataProvider->Save();
     const auto secondsInLevel = static_cast<std::int32_t>(
         std::chrono::duration_cast<std::chrono::seconds>(_clock->UtcNow() - _startTime).count());

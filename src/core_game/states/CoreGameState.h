@@ -43,8 +43,11 @@ namespace quendle::core_game::states {
 ///
 /// A level number outside the catalogue (a stored progress from a build that shipped more
 /// levels) plays level 0 instead, with a warning; a stored next-level number outside it is reset
-/// to 0 and saved, so the progress goes on from there. A catalogue that cannot be loaded or read,
-/// an empty one, or a screen that cannot be loaded fails the entry.
+/// to 0 and saved, so the progress goes on from there. A level the board cannot read (a damaged
+/// catalogue entry) is logged and skipped for the next one that it can, on entry and when the
+/// next level is stored after a win, so the progress never points at a level that cannot be
+/// shown. A catalogue that cannot be loaded or read, an empty one, one with no level that can be
+/// played, or a screen that cannot be loaded fails the entry.
 ///
 /// Winning moves the next-level number on (to 0 after the last level), saves the progress at
 /// once, waits `DelayBeforeWinScreen` of game time and asks for the win state with the level,
@@ -90,6 +93,9 @@ private:
     engine::async::Task<screen::LegalLinks> LoadLinks(
         engine::async::CancellationToken cancellationToken);
     void ChooseLevel();
+    /// The first level from `from` on (wrapping) that the board can read, logging each one
+    /// skipped; -1 when none can.
+    int FirstPlayableFrom(int from) const;
 
     void OnInfoButtonClick();
     void OnTryShowTutorial();
