@@ -1,10 +1,17 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 
 #include "common/data_cleanup/ICleanupHandler.h"
+#include "common/generic_popup/IGenericPopupController.h"
+#include "common/localization/ILocalizedStringDatabase.h"
+#include "engine/async/CancellationSource.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
+#include "engine/container/IFactory.h"
+#include "engine/events/ScopedSubscription.h"
+#include "logger/ILogger.h"
 #include "main/IChangeRootStateNotifier.h"
 #include "runtime_state_machine/implementations/StateBase.h"
 
@@ -16,22 +23,43 @@ namespace quendle::data_deletion {
 /// after start-up (the login event, then the next level of the now default progress).
 ///
 /// A failed deletion (for example a data folder the application does not own, or a file that
-/// cannot be deleted) goes to the unobserved-failure report, which logs it; the state is then
-/// not left.
+/// cannot be deleted) is logged with its reason and changes nothing else; the player sees the
+/// popup "DeleteDataFailedPopup" with the localised text "DeleteDataFailedDesc" and two ways on:
+/// its yes button runs the deletion again, its no button asks for the main menu. A state left
+/// (and disposed) while the cleanup runs asks for nothing and shows nothing.
 class UserDataDeletionState final : public runtime_state_machine::implementations::StateBase<> {
 public:
-    UserDataDeletionState(std::shared_ptr<common::data_cleanup::ICleanupHandler> cleanupHandler,
-                          std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier);
+    static constexpr const char* FailurePopupAssetKey = "DeleteDataFailedPopup";
+    static constexpr const char* FailureDescLocalizationKey = "DeleteDataFailedDesc";
+
+    UserDataDeletionState(
+        std::shared_ptr<common::data_cleanup::ICleanupHandler> cleanupHandler,
+        std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+        std::shared_ptr<engine::container::IFactory<common::generic_popup::IGenericPopupController>>
+            popupFactory,
+        std::shared_ptr<common::localization::ILocalizedStringDatabase> localizedStrings,
+        std::shared_ptr<logger::ILogger> logger);
 
     engine::async::Task<void> OnEnter(engine::async::CancellationToken cancellationToken) override;
     engine::async::Task<void> OnExit(engine::async::CancellationToken cancellationToken) override;
-    void Dispose() override {}
+    /// Stops a deletion in progress from reporting, and releases the failure popup.
+    void Dispose() override;
 
 private:
-    engine::async::Task<void> DeleteUserData();
+    engine::async::Task<void> DeleteUserData(engine::async::CancellationToken lifetime);
+    engine::async::Task<void> ShowFailure(engine::async::CancellationToken lifetime);
+    void StartDeletion();
 
     std::shared_ptr<common::data_cleanup::ICleanupHandler> _cleanupHandler;
     std::shared_ptr<main::IChangeRootStateNotifier> _changeRootStateNotifier;
+    std::shared_ptr<engine::container::IFactory<common::generic_popup::IGenericPopupController>>
+        _popupFactory;
+    std::shared_ptr<common::localization::ILocalizedStringDatabase> _localizedStrings;
+    std::shared_ptr<logger::ILogger> _logger;
+    std::shared_ptr<common::generic_popup::IGenericPopupController> _failurePopup;
+    engine::events::ScopedSubscription _retryClick;
+    engine::events::ScopedSubscription _mainMenuClick;
+    engine::async::CancellationSource _lifetime;
 };
 
 }  // namespace quendle::data_deletion

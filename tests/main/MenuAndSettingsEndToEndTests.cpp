@@ -180,11 +180,27 @@ TEST(MenuAndSettings, ADataFolderTheGameDidNotMakeIsNeverEmptied) {
     script += TapShown(AboutPage + "/Card/Rows/PrivacySettings");
     script += TapShown(PrivacyPage + "/Card/Rows/DeleteData");
     script += TapShown(Popups + "/DeleteMyDataPopup/Panel/Yes");
-    // The deletion is refused and the game does not start over.
-    script += "wait 3\nexpect-inactive " + Screen + "\n";
+    // The deletion is refused and the game does not start over: the player is told, tries again
+    // (refused again), and goes back to the main menu, with the progress as it was.
+    const std::string failed = Popups + "/DeleteDataFailedPopup";
+    script += "wait-until-shown " + failed + "\n";
+    script += "wait-until-inactive " + Cover + "\n";
+    script += "expect-text " + failed +
+              "/Panel/Description \"Your data could not be deleted. Nothing was changed.\"\n";
+    script += "expect-inactive " + Screen + "\n";
+    script += TapShown(failed + "/Panel/Yes");
+    script += "wait 0.5\n";  // refused at once: the popup stays, shown again
+    script += TapShown(failed + "/Panel/No");
+    script += "wait-until-inactive " + Cover + "\n";
+    script += "wait-until-shown " + Menu + "/ContinueGroup/Continue\n";
+    script += "expect-text " + Menu + "/ContinueGroup/Continue \"CONTINUE LEVEL 2\"\n";
     const RunResult run = RunGame(data, script);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Refusing to delete the user data"), std::string::npos) << run.output;
+    EXPECT_EQ(Count(ReadFile(data / "Current.log"),
+                    "[Error] [UserDataDeletionState] The player's data could not be deleted; "
+                    "nothing else was changed"),
+              2);
     EXPECT_EQ(ReadFile(data / "letter.txt"), "the user's own file");
     EXPECT_TRUE(fs::exists(data / "preferences.dat"));
     EXPECT_EQ(StoredNextLevel(data), 1) << "the progress is kept";

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the layouts of the settings area (SettingsBackground, SettingsMain, SettingsAbout,
-SettingsPrivacy, SettingsAdsPreferences), the two question popups (RestartPopup,
-DeleteMyDataPopup) and the main menu (MainMenu), in the game's palette. Run from anywhere; the
-files go to assets/layouts/."""
+SettingsPrivacy, SettingsAdsPreferences), the question popups (RestartPopup,
+DeleteMyDataPopup, DeleteDataFailedPopup) and the main menu (MainMenu), in the game's palette.
+Run from anywhere; the files go to assets/layouts/."""
 
 import json
 import os
@@ -245,16 +245,25 @@ def settings_ads_preferences():
             "children": [header("ADS PREFERENCES"), status, instruction, footer()]}
 
 
-def popup(key, title, description, yes, no, yes_style="primary"):
+def popup(key, title, description, yes, no, yes_style="primary", closable=True):
+    """A question popup; without `closable`, no close button: yes and no are the only ways on."""
+    refs = {"mainCanvas": "#Canvas", "graphicRaycaster": "#GraphicRaycaster",
+            "canvasGroup": "#CanvasGroup", "closeButton": "Panel/Close",
+            "yesButton": "Panel/Yes", "noButton": "Panel/No",
+            "descriptionText": "Panel/Description"}
+    close = [{"name": "Close", "rect": {"box": [790, 30, 90, 90]},
+              "components": [{"type": "Image", "color": "#F1F2F8", "radius": 45},
+                             {"type": "Button", "transition": "ColorTint",
+                              "pressedColor": PRESSED, "refs": {"targetGraphic": "."}}],
+              "children": [text("Glyph", "\u00d7", 60, "Medium", MUTED, None)]}]
+    if not closable:
+        del refs["closeButton"]
+        close = []
     return {"name": key,
             "components": [
                 {"type": "Canvas"}, {"type": "GraphicRaycaster"},
                 {"type": "CanvasGroup", "alpha": 0},
-                {"type": "GenericPopup", "showTime": 0.3, "hideTime": 0.2,
-                 "refs": {"mainCanvas": "#Canvas", "graphicRaycaster": "#GraphicRaycaster",
-                          "canvasGroup": "#CanvasGroup", "closeButton": "Panel/Close",
-                          "yesButton": "Panel/Yes", "noButton": "Panel/No",
-                          "descriptionText": "Panel/Description"}}],
+                {"type": "GenericPopup", "showTime": 0.3, "hideTime": 0.2, "refs": refs}],
             "children": [
                 {"name": "Dim", "components": [{"type": "Image", "color": DIM}]},
                 {"name": "Panel", "rect": {"anchor": [0.5, 0.5], "size": [900, 820]},
@@ -266,12 +275,7 @@ def popup(key, title, description, yes, no, yes_style="primary"):
                      text("Description", description, 42, "Regular", MUTED,
                           {"box": [80, 210, 740, 230]}, wrap=True),
                      pill_button("Yes", [80, 480, 740, 130], yes, yes_style),
-                     pill_button("No", [80, 640, 740, 120], no, "quiet"),
-                     {"name": "Close", "rect": {"box": [790, 30, 90, 90]},
-                      "components": [{"type": "Image", "color": "#F1F2F8", "radius": 45},
-                                     {"type": "Button", "transition": "ColorTint",
-                                      "pressedColor": PRESSED, "refs": {"targetGraphic": "."}}],
-                      "children": [text("Glyph", "\u00d7", 60, "Medium", MUTED, None)]}]}]}
+                     pill_button("No", [80, 640, 740, 120], no, "quiet")] + close}]}
 
 
 def magic_square(top, tile=190, gap=24, number_size=92):
@@ -339,6 +343,11 @@ LAYOUTS = {
         "DeleteMyDataPopup", "Delete my data?",
         "All your progress and settings on this device will be deleted. This cannot be undone.",
         "DELETE", "CANCEL", yes_style="danger"),
+    # Shown when a deletion of the player's data failed; the description is localised.
+    "DeleteDataFailedPopup": lambda: popup(
+        "DeleteDataFailedPopup", "Not deleted",
+        "Your data could not be deleted. Nothing was changed.", "TRY AGAIN", "MAIN MENU",
+        closable=False),
     "MainMenu": main_menu,
 }
 

@@ -12,6 +12,11 @@ CleanupHandler::CleanupHandler(std::vector<std::shared_ptr<ICleanupEntity>> clea
       _postCleanupEntities(std::move(postCleanupEntities)) {}
 
 engine::async::Task<void> CleanupHandler::Cleanup() {
+    // A participant that would refuse stops the deletion before anything is wiped (the progress
+    // in memory, which is cleaned first, included).
+    for (const auto& entity : _cleanupEntities) {
+        entity->EnsureCanCleanup();
+    }
     for (const auto& entity : _cleanupEntities) {
         entity->Cleanup();
     }

@@ -9,9 +9,10 @@
 
 namespace quendle::common::data_cleanup {
 
-/// `ICleanupHandler` over every registered `ICleanupEntity` (called one after another, in
-/// registration order) and every registered `IPostCleanupEntity` (started together, awaited
-/// together).
+/// `ICleanupHandler` over every registered `ICleanupEntity` (each first asked whether it can
+/// clean, then all called one after another, in registration order) and every registered
+/// `IPostCleanupEntity` (started together, awaited together). A refusal or a failure fails the
+/// cleanup; after a refusal nothing was changed.
 class CleanupHandler final : public ICleanupHandler {
 public:
     CleanupHandler(std::vector<std::shared_ptr<ICleanupEntity>> cleanupEntities,

@@ -16,6 +16,10 @@ GeneralDataEntity::GeneralDataEntity(std::shared_ptr<engine::prefs::IPreferenceS
     }
 }
 
+void GeneralDataEntity::EnsureCanCleanup() {
+    LocalDataManger::EnsureOwnedFolder(*_device, *_logger);
+}
+
 void GeneralDataEntity::Cleanup() {
     LocalDataManger::DeleteAll(*_store, *_device, *_logger);
     if (const auto result = _store->DeleteAll(); !result) {

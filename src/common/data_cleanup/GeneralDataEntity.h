@@ -11,13 +11,15 @@ namespace quendle::common::data_cleanup {
 
 /// The cleanup participant of everything the application keeps on the device:
 /// `LocalDataManger::DeleteAll()`, then every entry of the preference store once more (so that
-/// nothing written in between survives). Fails as `DeleteAll` does.
+/// nothing written in between survives). Fails as `DeleteAll` does; refuses beforehand
+/// (`EnsureCanCleanup`) a data folder that is not the application's own.
 class GeneralDataEntity final : public ICleanupEntity {
 public:
     GeneralDataEntity(std::shared_ptr<engine::prefs::IPreferenceStore> store,
                       std::shared_ptr<engine::device::IDeviceInfo> device,
                       std::shared_ptr<logger::ILogger> logger);
 
+    void EnsureCanCleanup() override;
     void Cleanup() override;
 
 private:

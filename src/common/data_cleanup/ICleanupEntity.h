@@ -9,6 +9,9 @@ class ICleanupEntity {
 public:
     virtual ~ICleanupEntity() = default;
 
+    /// Throws when this participant would refuse its cleanup. Asked of every participant before
+    /// any of them cleans, so that a refusal changes nothing at all; the default accepts.
+    virtual void EnsureCanCleanup() {}
     virtual void Cleanup() = 0;
 };
 

@@ -36,11 +36,10 @@ EntryKind KindOf(const fs::directory_entry& entry) {
 
 }  // namespace
 
-void LocalDataManger::DeleteAll(engine::prefs::IPreferenceStore& store,
-                                const engine::device::IDeviceInfo& device,
-                                logger::ILogger& logger) {
-    const fs::path& folder = device.PersistentDataPath();
+void LocalDataManger::EnsureOwnedFolder(const engine::device::IDeviceInfo& device,
+                                        logger::ILogger& logger) {
     if (!device.IsOwnedDataFolder()) {
+        const fs::path& folder = device.PersistentDataPath();
         logger.Error(
             "Refusing to delete the user data: the data folder {0} is not the application's own "
             "(no ownership marker); nothing was deleted",
@@ -48,6 +47,13 @@ void LocalDataManger::DeleteAll(engine::prefs::IPreferenceStore& store,
         throw std::runtime_error("the data folder " + folder.string() +
                                  " is not owned by the application; nothing was deleted");
     }
+}
+
+void LocalDataManger::DeleteAll(engine::prefs::IPreferenceStore& store,
+                                const engine::device::IDeviceInfo& device,
+                                logger::ILogger& logger) {
+    const fs::path& folder = device.PersistentDataPath();
+    EnsureOwnedFolder(device, logger);
 
     if (const auto result = store.DeleteAll(); !result) {
         logger.Warning("The emptied preference store was not written: {0}", result.message);

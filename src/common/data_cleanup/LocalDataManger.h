@@ -24,6 +24,11 @@ public:
     /// the store; its file lies in the data folder and is removed with the others.
     static void DeleteAll(engine::prefs::IPreferenceStore& store,
                           const engine::device::IDeviceInfo& device, logger::ILogger& logger);
+
+    /// The refusal of `DeleteAll` on its own: logs and throws std::runtime_error when the data
+    /// folder of `device` does not carry the ownership marker; does nothing otherwise.
+    static void EnsureOwnedFolder(const engine::device::IDeviceInfo& device,
+                                  logger::ILogger& logger);
 };
 
 }  // namespace quendle::common::data_cleanup

@@ -163,8 +163,14 @@ TEST_F(LocalDataMangerTest, AGeneralDataCleanupEmptiesWhatIsWrittenAgainAfterThe
 
 class RecordingEntity final : public ICleanupEntity {
 public:
-    RecordingEntity(std::vector<std::string>& calls, std::string name, bool fail = false)
-        : _calls(&calls), _name(std::move(name)), _fail(fail) {}
+    RecordingEntity(std::vector<std::string>& calls, std::string name, bool fail = false,
+                    bool refuse = false)
+        : _calls(&calls), _name(std::move(name)), _fail(fail), _refuse(refuse) {}
+    void EnsureCanCleanup() override {
+        if (_refuse) {
+            throw std::runtime_error(_name + " refused");
+        }
+    }
     void Cleanup() override {
         _calls->push_back(_name);
         if (_fail) {
@@ -176,6 +182,7 @@ private:
     std::vector<std::string>* _calls;
     std::string _name;
     bool _fail;
+    bool _refuse;
 };
 
 class PendingPostCleanup final : public IPostCleanupEntity {
@@ -223,6 +230,18 @@ TEST_F(CleanupHandlerTest, AFailingParticipantStopsTheCleanupAndFailsIt) {
     ASSERT_TRUE(cleanup.IsFaulted());
     EXPECT_EQ(calls, std::vector<std::string>{"progress"});
     EXPECT_EQ(post->started, 0);
+}
+
+TEST_F(CleanupHandlerTest, AParticipantThatRefusesStopsTheCleanupBeforeAnyoneCleans) {
+    std::vector<std::string> calls;
+    CleanupHandler handler({std::make_shared<RecordingEntity>(calls, "progress"),
+                            std::make_shared<RecordingEntity>(calls, "general", false, true)},
+                           {});
+
+    auto cleanup = handler.Cleanup();
+
+    ASSERT_TRUE(cleanup.IsFaulted());
+    EXPECT_TRUE(calls.empty()) << "the progress, cleaned first, is not touched either";
 }
 
 TEST_F(CleanupHandlerTest, WithoutParticipantsItCompletesAtOnce) {
