@@ -47,6 +47,13 @@ void LoadingScreen::Abort() {
     _aborted = true;
     ++_generation;
     _fade.Kill();
+    EndCoverUp(false);
+}
+
+void LoadingScreen::EndCoverUp(bool up) {
+    if (auto coverUp = std::move(_coverUp)) {
+        coverUp->TrySetResult(up);
+    }
 }
 
 void LoadingScreen::SetInteraction(bool on) {
@@ -85,7 +92,17 @@ Task<void> LoadingScreen::Show(CancellationToken cancellationToken) {
         throw engine::async::OperationCanceledException("The loading screen was stopped.");
     }
     SetInteraction(true);
-    co_await FadeTo(1.0F, showTime, cancellationToken);
+    if (!_coverUp) {
+        _coverUp = std::make_shared<engine::async::CompletionSource<bool>>();
+    }
+    const auto coverUp = _coverUp;
+    if (co_await FadeTo(1.0F, showTime, cancellationToken)) {
+        EndCoverUp(true);
+    } else if (self && !_aborted) {
+        // Overtaken: by a later Show, which ends this one at full cover, or by a Hide, which
+        // ends it at once.
+        co_await coverUp->GetTask();
+    }
     if (!self || _aborted) {
         // The cover went away before it was up: whatever waited for it must not go on.
         throw engine::async::OperationCanceledException("The loading screen was destroyed.");
@@ -100,6 +117,7 @@ Task<void> LoadingScreen::Hide(CancellationToken cancellationToken) {
     if (_aborted) {
         co_return;
     }
+    EndCoverUp(false);
     const bool ended = co_await FadeTo(0.0F, hideTime, std::move(cancellationToken));
     if (ended && self) {
         SetInteraction(false);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/async/CancellationToken.h"
+#include "engine/async/CompletionSource.h"
 #include "engine/async/Task.h"
 #include "engine/layout/ComponentType.h"
 #include "engine/scene/Component.h"
@@ -29,7 +30,10 @@ namespace quendle::loading_screen {
 /// after the fade-out has ended. Cancelling the token makes the fade jump to its end. A `Show`
 /// or `Hide` that starts while the other one is still fading takes over: the earlier fade stops
 /// where it is and its call completes without touching interaction, so the cover stays up and
-/// catching touches from the start of a `Show` until the end of the `Hide` that follows it.
+/// catching touches from the start of a `Show` until the end of the `Hide` that follows it. A
+/// `Show` overtaken by a later `Show` completes with it, once the cover is fully up (so nothing
+/// that waits for the cover goes on behind a see-through one); a `Show` overtaken by a `Hide`
+/// completes at once, as the cover is on its way down.
 /// Given the event system (`BlockKeysOf`), the cover stops key and text input for exactly as
 /// long as it catches touches, so a key pressed under it never reaches the screen it covers.
 /// Main thread only.
@@ -72,12 +76,16 @@ protected:
 
 private:
     void SetInteraction(bool on);
+    void EndCoverUp(bool up);
     // Fades to `alpha` over `duration`; true when this fade ran to its end (or jumped there on
     // cancellation), false when a later Show or Hide took over or the cover was destroyed.
     engine::async::Task<bool> FadeTo(float alpha, double duration,
                                      engine::async::CancellationToken cancellationToken);
 
     engine::tween::Tween _fade;
+    /// Completed (true) when the cover of the Shows in progress is fully up, (false) when a Hide
+    /// or an abort takes over first; null while no Show is in progress.
+    std::shared_ptr<engine::async::CompletionSource<bool>> _coverUp;
     std::uint64_t _generation = 0;
     bool _interactionOn = false;
     bool _aborted = false;

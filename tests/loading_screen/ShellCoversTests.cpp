@@ -153,6 +153,32 @@ TEST_F(CoverTest, AShowDuringAFadeOutTakesOverAndTheCoverStaysUp) {
     EXPECT_FLOAT_EQ(cover.group->Alpha(), 1.0F);
 }
 
+TEST_F(CoverTest, AShowOvertakenByAnotherShowCompletesOnlyOnceTheCoverIsFullyUp) {
+    LoadingScreen& cover = MakeCover(scene->CreateRoot("Root"));
+    Task<void> first = cover.Show(CancellationToken{});
+    Advance(0.1);
+    Task<void> second = cover.Show(CancellationToken{});
+    Frame();
+    EXPECT_FALSE(first.IsCompleted()) << "the cover is only partly up";
+    EXPECT_LT(cover.group->Alpha(), 1.0F);
+    Advance(0.32);
+    ASSERT_TRUE(second.IsCompletedSuccessfully());
+    ASSERT_TRUE(first.IsCompletedSuccessfully());
+    EXPECT_FLOAT_EQ(cover.group->Alpha(), 1.0F);
+
+    // Overtaken by a Hide, a Show completes at once: the cover is on its way down.
+    Task<void> hide = cover.Hide(CancellationToken{});
+    Advance(0.35);
+    Task<void> third = cover.Show(CancellationToken{});
+    Frame();
+    Task<void> down = cover.Hide(CancellationToken{});
+    Frame();
+    EXPECT_TRUE(third.IsCompletedSuccessfully());
+    Advance(0.35);
+    EXPECT_TRUE(down.IsCompletedSuccessfully());
+    EXPECT_FALSE(cover.IsInteractionOn());
+}
+
 TEST_F(CoverTest, AnAbortedOrDestroyedCoverOrACancelledTokenFailsTheShowThatWaitsForIt) {
     LoadingScreen& cover = MakeCover(scene->CreateRoot("Root"));
     Task<void> show = cover.Show(CancellationToken{});
