@@ -1,0 +1,400 @@
+// The game state over a small catalogue of one level per board size, on a manual frame clock
+// and a manual wall clock: what a won level reports and stores, the tutorial shown once per
+// size, and the in-level deletion of the progress. A won level is played with taps on the
+// screen's own keys, as a player plays it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../common/ads_facade/InterstitialTestDoubles.h"
+#include "../../common/generic_popup/PopupTestScene.h"
+#include "../../engine/assets/AssetFolderFixture.h"
+#include "../../settings/SettingsTestScene.h"
+#include "common/storage/IStorage.h"
+#include "core_game/screen/GameViewComponents.h"
+#include "core_game/screen/KeyboardButton.h"
+#include "core_game/sound/ISoundPlayer.h"
+#include "core_game/states/CoreGameState.h"
+#include "core_game/states/WinGameState.h"
+#include "core_game/user/UserDataProvider.h"
+#include "engine/container/IFactory.h"
+#include "engine/layout/ComponentRegistry.h"
+#include "logger/ILogger.h"
+#include "main/ChangeRootStateNotifier.h"
+#include "modules/analytics/IAnalyticsService.h"
+#include "modules/analytics/LevelAnalytics.h"
+#include "settings/ISettingsController.h"
+#include "utils/time/ManualUtcClock.h"
+
+namespace quendle::core_game::states {
+namespace {
+
+using engine::async::CancellationToken;
+using engine::async::Task;
+using modules::analytics::AnalyticsParameters;
+
+// One level of each size; the 5x5 one is the last.
+const std::vector<std::string> kLevels = {
+    "2,7,6,9,!5,1,4,3,8",
+    "!16,3,2,13,5,10,11,8,9,6,!7,12,4,15,14,!1",
+    "!17,24,1,8,15,23,!5,7,14,16,4,6,!13,20,22,10,12,19,!21,3,11,18,25,2,9",
+};
+
+class MemoryStorage final : public common::storage::IStorage {
+public:
+    std::string Read(const std::string& key) override { return values[key]; }
+    void Write(const std::string& key, const std::string& value) override {
+        values[key] = value;
+        ++writes;
+    }
+    std::map<std::string, std::string> values;
+    int writes = 0;
+};
+
+class NoSounds final : public sound::ISoundPlayer {
+public:
+    bool Play(sound::GameSound) override { return false; }
+};
+
+using quendle::testing::QuietLogger;
+
+// The level flow makes a settings controller and only disposes it.
+class IdleSettings final : public settings::ISettingsController {
+public:
+    Task<void> Initialize(settings::SettingsPayload, CancellationToken) override {
+        return Task<void>::CompletedTask();
+    }
+    Task<settings::SettingsResult> Open(CancellationToken) override {
+        return Task<settings::SettingsResult>::FromResult(settings::SettingsResult::None);
+    }
+    void Dispose() override {}
+};
+
+class IdleSettingsFactory final
+    : public engine::container::IFactory<settings::ISettingsController> {
+public:
+    std::unique_ptr<settings::ISettingsController> Create() override {
+        return std::make_unique<IdleSettings>();
+    }
+};
+
+class RecordingAnalytics final : public modules::analytics::IAnalyticsService {
+public:
+    struct Sent {
+        std::string name;
+        AnalyticsParameters parameters;
+    };
+    void Init() override {}
+    void SendEvent(std::string_view name, const AnalyticsParameters* parameters,
+                   modules::analytics::AnalyticsType) override {
+        sent.push_back({std::string(name), parameters ? *parameters : AnalyticsParameters()});
+    }
+    std::vector<Sent> sent;
+};
+
+std::string StoredJson(bool tutorial3x3, bool tutorial4x4, bool tutorial5x5, int nextLevel) {
+    nlohmann::ordered_json json;
+    json["NumberOfNextLevel"] = nextLevel;
+    json["ShowedTutorial3x3"] = tutorial3x3;
+    json["ShowedTutorial4x4"] = tutorial4x4;
+    json["ShowedTutorial5x5"] = tutorial5x5;
+    return json.dump();
+}
+
+/// A win request as the root controller would get it, and the game time it came at.
+struct WinRequest {
+    main::WinStatePayload payload;
+    double at = 0.0;
+};
+
+class LevelFlowTest : public quendle::testing::ScreenAssetsTest {
+protected:
+    void SetUp() override {
+        ScreenAssetsTest::SetUp();
+        static const bool registered = [] {
+            screen::RegisterGameViewComponents(engine::layout::ComponentRegistry::Global());
+            return true;
+        }();
+        (void)registered;
+        // The shipped screens and their links over the small catalogue.
+        const auto shipped = std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets";
+        for (const char* file :
+             {"layouts/CoreGameScreen.json", "layouts/WinScreen.json", "configs/LegalLinks.json"}) {
+            std::filesystem::create_directories((assets.Path() / file).parent_path());
+            std::filesystem::copy_file(shipped / file, assets.Path() / file);
+        }
+        assets.Write("Levels.json", nlohmann::json{{"levels", kLevels}}.dump());
+        catalog = std::make_shared<engine::assets::AssetCatalog>(assets.Path());
+
+        subscriptions.push_back(notifier->RequestedWinGame().SubscribeScoped(
+            [this](const main::WinStatePayload& payload) {
+                wins.push_back({payload, time});
+            }));
+        subscriptions.push_back(notifier->RequestedCoreGame().SubscribeScoped(
+            [this](const main::CoreStatePayload& payload) {
+                games.push_back(payload.LevelNumber());
+                storedAtGameRequest = storage->values["UserData"];
+            }));
+    }
+
+    void TearDown() override {
+        if (gameState) {
+            gameState->Dispose();
+            gameState.reset();
+        }
+        if (winState) {
+            winState->Dispose();
+            winState.reset();
+        }
+        Frame();
+        ScreenAssetsTest::TearDown();
+    }
+
+    void StartWith(int nextLevel, bool tutorialsSeen) {
+        user::UserData data;
+        data.NumberOfNextLevel = nextLevel;
+        data.ShowedTutorial3x3 = data.ShowedTutorial4x4 = data.ShowedTutorial5x5 = tutorialsSeen;
+        progress->Initialize(data);
+    }
+
+    /// A fresh game state entered for `levelNumber`, the previous one disposed.
+    void EnterLevel(int levelNumber) {
+        if (gameState) {
+            gameState->Dispose();
+            Frame();
+        }
+        gameState = std::make_shared<CoreGameState>(
+            NewAssetProvider(), mainCanvasContainer, notifier, progress,
+            std::make_shared<IdleSettingsFactory>(),
+            std::make_shared<quendle::testing::FakeAdsIdentifierProvider>(), utcClock,
+            std::make_shared<QuietLogger>(),
+            std::shared_ptr<engine::ui::EventSystem>(std::shared_ptr<void>(), events.get()),
+            std::make_shared<NoSounds>(), std::make_shared<quendle::testing::RecordingDevice>());
+        auto enter =
+            gameState->OnEnter(main::CoreStatePayload(levelNumber), CancellationToken::None());
+        ASSERT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
+        ASSERT_FALSE(enter.IsFaulted()) << engine::async::testing::MessageOf(enter.Exception());
+        ASSERT_NE(gameState->Screen(), nullptr);
+    }
+
+    /// Types the solution of the level on screen with its keys, OK after every cell, and waits
+    /// until the win has been asked for.
+    void SolveLevel() {
+        screen::CoreGameScreen& game = *gameState->Screen();
+        winLevelAt.reset();
+        auto winLevel = game.WinLevel.SubscribeScoped([this] {
+            winLevelAt = time;
+            requestsAtWinLevel = wins.size();
+            storedAtWinLevel = storage->values["UserData"];
+        });
+        std::stringstream tokens(kLevels[static_cast<std::size_t>(gameState->LevelNumber())]);
+        for (std::string token; std::getline(tokens, token, ',');) {
+            if (token.front() != '!') {
+                continue;
+            }
+            for (const char digit : token.substr(1)) {
+                TapKey(game, screen::KeyboardButtonType::Digit, digit - '0');
+            }
+            TapKey(game, screen::KeyboardButtonType::OK, 0);
+        }
+        const std::size_t before = wins.size();
+        ASSERT_TRUE(FramesUntil([&] { return wins.size() > before; }, 600))
+            << "the solved board never asked for the win screen";
+    }
+
+    void TapKey(screen::CoreGameScreen& game, screen::KeyboardButtonType type, int digit) {
+        for (const auto& key : game.keyboardPanel->buttons) {
+            if (key->type == type &&
+                (type != screen::KeyboardButtonType::Digit || key->DigitValue == digit)) {
+                Tap(key->button->GetNode());
+                Frame();
+                return;
+            }
+        }
+        FAIL() << "no key for digit " << digit;
+    }
+
+    /// The win state entered with `payload`, as the root controller enters it.
+    void EnterWinState(const main::WinStatePayload& payload) {
+        gameState->Dispose();
+        gameState.reset();
+        Frame();
+        winState = std::make_shared<WinGameState>(
+            NewAssetProvider(), mainCanvasContainer, notifier, progress,
+            std::make_shared<quendle::testing::RecordingAdsFacade>(),
+            std::make_shared<quendle::testing::PlacementRules>(),
+            std::make_shared<modules::analytics::LevelAnalytics>(analytics),
+            std::make_shared<QuietLogger>(), std::make_shared<NoSounds>());
+        auto enter = winState->OnEnter(payload, CancellationToken::None());
+        ASSERT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
+        ASSERT_FALSE(enter.IsFaulted()) << engine::async::testing::MessageOf(enter.Exception());
+    }
+
+    bool TutorialShown() const {
+        return gameState->Screen()->tutorialPopup->GetNode().ActiveSelf();
+    }
+
+    engine::assets::testing::AssetFolder assets;
+    std::shared_ptr<main::ChangeRootStateNotifier> notifier =
+        std::make_shared<main::ChangeRootStateNotifier>();
+    std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
+    std::shared_ptr<user::UserDataProvider> progress =
+        std::make_shared<user::UserDataProvider>(storage);
+    std::shared_ptr<utils::time::ManualUtcClock> utcClock =
+        std::make_shared<utils::time::ManualUtcClock>();
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    std::shared_ptr<CoreGameState> gameState;
+    std::shared_ptr<WinGameState> winState;
+    std::vector<WinRequest> wins;
+    std::vector<int> games;
+    std::string storedAtGameRequest;
+    std::optional<double> winLevelAt;
+    std::size_t requestsAtWinLevel = 0;
+    std::string storedAtWinLevel;
+    std::vector<engine::events::ScopedSubscription> subscriptions;
+};
+
+// ---- the time spent in a level ----
+
+struct PlayTimeCase {
+    const char* name;
+    std::chrono::milliseconds played;
+    int reportedSeconds;
+};
+
+class PlayTimeTest : public LevelFlowTest, public ::testing::WithParamInterface<PlayTimeCase> {};
+
+TEST_P(PlayTimeTest, TheWholeSecondsFromTheEntryReachTheWinPayloadAndTheFinishedLevelEvent) {
+    StartWith(0, true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    utcClock->Advance(GetParam().played);
+    ASSERT_NO_FATAL_FAILURE(SolveLevel());
+
+    ASSERT_EQ(wins.size(), 1U);
+    const main::WinStatePayload& payload = wins[0].payload;
+    EXPECT_EQ(payload.LevelNumber(), 0);
+    EXPECT_EQ(payload.SecondsInLevel(), GetParam().reportedSeconds);
+    EXPECT_EQ(payload.Level(), kLevels[0]);
+
+    ASSERT_NO_FATAL_FAILURE(EnterWinState(payload));
+    ASSERT_EQ(analytics->sent.size(), 1U);
+    EXPECT_EQ(analytics->sent[0].name, "g_finish_level");
+    EXPECT_EQ(analytics->sent[0].parameters,
+              (AnalyticsParameters{{"level_type", "Standart"},
+                                   {"level_order", 0},
+                                   {"balance_id", "0"},
+                                   {"is_fake", false},
+                                   {"sec_count", GetParam().reportedSeconds}}));
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Durations, PlayTimeTest,
+    ::testing::Values(PlayTimeCase{"JustUnderAMinute", std::chrono::milliseconds(59900), 59},
+                      PlayTimeCase{"ExactlyAMinute", std::chrono::milliseconds(60000), 60},
+                      PlayTimeCase{"UnderASecond", std::chrono::milliseconds(999), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the progress a win stores ----
+
+struct WinCase {
+    const char* name;
+    int level;
+    int storedNextLevel;
+    const char* nextLevelButton;
+};
+
+class WonLevelTest : public LevelFlowTest, public ::testing::WithParamInterface<WinCase> {};
+
+TEST_P(WonLevelTest, TheNextLevelIsSavedBeforeTheWinScreenIsAskedForAndTheScreenNamesIt) {
+    const WinCase& c = GetParam();
+    StartWith(c.level, true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(c.level));
+    ASSERT_NO_FATAL_FAILURE(SolveLevel());
+
+    ASSERT_TRUE(winLevelAt.has_value());
+    EXPECT_EQ(requestsAtWinLevel, 0U) << "the win screen waits for its delay";
+    EXPECT_EQ(storedAtWinLevel, StoredJson(true, true, true, c.storedNextLevel)) << "saved at once";
+    ASSERT_EQ(wins.size(), 1U);
+    EXPECT_GE(wins[0].at - *winLevelAt, CoreGameState::DelayBeforeWinScreen - 1e-9);
+    EXPECT_LT(wins[0].at - *winLevelAt, CoreGameState::DelayBeforeWinScreen + 0.05);
+    EXPECT_EQ(wins[0].payload.LevelNumber(), c.level);
+    EXPECT_EQ(progress->NumberOfNextLevel(), c.storedNextLevel);
+
+    ASSERT_NO_FATAL_FAILURE(EnterWinState(wins[0].payload));
+    ASSERT_NE(winState->Screen(), nullptr);
+    EXPECT_EQ(winState->Screen()->labelNextLevelButton->Text(), c.nextLevelButton);
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, WonLevelTest,
+                         ::testing::Values(WinCase{"FirstLevel", 0, 1, "NEXT LEVEL 2"},
+                                           WinCase{"LastLevelWrapsToTheFirst", 2, 0,
+                                                   "NEXT LEVEL 1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the tutorial of each size ----
+
+struct TutorialCase {
+    const char* name;
+    int level;
+    bool shown3x3;
+    bool shown4x4;
+    bool shown5x5;
+};
+
+class TutorialTest : public LevelFlowTest, public ::testing::WithParamInterface<TutorialCase> {};
+
+TEST_P(TutorialTest, TheFirstLevelOfASizeShowsItsTutorialAndSavesTheFlagAtOnceOnlyOnce) {
+    const TutorialCase& c = GetParam();
+    StartWith(c.level, false);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(c.level));
+    EXPECT_TRUE(TutorialShown());
+    EXPECT_EQ(progress->ShowedTutorial3x3(), c.shown3x3);
+    EXPECT_EQ(progress->ShowedTutorial4x4(), c.shown4x4);
+    EXPECT_EQ(progress->ShowedTutorial5x5(), c.shown5x5);
+    EXPECT_EQ(storage->writes, 1);
+    EXPECT_EQ(storage->values["UserData"], StoredJson(c.shown3x3, c.shown4x4, c.shown5x5, c.level));
+
+    // The same level again, unfinished: the flag holds it back and nothing more is written.
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(c.level));
+    EXPECT_FALSE(TutorialShown());
+    EXPECT_EQ(storage->writes, 1);
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TutorialTest,
+                         ::testing::Values(TutorialCase{"Size3x3", 0, true, false, false},
+                                           TutorialCase{"Size4x4", 1, false, true, false},
+                                           TutorialCase{"Size5x5", 2, false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the in-level deletion ----
+
+TEST_F(LevelFlowTest, TheInLevelDeletionSavesDefaultProgressAndAsksForTheFirstLevel) {
+    StartWith(2, true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(2));
+    ASSERT_FALSE(TutorialShown());
+    const int writesBefore = storage->writes;
+
+    gameState->Screen()->OnRequestDeleteData.Raise();
+
+    EXPECT_EQ(games, std::vector<int>{0});
+    EXPECT_EQ(storedAtGameRequest, StoredJson(false, false, false, 0)) << "saved before";
+    EXPECT_EQ(storage->writes, writesBefore + 1);
+    EXPECT_EQ(progress->NumberOfNextLevel(), 0);
+    EXPECT_FALSE(progress->ShowedTutorial5x5());
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+}  // namespace
+}  // namespace quendle::core_game::states
