@@ -33,7 +33,9 @@ endfunction()
 
 # quendle_test(NAME <target> [DEPS <targets...>] [SOURCES <files...>] [LABELS <labels...>])
 # A GoogleTest executable of the .cpp files in the current folder (or SOURCES), registered with
-# ctest test by test. Tests run with QUENDLE_SOURCE_DIR set to the project root.
+# ctest test by test. Tests run with QUENDLE_SOURCE_DIR set to the project root. A ctest name is
+# the GoogleTest name as it is: a parameterised case is named by its instantiation's name
+# generator, never by the bytes of its parameter.
 function(quendle_test)
   cmake_parse_arguments(T "" "NAME" "DEPS;SOURCES;LABELS" ${ARGN})
   if(NOT T_SOURCES)
@@ -47,7 +49,8 @@ function(quendle_test)
   if(T_LABELS)
     list(APPEND _props LABELS "${T_LABELS}")
   endif()
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${_props})
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+                       PROPERTIES ${_props})
 endfunction()
 
 # quendle_bench(NAME <target> [DEPS <targets...>] [SOURCES <files...>])

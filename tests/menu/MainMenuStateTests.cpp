@@ -19,6 +19,7 @@
 #include "menu/MainMenuState.h"
 #include "menu/MenuInstaller.h"
 #include "settings/screens/SettingsScreen.h"
+#include "utils/type_name/EnumName.h"
 
 namespace quendle::menu {
 namespace {
@@ -185,7 +186,8 @@ TEST_P(MenuInterstitialTest, ARefusedPlacementShowsNothingAndAFailedShowStillSta
 INSTANTIATE_TEST_SUITE_P(
     StartAndContinue, MenuInterstitialTest,
     ::testing::Values(PlayButton{0, "StartGroup/Start", InterstitialPlacement::OnStart},
-                      PlayButton{5, "ContinueGroup/Continue", InterstitialPlacement::OnContinue}));
+                      PlayButton{5, "ContinueGroup/Continue", InterstitialPlacement::OnContinue}),
+    [](const auto& info) { return std::string(utils::EnumName(info.param.placement)); });
 
 TEST_F(MainMenuStateTest, AMenuGoneWhileItsInterstitialShowsAsksForNoLevel) {
     rules->allowed = {InterstitialPlacement::OnContinue};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "../../logger/TempFolder.h"
 #include "common/ads_facade/AdsEventProviderBootstrap.h"
@@ -12,6 +13,7 @@ namespace quendle::common::ads_facade {
 namespace {
 
 struct AdsRemovedCase {
+    const char* name;
     std::optional<std::int64_t> stored;
     bool removed;
 };
@@ -32,9 +34,11 @@ TEST_P(AdsRemovedTest, TheStoredIntegerSetsTheFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, AdsRemovedTest,
-                         ::testing::Values(AdsRemovedCase{std::nullopt, false},
-                                           AdsRemovedCase{0, false}, AdsRemovedCase{1, true},
-                                           AdsRemovedCase{-3, true}));
+                         ::testing::Values(AdsRemovedCase{"NothingStored", std::nullopt, false},
+                                           AdsRemovedCase{"Zero", 0, false},
+                                           AdsRemovedCase{"One", 1, true},
+                                           AdsRemovedCase{"Negative", -3, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quendle::common::ads_facade

@@ -23,6 +23,7 @@ TEST(LevelCatalogue, WrittenJsonReadsBackToTheSameLevels) {
 }
 
 struct BadCatalogue {
+    const char* Name;
     const char* Json;
     LevelErrorKind Kind;
     const char* ReasonPart;
@@ -41,13 +42,16 @@ TEST_P(LevelCatalogueRejects, WithoutThrowing) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelCatalogueRejects,
     ::testing::Values(
-        BadCatalogue{"", LevelErrorKind::BadJson, "JSON"},
-        BadCatalogue{R"({"levels": ["1,2",)", LevelErrorKind::BadJson, "JSON"},
-        BadCatalogue{R"(["2,7,6,9,5,1,4,3,8"])", LevelErrorKind::BadCatalogue, "object"},
-        BadCatalogue{R"({"level": []})", LevelErrorKind::BadCatalogue, "levels"},
-        BadCatalogue{R"({"levels": "2,7,6"})", LevelErrorKind::BadCatalogue, "levels"},
-        BadCatalogue{R"({"levels": ["2,7,6,9,5,1,4,3,8", 7]})", LevelErrorKind::BadCatalogue,
-                     "entry 2"}));
+        BadCatalogue{"EmptyText", "", LevelErrorKind::BadJson, "JSON"},
+        BadCatalogue{"CutShort", R"({"levels": ["1,2",)", LevelErrorKind::BadJson, "JSON"},
+        BadCatalogue{"ListAtTheTop", R"(["2,7,6,9,5,1,4,3,8"])", LevelErrorKind::BadCatalogue,
+                     "object"},
+        BadCatalogue{"NoLevelsMember", R"({"level": []})", LevelErrorKind::BadCatalogue, "levels"},
+        BadCatalogue{"LevelsNotAList", R"({"levels": "2,7,6"})", LevelErrorKind::BadCatalogue,
+                     "levels"},
+        BadCatalogue{"EntryNotAText", R"({"levels": ["2,7,6,9,5,1,4,3,8", 7]})",
+                     LevelErrorKind::BadCatalogue, "entry 2"}),
+    [](const ::testing::TestParamInfo<BadCatalogue>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace quendle::core_game::levels

@@ -36,6 +36,7 @@ TEST(LevelParser, NumbersAllowSurroundingSpaceAndASign) {
 }
 
 struct BadLevel {
+    const char* Name;
     const char* Text;
     LevelErrorKind Kind;
     const char* ReasonPart;
@@ -54,19 +55,24 @@ TEST_P(LevelParserRejects, WithTheKindAndAReason) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelParserRejects,
     ::testing::Values(
-        BadLevel{"2,7,6,9,x,1,4,3,8", LevelErrorKind::BadToken, "token 5"},
+        BadLevel{"LetterToken", "2,7,6,9,x,1,4,3,8", LevelErrorKind::BadToken, "token 5"},
         // "!" must come first: the board drops the first character of an editable token.
-        BadLevel{"2,7,6,9,5!,1,4,3,8", LevelErrorKind::BadToken, "\"5!\""},
-        BadLevel{"2,7,6,9,,1,4,3,8", LevelErrorKind::BadToken, "token 5"},
-        BadLevel{"2,7,6,9,!,1,4,3,8", LevelErrorKind::BadToken, "token 5"},
-        BadLevel{"2,7,6,9,5,1,4,3,99999999999", LevelErrorKind::BadToken, "token 9"},
+        BadLevel{"MarkAfterTheNumber", "2,7,6,9,5!,1,4,3,8", LevelErrorKind::BadToken, "\"5!\""},
+        BadLevel{"EmptyToken", "2,7,6,9,,1,4,3,8", LevelErrorKind::BadToken, "token 5"},
+        BadLevel{"MarkWithoutANumber", "2,7,6,9,!,1,4,3,8", LevelErrorKind::BadToken, "token 5"},
+        BadLevel{"NumberTooLarge", "2,7,6,9,5,1,4,3,99999999999", LevelErrorKind::BadToken,
+                 "token 9"},
         // A trailing separator adds an empty tenth token.
-        BadLevel{"2,7,6,9,5,1,4,3,8,", LevelErrorKind::WrongCount, "10 tokens"},
-        BadLevel{"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15", LevelErrorKind::WrongCount, "exactly 9"},
-        BadLevel{"1,2,3,4,5,6,7,8", LevelErrorKind::UnsupportedSize, "size 2"},
-        BadLevel{"", LevelErrorKind::UnsupportedSize, "size 1"},
-        BadLevel{"1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1",
-                 LevelErrorKind::UnsupportedSize, "size 6"}));
+        BadLevel{"TrailingSeparator", "2,7,6,9,5,1,4,3,8,", LevelErrorKind::WrongCount,
+                 "10 tokens"},
+        BadLevel{"FifteenTokens", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15", LevelErrorKind::WrongCount,
+                 "exactly 9"},
+        BadLevel{"EightTokens", "1,2,3,4,5,6,7,8", LevelErrorKind::UnsupportedSize, "size 2"},
+        BadLevel{"EmptyText", "", LevelErrorKind::UnsupportedSize, "size 1"},
+        BadLevel{"ThirtySixTokens",
+                 "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1",
+                 LevelErrorKind::UnsupportedSize, "size 6"}),
+    [](const ::testing::TestParamInfo<BadLevel>& info) { return info.param.Name; });
 
 TEST(LevelParser, ReadingAsABoardIgnoresTokensBeyondTheCells) {
     // 15 tokens hold a 3x3 board, as the board's truncated square root gives.

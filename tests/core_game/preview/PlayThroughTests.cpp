@@ -82,7 +82,8 @@ TEST_P(PlayThroughTest, AFailedCheckThenTheSolutionWinsAndShowsTheNextLevel) {
 }
 
 // Catalogue levels 7 (3x3), 20 (4x4) and 60 (5x5).
-INSTANTIATE_TEST_SUITE_P(EachSize, PlayThroughTest, ::testing::Values(7, 20, 60));
+INSTANTIATE_TEST_SUITE_P(EachSize, PlayThroughTest, ::testing::Values(7, 20, 60),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace quendle::core_game::preview

@@ -9,6 +9,7 @@
 #include "engine/async/Task.h"
 #include "modules/ads_service/IAdsAdditionalInfoReceiver.h"
 #include "modules/analytics/DecimalNumber.h"
+#include "utils/type_name/EnumName.h"
 
 namespace quendle::modules::ads_mediation {
 namespace {
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConsentCase{ConsentStatus::GatheredRequestAdsForbidden, "false"},
                       ConsentCase{ConsentStatus::NotInitialized, nullptr},
                       ConsentCase{ConsentStatus::Canceled, nullptr},
-                      ConsentCase{ConsentStatus::Error, nullptr}));
+                      ConsentCase{ConsentStatus::Error, nullptr}),
+    [](const auto& info) { return std::string(utils::EnumName(info.param.status)); });
 
 TEST_F(ApplovinAdsTest, TheSdkStartsWithItsKeyAndTheAttributionIdThenTheElementsLoadOnceItIsReady) {
     Start();

@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptCase{"pfb", 2}, ScriptCase{"r", 0}, ScriptCase{"f", 0},
                       ScriptCase{"Ap", 0}, ScriptCase{"Apb", 0}, ScriptCase{"Apap", 1},
                       // Coming back while an ad shows is ignored too: still in the background.
-                      ScriptCase{"pArap", 1}));
+                      ScriptCase{"pArap", 1}),
+    // The script's letters name the case.
+    [](const auto& info) { return std::string(info.param.script); });
 
 TEST_F(AdsSessionTrackerTest, TheClosedSessionReportsItsNumberStartAndWholeSecondsOfDuration) {
     const AdsSessionInfo before = tracker.GetSessionInfo();

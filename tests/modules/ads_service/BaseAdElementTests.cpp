@@ -99,6 +99,7 @@ TEST_F(BaseAdElementTest, OnlineTheLoadIsRequestedAtOnce) {
 
 // Offline from the start, coming online at `onlineAt`: the wait ends with the pause it is in.
 struct OnlineCase {
+    const char* name;
     double onlineAt;
     double requestAt;
 };
@@ -117,9 +118,12 @@ TEST_P(ConnectivityWaitTest, PausesOfThreeTenAndTwentySecondsEndWhenThePauseTheN
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConnectivityWaitTest,
-                         ::testing::Values(OnlineCase{1.0, 3.0}, OnlineCase{5.0, 13.0},
-                                           OnlineCase{12.9, 13.0}, OnlineCase{20.0, 33.0},
-                                           OnlineCase{60.0, 33.0}));
+                         ::testing::Values(OnlineCase{"OnlineInTheFirstPause", 1.0, 3.0},
+                                           OnlineCase{"OnlineInTheSecondPause", 5.0, 13.0},
+                                           OnlineCase{"OnlineLateInTheSecondPause", 12.9, 13.0},
+                                           OnlineCase{"OnlineInTheThirdPause", 20.0, 33.0},
+                                           OnlineCase{"OfflineThroughEveryPause", 60.0, 33.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BaseAdElementTest, OfflineEveryFailureWaitsForTheNetworkAgainAndDoublesTheBackOffUpTo64s) {
     device->online = false;

@@ -394,23 +394,35 @@ TEST(DesktopAdMediationSettingsTest, ReadsEveryMemberAndKeepsDefaultsForTheOther
     EXPECT_EQ(settings.rewarded.ads.size(), 1U);
 }
 
-class DesktopAdMediationSettingsFaultTest : public ::testing::TestWithParam<const char*> {};
+struct SettingsFault {
+    const char* name;
+    const char* json;
+};
+
+class DesktopAdMediationSettingsFaultTest : public ::testing::TestWithParam<SettingsFault> {};
 
 TEST_P(DesktopAdMediationSettingsFaultTest, AWrongMemberIsAConfigurationFault) {
-    EXPECT_THROW(DesktopAdMediationSettings::FromJson(nlohmann::ordered_json::parse(GetParam())),
-                 std::invalid_argument)
-        << GetParam();
+    EXPECT_THROW(
+        DesktopAdMediationSettings::FromJson(nlohmann::ordered_json::parse(GetParam().json)),
+        std::invalid_argument)
+        << GetParam().json;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Members, DesktopAdMediationSettingsFaultTest,
-    ::testing::Values(R"([])", R"({"initializationDelaySeconds": -1})",
-                      R"({"initializationDelaySeconds": "soon"})", R"({"randomSeed": -3})",
-                      R"({"interstitial": {"fillRate": 1.5}})", R"({"banner": []})",
-                      R"({"rewarded": {"loadLatencySeconds": -0.1}})",
-                      R"({"rewarded": {"ads": []}})", R"({"rewarded": {"ads": [{"revenue": -1}]}})",
-                      R"({"interstitial": {"noFillErrorCode": 1.5}})",
-                      R"({"rewarded": {"rewardLabel": 3}})"));
+    ::testing::Values(
+        SettingsFault{"NotAnObject", R"([])"},
+        SettingsFault{"NegativeInitializationDelay", R"({"initializationDelaySeconds": -1})"},
+        SettingsFault{"InitializationDelayAsText", R"({"initializationDelaySeconds": "soon"})"},
+        SettingsFault{"NegativeRandomSeed", R"({"randomSeed": -3})"},
+        SettingsFault{"FillRateAboveOne", R"({"interstitial": {"fillRate": 1.5}})"},
+        SettingsFault{"BannerNotAnObject", R"({"banner": []})"},
+        SettingsFault{"NegativeLoadLatency", R"({"rewarded": {"loadLatencySeconds": -0.1}})"},
+        SettingsFault{"NoRewardedAds", R"({"rewarded": {"ads": []}})"},
+        SettingsFault{"NegativeRevenue", R"({"rewarded": {"ads": [{"revenue": -1}]}})"},
+        SettingsFault{"FractionalErrorCode", R"({"interstitial": {"noFillErrorCode": 1.5}})"},
+        SettingsFault{"RewardLabelNotAText", R"({"rewarded": {"rewardLabel": 3}})"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesktopAdMediationSettingsTest, TheShippedSectionReads) {
     const auto text = quendle::tests::ReadFile(std::filesystem::path(QUENDLE_SOURCE_DIR) /
