@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "modules/analytics/detail/DecimalLayout.h"
+
 namespace quendle::modules::analytics {
 
 namespace {
@@ -28,24 +30,14 @@ std::string PlainText(double value) {
     if (error != std::errc()) {
         return "NaN";  // cannot happen with this buffer size
     }
-    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    const bool negative = text.front() == '-';
-    if (negative) {
-        text.remove_prefix(1);
-    }
-    const std::size_t e = text.find('e');
-    std::string digits;
-    for (const char c : text.substr(0, e)) {
-        if (c != '.') {
-            digits.push_back(c);
-        }
-    }
-    const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    detail::ScientificDigits number =
+        detail::SplitScientific(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    std::string& digits = number.digits;
     while (!digits.empty() && digits.back() == '0') {
         digits.pop_back();
     }
     // The smallest digit kept must not fall below 1e-28.
-    const int lowestPlace = exponent - static_cast<int>(digits.size()) + 1;
+    const int lowestPlace = number.exponent - static_cast<int>(digits.size()) + 1;
     if (lowestPlace < SmallestExponent) {
         const int drop = SmallestExponent - lowestPlace;
         if (drop >= static_cast<int>(digits.size())) {
@@ -59,24 +51,7 @@ std::string PlainText(double value) {
     if (digits.empty()) {
         return "0";
     }
-
-    std::string result = negative ? "-" : "";
-    if (exponent < 0) {
-        result += "0.";
-        result.append(static_cast<std::size_t>(-exponent - 1), '0');
-        result += digits;
-        return result;
-    }
-    const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= integerDigits) {
-        result += digits;
-        result.append(integerDigits - digits.size(), '0');
-    } else {
-        result.append(digits, 0, integerDigits);
-        result.push_back('.');
-        result.append(digits, integerDigits);
-    }
-    return result;
+    return detail::PositionalText(number);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "modules/analytics/detail/DecimalLayout.h"
+
 namespace quendle::modules::analytics {
 
 namespace {
@@ -25,52 +27,25 @@ std::string Format(T value, int scientificFromExponent) {
     if (error != std::errc()) {
         return "NaN";  // cannot happen with this buffer size
     }
-    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    std::string result;
-    if (text.front() == '-') {
-        result.push_back('-');
-        text.remove_prefix(1);
-    }
-    const std::size_t e = text.find('e');
-    std::string digits;
-    for (char c : text.substr(0, e)) {
-        if (c != '.') {
-            digits.push_back(c);
-        }
-    }
-    const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
-
-    if (exponent >= scientificFromExponent || exponent < -4) {
-        result.push_back(digits[0]);
-        if (digits.size() > 1) {
+    const detail::ScientificDigits number =
+        detail::SplitScientific(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+    if (number.exponent >= scientificFromExponent || number.exponent < -4) {
+        std::string result = number.negative ? "-" : "";
+        result.push_back(number.digits[0]);
+        if (number.digits.size() > 1) {
             result.push_back('.');
-            result.append(digits, 1);
+            result.append(number.digits, 1);
         }
         result.push_back('E');
-        result.push_back(exponent < 0 ? '-' : '+');
-        const int magnitude = std::abs(exponent);
+        result.push_back(number.exponent < 0 ? '-' : '+');
+        const int magnitude = std::abs(number.exponent);
         if (magnitude < 10) {
             result.push_back('0');
         }
         result += std::to_string(magnitude);
         return result;
     }
-    if (exponent < 0) {
-        result += "0.";
-        result.append(static_cast<std::size_t>(-exponent - 1), '0');
-        result += digits;
-        return result;
-    }
-    const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= integerDigits) {
-        result += digits;
-        result.append(integerDigits - digits.size(), '0');
-    } else {
-        result.append(digits, 0, integerDigits);
-        result.push_back('.');
-        result.append(digits, integerDigits);
-    }
-    return result;
+    return detail::PositionalText(number);
 }
 
 }  // namespace
