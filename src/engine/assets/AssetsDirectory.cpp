@@ -26,6 +26,7 @@ fs::path AssetsDirectory::Locate(const std::optional<fs::path>& explicitFolder,
     std::vector<fs::path> candidates;
     if (!executable.empty()) {
         candidates.push_back(executable.parent_path() / "assets");
+        candidates.push_back(executable.parent_path().parent_path() / "share" / "magic-squares");
     }
     if (const char* source = std::getenv("QUENDLE_SOURCE_DIR"); source != nullptr && *source) {
         candidates.push_back(fs::path(source) / "assets");

@@ -249,21 +249,35 @@ TEST_F(AssetCatalogTest, DestroyingTheCatalogueFailsTheLoadsStillWaiting) {
     clock->Frame();
 }
 
-TEST_F(AssetCatalogTest, TheAssetsFolderIsTheOneGivenOrFoundBesideTheProgramOrInTheSourceTree) {
+TEST_F(AssetCatalogTest, TheAssetsFolderIsTheOneGivenOrFoundBesideTheProgramUnderItsPrefixOrInTheSourceTree) {
     // Given explicitly: it must exist.
     EXPECT_EQ(AssetsDirectory::Locate(folder.Path()), folder.Path());
     EXPECT_THROW(AssetsDirectory::Locate(folder.Path() / "missing"), std::invalid_argument);
 
-    // Installed: assets/ beside the executable.
-    folder.Write("bin/assets/Levels.json", "{}");
-    EXPECT_EQ(AssetsDirectory::Locate(std::nullopt, folder.Path() / "bin" / "magic-squares"),
-              folder.Path() / "bin" / "assets");
-
-    // Build tree: $QUENDLE_SOURCE_DIR/assets (ctest sets it), else the source tree built from.
     const char* saved = std::getenv("QUENDLE_SOURCE_DIR");
     const std::string previous = saved != nullptr ? saved : "";
     folder.Write("source/assets/Levels.json", "{}");
     ::setenv("QUENDLE_SOURCE_DIR", (folder.Path() / "source").c_str(), 1);
+
+    // Installed under a prefix: PREFIX/share/magic-squares for PREFIX/bin/magic-squares, ahead of
+    // the source tree; a folder given on the command line still wins.
+    folder.Write("usr/share/magic-squares/Levels.json", "{}");
+    const auto installed = folder.Path() / "usr" / "bin" / "magic-squares";
+    EXPECT_EQ(AssetsDirectory::Locate(std::nullopt, installed),
+              folder.Path() / "usr" / "share" / "magic-squares");
+    EXPECT_EQ(AssetsDirectory::Locate(folder.Path() / "source" / "assets", installed),
+              folder.Path() / "source" / "assets");
+    // Only the program's own prefix counts, not a share/ folder beside the program.
+    folder.Write("usr/bin/share/magic-squares/Levels.json", "{}");
+    EXPECT_EQ(AssetsDirectory::Locate(std::nullopt, installed),
+              folder.Path() / "usr" / "share" / "magic-squares");
+
+    // Unpacked into one folder: assets/ beside the executable comes first.
+    folder.Write("usr/bin/assets/Levels.json", "{}");
+    EXPECT_EQ(AssetsDirectory::Locate(std::nullopt, installed),
+              folder.Path() / "usr" / "bin" / "assets");
+
+    // Build tree: $QUENDLE_SOURCE_DIR/assets (ctest sets it), else the source tree built from.
     EXPECT_EQ(AssetsDirectory::Locate(std::nullopt, folder.Path() / "elsewhere" / "game"),
               folder.Path() / "source" / "assets");
     ::unsetenv("QUENDLE_SOURCE_DIR");
