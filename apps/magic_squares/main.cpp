@@ -79,6 +79,8 @@ int RunDevelopmentView(const app::AppSettings& settings,
 
 int main(int argc, char** argv) {
     CLI::App cli{"Magic Squares"};
+    cli.set_version_flag("--version", std::string("magic-squares ") + QUENDLE_PROJECT_VERSION,
+                         "Print the version and exit");
     main::app::GameOptions options;
     app::AddAppOptions(cli, options.app);
     bool gallery = false;
