@@ -119,20 +119,20 @@ struct RunResult {
     std::string output;
 };
 
-/// Runs the real game headless (by default at a fifth of the design size: the drawing is not what
-/// is tested) with `script` over the data folder `data` (and the assets folder `assets`, when
-/// given), with the variables `environment` ("NAME=value ...") set for it.
-inline RunResult RunGame(const std::filesystem::path& data, const std::string& script,
-                         const std::filesystem::path& assets = {},
-                         const std::string& window = "216x384",
-                         const std::string& environment = "") {
+/// Runs the game program `program` headless (by default at a fifth of the design size: the
+/// drawing is not what is tested) with `script` over the data folder `data` (and the assets
+/// folder `assets`, when given), with the variables `environment` ("NAME=value ...") set for it.
+inline RunResult RunGameProgram(const std::filesystem::path& program,
+                                const std::filesystem::path& data, const std::string& script,
+                                const std::filesystem::path& assets = {},
+                                const std::string& window = "216x384",
+                                const std::string& environment = "") {
     const auto scriptFile = data.parent_path() / (data.filename().string() + "-run.script");
     WriteFile(scriptFile, script + "quit\n");
     const auto outputFile = data.parent_path() / (data.filename().string() + "-run.out");
-    std::string command =
-        environment + " '" + QUENDLE_BINARY_DIR +
-        "/apps/magic_squares/magic-squares' --headless --window " + window + " --data-dir '" +
-        data.string() + "' --script '" + scriptFile.string() + "'";
+    std::string command = environment + " '" + program.string() + "' --headless --window " +
+                          window + " --data-dir '" + data.string() + "' --script '" +
+                          scriptFile.string() + "'";
     if (!assets.empty()) {
         command += " --assets-dir '" + assets.string() + "'";
     }
@@ -144,6 +144,16 @@ inline RunResult RunGame(const std::filesystem::path& data, const std::string& s
     std::filesystem::remove(scriptFile);
     std::filesystem::remove(outputFile);
     return result;
+}
+
+/// RunGameProgram with the game built in this build tree.
+inline RunResult RunGame(const std::filesystem::path& data, const std::string& script,
+                         const std::filesystem::path& assets = {},
+                         const std::string& window = "216x384",
+                         const std::string& environment = "") {
+    return RunGameProgram(std::filesystem::path(QUENDLE_BINARY_DIR) / "apps" / "magic_squares" /
+                              "magic-squares",
+                          data, script, assets, window, environment);
 }
 
 /// The attribution simulator's record of events: one JSON object per line.
