@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Takes the README's and the AppStream metadata's screenshots with the game's own scripted
+# driver, headless on the fixed time step, from a fresh data folder: docs/screenshots/
+#   win.png           the win screen of level 1
+#   level.png         level 2 as it opens
+#   failed-check.png  level 2 filled in wrongly: the check marks the wrong numbers
+# Commit the PNGs after running it.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+bash tools/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target magic-squares
+
+out="$PWD/docs/screenshots"
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+screen=MainCanvas/Container/CoreGameScreen
+win=MainCanvas/Container/WinScreen
+cover=MainCanvas/Loading/LoadingCanvas/Content
+cat > "$work/screenshots.script" <<SCRIPT
+# First start: consent, then level 1 with its tutorial, won with its one missing number.
+wait-until-active ConsentForm/Card/Consent
+tap ConsentForm/Card/Consent
+wait-until-text $screen/Title "LEVEL 1"
+wait-until-inactive $cover
+wait-until-active $screen/TutorialPopup/Card/GotIt
+tap $screen/TutorialPopup/Card/GotIt
+wait 1
+tap $screen/Keyboard/Key5
+tap $screen/Keyboard/KeyOK
+wait-until-text $win/NextLevel/Caption "NEXT LEVEL 2"
+wait-until-inactive $cover
+wait 2
+screenshot $out/win.png
+# Level 2, then its two missing numbers filled in wrongly.
+tap $win/NextLevel
+wait-until-text $screen/Title "LEVEL 2"
+wait-until-inactive $cover
+wait 1
+screenshot $out/level.png
+tap $screen/Keyboard/Key3
+tap $screen/Keyboard/KeyOK
+tap $screen/Keyboard/Key4
+tap $screen/Keyboard/KeyOK
+wait 1.5
+expect-text $screen/Title "LEVEL 2"
+screenshot $out/failed-check.png
+quit
+SCRIPT
+build/release/apps/magic_squares/magic-squares --headless --data-dir "$work/data" \
+  --script "$work/screenshots.script" > "$work/run.log" 2>&1 ||
+  { tail -n 20 "$work/run.log" >&2; echo "screenshots: the script failed" >&2; exit 1; }
+ls "$out"/*.png
