@@ -151,9 +151,9 @@ inline RunResult RunGame(const std::filesystem::path& data, const std::string& s
                          const std::filesystem::path& assets = {},
                          const std::string& window = "216x384",
                          const std::string& environment = "") {
-    return RunGameProgram(std::filesystem::path(QUENDLE_BINARY_DIR) / "apps" / "magic_squares" /
-                              "magic-squares",
-                          data, script, assets, window, environment);
+    return RunGameProgram(
+        std::filesystem::path(QUENDLE_BINARY_DIR) / "apps" / "magic_squares" / "magic-squares",
+        data, script, assets, window, environment);
 }
 
 /// The attribution simulator's record of events: one JSON object per line.

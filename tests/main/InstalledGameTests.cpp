@@ -129,8 +129,8 @@ TEST_F(InstalledGame, PlaysALevelFromItsOwnAssetsWithoutTheSourceTree) {
 
     const auto data = folder.Path() / "data";
     const RunResult run = RunGameProgram(usr / "bin" / "magic-squares", data,
-                                         AnswerConsent() + PlayLevel(levels[2], 0, 1, true),
-                                         {}, "216x384", "env -u QUENDLE_SOURCE_DIR");
+                                         AnswerConsent() + PlayLevel(levels[2], 0, 1, true), {},
+                                         "216x384", "env -u QUENDLE_SOURCE_DIR");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("script passed"), std::string::npos) << run.output;
 }

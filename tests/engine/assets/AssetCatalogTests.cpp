@@ -249,7 +249,8 @@ TEST_F(AssetCatalogTest, DestroyingTheCatalogueFailsTheLoadsStillWaiting) {
     clock->Frame();
 }
 
-TEST_F(AssetCatalogTest, TheAssetsFolderIsTheOneGivenOrFoundBesideTheProgramUnderItsPrefixOrInTheSourceTree) {
+TEST_F(AssetCatalogTest,
+       TheAssetsFolderIsTheOneGivenOrFoundBesideTheProgramUnderItsPrefixOrInTheSourceTree) {
     // Given explicitly: it must exist.
     EXPECT_EQ(AssetsDirectory::Locate(folder.Path()), folder.Path());
     EXPECT_THROW(AssetsDirectory::Locate(folder.Path() / "missing"), std::invalid_argument);
