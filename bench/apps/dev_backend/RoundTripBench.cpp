@@ -1,13 +1,22 @@
 // Round trips to the development backend on 127.0.0.1 over one kept-alive connection: a device
-// login (signature check, SQLite transaction, token) and a configuration fetch.
+// login (signature check, SQLite transaction, token) and a configuration fetch; and one login
+// from a new connection while other connections sit idle on the backend.
 
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <spdlog/spdlog.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "dev_backend/DevBackendServer.h"
 #include "modules/login_service/LoginRequestData.h"
@@ -54,6 +63,38 @@ public:
 private:
     std::filesystem::path _dir;
     std::unique_ptr<DevBackendServer> _server;
+};
+
+/// A connection to the backend that sends `text` (possibly nothing) and then stays silent.
+class IdleConnection {
+public:
+    IdleConnection(int port, const std::string& text) : _fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (_fd < 0 ||
+            ::connect(_fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::send(_fd, text.data(), text.size(), MSG_NOSIGNAL) !=
+                static_cast<ssize_t>(text.size())) {
+            Close();
+        }
+    }
+    ~IdleConnection() { Close(); }
+    IdleConnection(const IdleConnection&) = delete;
+    IdleConnection& operator=(const IdleConnection&) = delete;
+
+    bool Open() const { return _fd >= 0; }
+
+private:
+    void Close() {
+        if (_fd >= 0) {
+            ::close(_fd);
+            _fd = -1;
+        }
+    }
+
+    int _fd;
 };
 
 LoginRequestData MakeLogin() {
@@ -108,6 +149,46 @@ void BM_ConfigurationRoundTripGzip(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConfigurationRoundTripGzip)->Unit(benchmark::kMicrosecond);
+
+// The time one login takes from a new connection while `idle` other connections are open on a
+// fresh backend: half of them have sent nothing, half the first line of a request. The idle
+// connections are opened, and given a moment to be accepted, before the login's clock starts.
+void BM_LoginBehindIdleConnections(benchmark::State& state) {
+    const int idle = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Backend backend;
+        std::vector<std::unique_ptr<IdleConnection>> connections;
+        for (int i = 0; i < idle; ++i) {
+            connections.push_back(std::make_unique<IdleConnection>(
+                backend.Port(),
+                i % 2 == 0 ? "" : "POST /magic-squares/api/secure/login/device HTTP/1.1\r\n"));
+            if (!connections.back()->Open()) {
+                state.SkipWithError("an idle connection could not be opened");
+                return;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+        httplib::Client client("127.0.0.1", backend.Port());
+        client.set_read_timeout(std::chrono::seconds(120));
+        const auto start = std::chrono::steady_clock::now();
+        const auto result = client.Post("/magic-squares/api/secure/login/device", {},
+                                        RequestSigner::WriteSignedBody(MakeLogin(), Secret), "");
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!result || result->status != 200) {
+            state.SkipWithError("the login behind the idle connections failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_LoginBehindIdleConnections)
+    ->ArgName("idle")
+    ->Arg(16)
+    ->Arg(32)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
