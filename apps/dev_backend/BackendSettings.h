@@ -25,8 +25,11 @@ struct BackendSettings {
     std::chrono::seconds maxClockSkew{300};
     /// Requests each device may make per minute (a burst of that many, refilled evenly).
     int requestsPerMinute = 60;
-    /// How long an access token stays valid after its login.
+    /// How long an access token stays valid after its login, later logins of its device
+    /// notwithstanding.
     std::chrono::seconds tokenLifetime{24 * 60 * 60};
+    /// Valid tokens a device may hold at once; a login beyond that drops its oldest token.
+    std::size_t tokensPerDevice = 5;
     /// The A/B experiments every account is assigned in (see AbTestAssigner).
     std::vector<std::int64_t> abTests{1, 2};
     /// Largest request body accepted; larger ones are answered 413.

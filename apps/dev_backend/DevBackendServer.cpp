@@ -64,8 +64,9 @@ BackendSettings Validated(BackendSettings settings) {
         throw std::runtime_error("The port must be between 0 and 65535");
     }
     if (settings.maxClockSkew.count() <= 0 || settings.maxBodyBytes == 0 ||
-        settings.tokenLifetime.count() <= 0) {
-        throw std::runtime_error("The clock skew, token lifetime and body limit must be positive");
+        settings.tokenLifetime.count() <= 0 || settings.tokensPerDevice == 0) {
+        throw std::runtime_error(
+            "The clock skew, token lifetime, tokens per device and body limit must be positive");
     }
     return settings;
 }
@@ -113,7 +114,7 @@ DevBackendServer::DevBackendServer(BackendSettings settings)
     : _settings(Validated(std::move(settings))),
       _configs(LoadConfigs(_settings.configsPath)),
       _accounts(_settings.databasePath),
-      _sessions(_settings.tokenLifetime),
+      _sessions(_settings.tokenLifetime, _settings.tokensPerDevice),
       _rateLimiter(_settings.requestsPerMinute),
       _abTests(_settings.abTests) {}
 

@@ -2,12 +2,18 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace quendle::dev_backend {
 
 namespace {
+
+// The sweep over every device runs when the number of held tokens has doubled since the last
+// one, so it costs a constant per login on average; never below this many tokens.
+constexpr std::size_t MinForgetAt = 1024;
 
 std::string RandomToken() {
     std::array<unsigned char, 32> bytes{};
@@ -26,17 +32,34 @@ std::string RandomToken() {
 
 }  // namespace
 
-SessionRegistry::SessionRegistry(std::chrono::seconds lifetime) : _lifetime(lifetime) {}
+SessionRegistry::SessionRegistry(std::chrono::seconds lifetime, std::size_t tokensPerDevice,
+                                 Clock clock)
+    : _lifetime(lifetime),
+      _tokensPerDevice(tokensPerDevice),
+      _clock(std::move(clock)),
+      _forgetAt(MinForgetAt) {
+    if (lifetime.count() <= 0 || tokensPerDevice == 0) {
+        throw std::invalid_argument(
+            "A token must live a positive time and a device must be able to hold one");
+    }
+}
 
 std::string SessionRegistry::Issue(std::int64_t accountId, const std::string& deviceId) {
     std::string token = RandomToken();
     const std::lock_guard lock(_mutex);
-    if (const auto previous = _tokenByDevice.find(deviceId); previous != _tokenByDevice.end()) {
-        _byToken.erase(previous->second);
+    const TimePoint now = _clock();
+    if (_byToken.size() >= _forgetAt) {
+        ForgetExpired(now);
+        _forgetAt = std::max(MinForgetAt, 2 * _byToken.size());
     }
-    _byToken[token] =
-        Entry{Session{accountId, deviceId}, std::chrono::steady_clock::now() + _lifetime};
-    _tokenByDevice[deviceId] = token;
+    auto& tokens = _tokensByDevice[deviceId];
+    DropExpired(tokens, now);
+    while (tokens.size() >= _tokensPerDevice) {
+        _byToken.erase(tokens.front());
+        tokens.pop_front();
+    }
+    _byToken[token] = Entry{Session{accountId, deviceId}, now + _lifetime};
+    tokens.push_back(token);
     return token;
 }
 
@@ -49,12 +72,43 @@ std::optional<Session> SessionRegistry::Find(std::string_view token) {
     if (it == _byToken.end()) {
         return std::nullopt;
     }
-    if (std::chrono::steady_clock::now() >= it->second.expiresAt) {
-        _tokenByDevice.erase(it->second.session.deviceId);
-        _byToken.erase(it);
-        return std::nullopt;
+    if (_clock() < it->second.expiresAt) {
+        return it->second.session;
     }
-    return it->second.session;
+    const auto device = _tokensByDevice.find(it->second.session.deviceId);
+    if (device != _tokensByDevice.end()) {
+        std::erase(device->second, it->first);
+        if (device->second.empty()) {
+            _tokensByDevice.erase(device);
+        }
+    }
+    _byToken.erase(it);
+    return std::nullopt;
+}
+
+std::size_t SessionRegistry::Held() {
+    const std::lock_guard lock(_mutex);
+    return _byToken.size();
+}
+
+void SessionRegistry::DropExpired(std::deque<std::string>& tokens, TimePoint now) {
+    while (!tokens.empty()) {
+        const auto it = _byToken.find(tokens.front());
+        if (it != _byToken.end() && now < it->second.expiresAt) {
+            return;
+        }
+        if (it != _byToken.end()) {
+            _byToken.erase(it);
+        }
+        tokens.pop_front();
+    }
+}
+
+void SessionRegistry::ForgetExpired(TimePoint now) {
+    for (auto device = _tokensByDevice.begin(); device != _tokensByDevice.end();) {
+        DropExpired(device->second, now);
+        device = device->second.empty() ? _tokensByDevice.erase(device) : std::next(device);
+    }
 }
 
 }  // namespace quendle::dev_backend

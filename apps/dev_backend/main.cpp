@@ -87,6 +87,10 @@ int main(int argc, char** argv) {
     app.add_option("--token-lifetime", tokenLifetime, "Seconds an access token stays valid")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    app.add_option("--tokens-per-device", settings.tokensPerDevice,
+                   "Valid tokens a device may hold; a further login drops its oldest")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     app.add_option("--ab-tests", settings.abTests, "A/B experiment ids every account is put in")
         ->delimiter(',')
         ->capture_default_str();

@@ -210,9 +210,34 @@ TEST_F(DevBackendServerTest, ASecondLoginOfTheSameDeviceReturnsTheSameAccountAnd
     EXPECT_EQ(second.accounts[0].userId, first.accounts[0].userId);
     EXPECT_NE(other.accounts[0].userId, first.accounts[0].userId);
     EXPECT_NE(second.token, first.token);
-    // The new login revoked the device's earlier token.
-    EXPECT_EQ(Post(Configuration, AuthorizedRequest{}, first.token).Code(), "ApiJwtException");
+    // Two logins that overlap may finish in either order: the token the game keeps must work,
+    // whichever it is.
+    EXPECT_EQ(Post(Configuration, AuthorizedRequest{}, first.token).status, 200);
     EXPECT_EQ(Post(Configuration, AuthorizedRequest{}, second.token).status, 200);
+}
+
+TEST_F(DevBackendServerTest, ADeviceHoldsItsLastTokensAndALoginBeyondThemDropsTheOldest) {
+    BackendSettings settings = Settings();
+    settings.tokensPerDevice = 5;
+    Start(settings);
+    const std::string otherDevice = LoggedIn("device-2").token;
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 5; ++i) {
+        tokens.push_back(LoggedIn("device-1").token);
+    }
+    for (const std::string& token : tokens) {
+        EXPECT_EQ(Post(Configuration, AuthorizedRequest{}, token).status, 200);
+    }
+
+    tokens.push_back(LoggedIn("device-1").token);
+
+    const Answer dropped = Post(Configuration, AuthorizedRequest{}, tokens[0]);
+    EXPECT_EQ(dropped.status, 401);
+    EXPECT_EQ(dropped.Code(), "ApiJwtException");
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        EXPECT_EQ(Post(Configuration, AuthorizedRequest{}, tokens[i]).status, 200) << i;
+    }
+    EXPECT_EQ(Post(Configuration, AuthorizedRequest{}, otherDevice).status, 200);
 }
 
 TEST_F(DevBackendServerTest, AccountsSurviveARestartOverTheSameDatabase) {
