@@ -23,6 +23,9 @@ struct BackendSettings {
     std::filesystem::path configsPath;
     /// How far a request's "ts" may be from the backend's clock, either way.
     std::chrono::seconds maxClockSkew{300};
+    /// Signed requests remembered at most to refuse one sent again (each for as long as its "ts"
+    /// is accepted); past that many at once, further requests are refused as too many.
+    std::size_t rememberedRequests = 100'000;
     /// Requests each device may make per minute (a burst of that many, refilled evenly).
     int requestsPerMinute = 60;
     /// How long an access token stays valid after its login, later logins of its device

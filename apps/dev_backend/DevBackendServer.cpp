@@ -64,9 +64,11 @@ BackendSettings Validated(BackendSettings settings) {
         throw std::runtime_error("The port must be between 0 and 65535");
     }
     if (settings.maxClockSkew.count() <= 0 || settings.maxBodyBytes == 0 ||
-        settings.tokenLifetime.count() <= 0 || settings.tokensPerDevice == 0) {
+        settings.tokenLifetime.count() <= 0 || settings.tokensPerDevice == 0 ||
+        settings.rememberedRequests == 0) {
         throw std::runtime_error(
-            "The clock skew, token lifetime, tokens per device and body limit must be positive");
+            "The clock skew, token lifetime, tokens per device, remembered requests and body "
+            "limit must be positive");
     }
     return settings;
 }
@@ -116,6 +118,7 @@ DevBackendServer::DevBackendServer(BackendSettings settings)
       _accounts(_settings.databasePath),
       _sessions(_settings.tokenLifetime, _settings.tokensPerDevice),
       _rateLimiter(_settings.requestsPerMinute),
+      _replays(_settings.maxClockSkew, _settings.rememberedRequests),
       _abTests(_settings.abTests) {}
 
 DevBackendServer::~DevBackendServer() {
@@ -209,10 +212,10 @@ void DevBackendServer::Handle(const httplib::Request& request, httplib::Response
         }
         const SignedRequest signedRequest = SignedRequest::Read(request.body);
         CheckSignature(signedRequest);
-        CheckTimestamp(signedRequest.requestData);
+        const std::int64_t tsMs = CheckTimestamp(signedRequest.requestData);
         WriteSuccess(response, *route == Route::Configuration
-                                   ? Configuration(request, signedRequest)
-                                   : Login(signedRequest, *route == Route::SocialLogin));
+                                   ? Configuration(request, signedRequest, tsMs)
+                                   : Login(signedRequest, tsMs, *route == Route::SocialLogin));
     } catch (const BackendError& error) {
         WriteError(response, error.Status(), error.Code(), error.what(), error.Validation());
     } catch (const std::exception& error) {
@@ -228,7 +231,7 @@ void DevBackendServer::CheckSignature(const SignedRequest& request) const {
     }
 }
 
-void DevBackendServer::CheckTimestamp(const nlohmann::ordered_json& requestData) const {
+std::int64_t DevBackendServer::CheckTimestamp(const nlohmann::ordered_json& requestData) const {
     const auto ts = requestData.find("ts");
     if (ts == requestData.end() || !ts->is_string()) {
         throw Invalid("ts is missing or not a string", {"ts"});
@@ -238,12 +241,14 @@ void DevBackendServer::CheckTimestamp(const nlohmann::ordered_json& requestData)
         text.find_first_not_of("0123456789") != std::string::npos) {
         throw Invalid("ts is not a Unix time in milliseconds", {"ts"});
     }
-    const std::int64_t skew = NowMilliseconds() - std::stoll(text);
+    const std::int64_t tsMs = std::stoll(text);
+    const std::int64_t skew = NowMilliseconds() - tsMs;
     const std::int64_t allowed =
         std::chrono::duration_cast<std::chrono::milliseconds>(_settings.maxClockSkew).count();
     if (skew > allowed || skew < -allowed) {
         throw Invalid("ts is too far from the server's time", {"ts"});
     }
+    return tsMs;
 }
 
 void DevBackendServer::CheckRate(const std::string& deviceId) {
@@ -253,7 +258,21 @@ void DevBackendServer::CheckRate(const std::string& deviceId) {
     }
 }
 
-nlohmann::ordered_json DevBackendServer::Login(const SignedRequest& request, bool social) {
+void DevBackendServer::CheckFirstUse(const std::string& deviceId, const SignedRequest& request,
+                                     std::int64_t tsMs) {
+    switch (_replays.Admit(deviceId, request.sig, tsMs, NowMilliseconds())) {
+        case ReplayGuard::Outcome::First:
+            return;
+        case ReplayGuard::Outcome::Replayed:
+            throw Invalid("The request was received before", {"sig"});
+        case ReplayGuard::Outcome::Full:
+            throw BackendError(429, ServerErrorCode::ApiRateLimitException,
+                               "Too many recent requests to check this one; try again later");
+    }
+}
+
+nlohmann::ordered_json DevBackendServer::Login(const SignedRequest& request, std::int64_t tsMs,
+                                               bool social) {
     const auto missing = field_json::MissingMembers<LoginRequestData>(request.requestData);
     if (!missing.empty()) {
         throw Invalid("The request lacks members", missing);
@@ -275,6 +294,7 @@ nlohmann::ordered_json DevBackendServer::Login(const SignedRequest& request, boo
                            "The social login needs facebook_access_token");
     }
     CheckRate(login.device_id);
+    CheckFirstUse(login.device_id, request, tsMs);
 
     auto account = _accounts.Login(login);
     account.splitId = _abTests.SplitFor(account.userId);
@@ -285,7 +305,8 @@ nlohmann::ordered_json DevBackendServer::Login(const SignedRequest& request, boo
 }
 
 nlohmann::ordered_json DevBackendServer::Configuration(const httplib::Request& httpRequest,
-                                                       const SignedRequest& request) {
+                                                       const SignedRequest& request,
+                                                       std::int64_t tsMs) {
     const std::string token = httpRequest.get_header_value(std::string(TokenHeader).c_str());
     const auto session = _sessions.Find(token);
     if (!session) {
@@ -298,6 +319,7 @@ nlohmann::ordered_json DevBackendServer::Configuration(const httplib::Request& h
         throw Invalid("The request lacks members", missing);
     }
     CheckRate(session->deviceId);
+    CheckFirstUse(session->deviceId, request, tsMs);
 
     modules::remote_segmentation::Data<nlohmann::ordered_json> data;
     data.configs = _configs;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "dev_backend/AccountStore.h"
 #include "dev_backend/BackendSettings.h"
 #include "dev_backend/RateLimiter.h"
+#include "dev_backend/ReplayGuard.h"
 #include "dev_backend/SessionRegistry.h"
 
 namespace httplib {
@@ -27,8 +29,9 @@ struct SignedRequest;
 /// gzip-encoded when the request accepts it. Checks, in order: the route, the body (JSON, at
 /// most BackendSettings::maxBodyBytes, nesting limited), "sig" against the secret
 /// (ApiSigException), "ts" against the clock (ApiValidationException), the token on the
-/// configuration route (ApiJwtException), the request members (ApiValidationException) and the
-/// device's rate (ApiRateLimitException). Tokens and the secret are never logged.
+/// configuration route (ApiJwtException), the request members (ApiValidationException), the
+/// device's rate (ApiRateLimitException) and that the device has not sent this signed request
+/// before (ApiValidationException). Tokens and the secret are never logged.
 class DevBackendServer {
 public:
     /// Opens the database and reads the configs file. Throws std::runtime_error for a missing
@@ -56,12 +59,15 @@ private:
     enum class Route { DeviceLogin, SocialLogin, Configuration };
 
     void Handle(const httplib::Request& request, httplib::Response& response);
-    nlohmann::ordered_json Login(const SignedRequest& request, bool social);
+    nlohmann::ordered_json Login(const SignedRequest& request, std::int64_t tsMs, bool social);
     nlohmann::ordered_json Configuration(const httplib::Request& httpRequest,
-                                         const SignedRequest& request);
+                                         const SignedRequest& request, std::int64_t tsMs);
     void CheckSignature(const SignedRequest& request) const;
-    void CheckTimestamp(const nlohmann::ordered_json& requestData) const;
+    /// The request's "ts", Unix milliseconds.
+    std::int64_t CheckTimestamp(const nlohmann::ordered_json& requestData) const;
     void CheckRate(const std::string& deviceId);
+    void CheckFirstUse(const std::string& deviceId, const SignedRequest& request,
+                       std::int64_t tsMs);
     void WriteSuccess(httplib::Response& response, const nlohmann::ordered_json& data) const;
 
     BackendSettings _settings;
@@ -69,6 +75,7 @@ private:
     AccountStore _accounts;
     SessionRegistry _sessions;
     RateLimiter _rateLimiter;
+    ReplayGuard _replays;
     AbTestAssigner _abTests;
     std::unique_ptr<httplib::Server> _server;
     std::thread _serving;

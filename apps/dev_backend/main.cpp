@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
     app.add_option("--max-clock-skew", maxClockSkew, "Seconds a request's ts may be off")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    app.add_option("--remembered-requests", settings.rememberedRequests,
+                   "Signed requests remembered at most to refuse one sent again")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     app.add_option("--rate-limit", settings.requestsPerMinute, "Requests per device per minute")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();

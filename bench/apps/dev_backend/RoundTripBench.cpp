@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -97,8 +98,20 @@ private:
     int _fd;
 };
 
+// The backend accepts each signed request once, so every request is stamped with a time of its
+// own: the clock's millisecond, or one past the last stamp when several fall in the same one.
+std::string UniqueTimestamp() {
+    static long long last = 0;
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    last = std::max(last + 1, now);
+    return std::to_string(last);
+}
+
 LoginRequestData MakeLogin() {
     LoginRequestData login;
+    login.ts = UniqueTimestamp();
     login.device_id = "bench-device";
     login.application_id = "com.quendle.magic_squares";
     login.version = "1.0.0";
@@ -139,9 +152,10 @@ void BM_ConfigurationRoundTripGzip(benchmark::State& state) {
     const httplib::Headers headers{{"X-API-KEY", read.Value().data.token},
                                    {"accept-encoding", "gzip"}};
     for (auto _ : state) {
-        const auto result =
-            client.Post("/magic-squares/api/configuration", headers,
-                        RequestSigner::WriteSignedBody(AuthorizedRequest{}, Secret), "");
+        AuthorizedRequest request;
+        request.ts = UniqueTimestamp();
+        const auto result = client.Post("/magic-squares/api/configuration", headers,
+                                        RequestSigner::WriteSignedBody(request, Secret), "");
         if (!result || result->status != 200) {
             state.SkipWithError("configuration failed");
             break;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/storage/IStorage.h"
@@ -143,11 +144,29 @@ public:
             _http->Poll();
             _clock.Frame();
         }
+        _lastLoginEnd = UnixMilliseconds();
         return task.GetResult();
     }
 
+    /// Waits, if need be, until the clock has left the millisecond in which the last login
+    /// ended. The login request is stamped with the millisecond it is made in and the backend
+    /// accepts each signed request once, so two logins in one millisecond would be one request
+    /// sent twice, which the game never does.
+    void AwaitNextMillisecond() const {
+        while (UnixMilliseconds() <= _lastLoginEnd) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    }
+
 private:
+    static long long UnixMilliseconds() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
     std::filesystem::path _dir;
+    long long _lastLoginEnd = 0;
     std::unique_ptr<dev_backend::DevBackendServer> _backend;
     engine::async::ManualClock _clock;
     std::shared_ptr<engine::http::HttpClient> _http = std::make_shared<engine::http::HttpClient>();
@@ -170,6 +189,9 @@ void BM_LoginRoundTrip(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
+        state.PauseTiming();
+        fixture.AwaitNextMillisecond();
+        state.ResumeTiming();
         if (!fixture.Login()) {
             state.SkipWithError("a login was refused");
             break;
@@ -184,6 +206,7 @@ BENCHMARK(BM_LoginRoundTrip)->Unit(benchmark::kMillisecond)->Repetitions(5);
 void BM_ThousandSequentialLogins(benchmark::State& state) {
     LoginFixture fixture;
     for (int i = 0; i < 100; ++i) {
+        fixture.AwaitNextMillisecond();
         if (!fixture.Login()) {
             state.SkipWithError("a warm-up login was refused");
             return;
@@ -197,6 +220,7 @@ void BM_ThousandSequentialLogins(benchmark::State& state) {
         std::vector<long> residentAfter;
         for (int block = 0; block < 3; ++block) {
             for (int i = 0; i < 1000; ++i) {
+                fixture.AwaitNextMillisecond();
                 const auto start = std::chrono::steady_clock::now();
                 if (!fixture.Login()) {
                     state.SkipWithError("a login was refused");

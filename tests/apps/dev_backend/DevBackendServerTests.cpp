@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -154,8 +155,16 @@ protected:
             token, gzip);
     }
 
+    // The backend accepts each signed request once, so every request a test sends is stamped
+    // with a time of its own, as two requests of the game made a millisecond apart would be.
+    std::string UniqueTimestamp() {
+        _lastTs = std::max(_lastTs + 1, std::stoll(NowMilliseconds()));
+        return std::to_string(_lastTs);
+    }
+
     template <class T>
-    Answer Post(const std::string& route, const T& content, const std::string& token = "") {
+    Answer Post(const std::string& route, T content, const std::string& token = "") {
+        content.ts = UniqueTimestamp();
         return PostText(route, field_json::Write(content), token);
     }
 
@@ -169,6 +178,7 @@ protected:
 
     std::filesystem::path _dir;
     std::unique_ptr<DevBackendServer> _server;
+    long long _lastTs = 0;
 };
 
 TEST_F(DevBackendServerTest, ADeviceLoginCreatesAnAccountAndIssuesAToken) {
@@ -306,6 +316,45 @@ TEST_F(DevBackendServerTest, TheSignatureCoversTheExactRequestDataTextAsSent) {
     EXPECT_EQ(PostBody(PathOf(DeviceLogin), twice).Code(), "ApiValidationException");
 }
 
+TEST_F(DevBackendServerTest, ASignedRequestSentAgainYieldsTheValidationError) {
+    Start();
+    const auto device1 = LoggedIn("device-1");
+    const auto device2 = LoggedIn("device-2");
+    LoginRequestData login = Login("device-1");
+    login.ts = UniqueTimestamp();
+    AuthorizedRequest configuration;
+    configuration.ts = UniqueTimestamp();
+
+    struct Case {
+        std::string name;
+        std::string route;
+        std::string text;
+        std::string token;
+    };
+    const std::vector<Case> cases = {
+        {"a login", DeviceLogin, field_json::Write(login), ""},
+        {"a configuration request", Configuration, field_json::Write(configuration), device1.token},
+    };
+    for (const Case& c : cases) {
+        const Answer first = PostText(c.route, c.text, c.token);
+        const Answer again = PostText(c.route, c.text, c.token);
+
+        EXPECT_EQ(first.status, 200) << c.name << ": " << first.body;
+        EXPECT_EQ(again.status, 400) << c.name;
+        EXPECT_EQ(again.Code(), "ApiValidationException") << c.name;
+        EXPECT_EQ(again.json["error"]["message"], "The request was received before") << c.name;
+        EXPECT_THAT(again.Validation(), ElementsAre("sig")) << c.name;
+        EXPECT_TRUE(again.json["data"].is_null()) << c.name;
+        EXPECT_FALSE(again.json["success"].get<bool>()) << c.name;
+    }
+
+    // The configuration request holds only "ts": another device may send the very same one,
+    // and a request stamped anew is a new request.
+    EXPECT_EQ(PostText(Configuration, field_json::Write(configuration), device2.token).status, 200);
+    EXPECT_EQ(Post(Configuration, AuthorizedRequest{}, device1.token).status, 200);
+    EXPECT_EQ(Post(DeviceLogin, Login("device-1")).status, 200);
+}
+
 TEST_F(DevBackendServerTest, AStaleOrMalformedTimestampYieldsTheValidationError) {
     Start();
     const std::vector<std::pair<std::string, ordered_json>> timestamps = {
@@ -424,10 +473,13 @@ TEST_F(DevBackendServerTest, TheConfigurationRouteAnswersConfigsUserAndAbTests) 
 TEST_F(DevBackendServerTest, AnswersGzipEncodedWhenTheRequestAcceptsIt) {
     Start();
     const std::string token = LoggedIn("device-1").token;
-    const std::string text = field_json::Write(AuthorizedRequest{});
+    AuthorizedRequest first;
+    first.ts = UniqueTimestamp();
+    AuthorizedRequest second;
+    second.ts = UniqueTimestamp();
 
-    const Answer gzip = PostText(Configuration, text, token, Secret, true);
-    const Answer plain = PostText(Configuration, text, token, Secret, false);
+    const Answer gzip = PostText(Configuration, field_json::Write(first), token, Secret, true);
+    const Answer plain = PostText(Configuration, field_json::Write(second), token, Secret, false);
 
     EXPECT_EQ(gzip.status, 200);
     EXPECT_EQ(gzip.contentEncoding, "gzip");
