@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "dev_backend/BackendError.h"
+#include "dev_backend/BoundedServer.h"
 #include "dev_backend/SignedRequest.h"
 #include "modules/login_service/LoginRequestData.h"
 #include "modules/login_service/LoginResponseData.h"
@@ -69,6 +71,11 @@ BackendSettings Validated(BackendSettings settings) {
         throw std::runtime_error(
             "The clock skew, token lifetime, tokens per device, remembered requests and body "
             "limit must be positive");
+    }
+    if (settings.idleTimeout.count() <= 0 || settings.requestReadTimeout.count() <= 0 ||
+        settings.writeTimeout.count() <= 0 || settings.requestsPerConnection == 0) {
+        throw std::runtime_error(
+            "The connection timeouts and requests per connection must be positive");
     }
     return settings;
 }
@@ -129,7 +136,19 @@ void DevBackendServer::Start() {
     if (_server) {
         throw std::logic_error("The development backend is already serving");
     }
-    auto server = std::make_unique<httplib::Server>();
+    ConnectionSettings connections;
+    connections.workerThreads = _settings.workerThreads != 0
+                                    ? _settings.workerThreads
+                                    : BoundedServer::WorkerThreadsForThisMachine();
+    connections.idleTimeout = _settings.idleTimeout;
+    connections.requestReadTimeout = _settings.requestReadTimeout;
+    connections.writeTimeout = _settings.writeTimeout;
+    connections.requestsPerConnection = _settings.requestsPerConnection;
+    connections.connectionsPerClient =
+        _settings.connectionsPerClient != 0
+            ? _settings.connectionsPerClient
+            : std::max<std::size_t>(1, connections.workerThreads / 2);
+    auto server = std::make_unique<BoundedServer>(connections);
     server->set_payload_max_length(_settings.maxBodyBytes);
     // httplib writes the head and the body of an answer separately; with Nagle's algorithm on,
     // the body then waits for the client's delayed ACK (about 40 ms a request).
@@ -159,10 +178,7 @@ void DevBackendServer::Start() {
         spdlog::info("{} {} -> {}", request.method, request.path, response.status);
     });
 
-    const int port =
-        _settings.port == 0
-            ? server->bind_to_any_port(LoopbackAddress)
-            : (server->bind_to_port(LoopbackAddress, _settings.port) ? _settings.port : -1);
+    const int port = server->Bind(LoopbackAddress, _settings.port);
     if (port <= 0) {
         throw std::runtime_error("Cannot listen on 127.0.0.1:" + std::to_string(_settings.port));
     }
@@ -183,7 +199,7 @@ void DevBackendServer::Start() {
 
 void DevBackendServer::Stop() {
     if (_server) {
-        _server->stop();
+        _server->Shutdown();
     }
     if (_serving.joinable()) {
         _serving.join();

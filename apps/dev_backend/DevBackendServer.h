@@ -13,13 +13,13 @@
 #include "dev_backend/SessionRegistry.h"
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
 
 namespace quendle::dev_backend {
 
+class BoundedServer;
 struct SignedRequest;
 
 /// The development backend: the game's login and configuration routes over HTTP on 127.0.0.1.
@@ -32,6 +32,12 @@ struct SignedRequest;
 /// configuration route (ApiJwtException), the request members (ApiValidationException), the
 /// device's rate (ApiRateLimitException) and that the device has not sent this signed request
 /// before (ApiValidationException). Tokens and the secret are never logged.
+///
+/// Connections are served by a pool of workers (BackendSettings::workerThreads); a connection
+/// that sends nothing, or its request too slowly, is closed after the idle or request read
+/// timeout, and a client address holds at most BackendSettings::connectionsPerClient of them,
+/// a new one taking the place of the one that has waited longest on its client; so connections
+/// left idle keep no request waiting for long.
 class DevBackendServer {
 public:
     /// Opens the database and reads the configs file. Throws std::runtime_error for a missing
@@ -77,7 +83,7 @@ private:
     RateLimiter _rateLimiter;
     ReplayGuard _replays;
     AbTestAssigner _abTests;
-    std::unique_ptr<httplib::Server> _server;
+    std::unique_ptr<BoundedServer> _server;
     std::thread _serving;
     int _port = 0;
 };

@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
     std::string configs = QUENDLE_DEV_BACKEND_DEFAULT_CONFIGS;
     long long maxClockSkew = settings.maxClockSkew.count();
     long long tokenLifetime = settings.tokenLifetime.count();
+    long long idleTimeout = settings.idleTimeout.count();
+    long long requestReadTimeout = settings.requestReadTimeout.count();
+    long long writeTimeout = settings.writeTimeout.count();
 
     CLI::App app{
         "Development backend of Magic Squares: login and remote configuration on "
@@ -101,6 +104,28 @@ int main(int argc, char** argv) {
     app.add_option("--max-body-bytes", settings.maxBodyBytes, "Largest request body accepted")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    app.add_option("--worker-threads", settings.workerThreads,
+                   "Threads serving connections; 0 sizes the pool to the machine")
+        ->capture_default_str();
+    app.add_option("--idle-timeout-ms", idleTimeout,
+                   "Milliseconds a connection may wait before its request begins")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--request-read-timeout-ms", requestReadTimeout,
+                   "Milliseconds a request may take to arrive whole, head and body")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--write-timeout-ms", writeTimeout,
+                   "Milliseconds one write of an answer may wait for the client")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--requests-per-connection", settings.requestsPerConnection,
+                   "Requests answered on a kept-alive connection before it is closed")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--connections-per-client", settings.connectionsPerClient,
+                   "Connections one client address may have open; 0 allows half the workers")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -113,6 +138,9 @@ int main(int argc, char** argv) {
         settings.configsPath = configs;
         settings.maxClockSkew = std::chrono::seconds(maxClockSkew);
         settings.tokenLifetime = std::chrono::seconds(tokenLifetime);
+        settings.idleTimeout = std::chrono::milliseconds(idleTimeout);
+        settings.requestReadTimeout = std::chrono::milliseconds(requestReadTimeout);
+        settings.writeTimeout = std::chrono::milliseconds(writeTimeout);
 
         // Signals are taken by sigwait below, so every thread started from here blocks them.
         sigset_t signals;

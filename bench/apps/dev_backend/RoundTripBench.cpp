@@ -42,7 +42,8 @@ constexpr const char* Secret = "bench-secret";
 
 class Backend {
 public:
-    Backend()
+    /// With the backend's default settings; `workerThreads` 0 sizes its pool to the machine.
+    explicit Backend(std::size_t workerThreads = 0)
         : _dir(std::filesystem::temp_directory_path() /
                ("dev_backend_bench_" + std::to_string(::getpid()))) {
         spdlog::set_level(spdlog::level::warn);
@@ -52,6 +53,7 @@ public:
         settings.databasePath = _dir / "accounts.sqlite3";
         settings.configsPath = std::filesystem::path(QUENDLE_BENCH_CONFIGS);
         settings.requestsPerMinute = 1'000'000'000;
+        settings.workerThreads = workerThreads;
         _server = std::make_unique<DevBackendServer>(settings);
         _server->Start();
     }
@@ -165,12 +167,13 @@ void BM_ConfigurationRoundTripGzip(benchmark::State& state) {
 BENCHMARK(BM_ConfigurationRoundTripGzip)->Unit(benchmark::kMicrosecond);
 
 // The time one login takes from a new connection while `idle` other connections are open on a
-// fresh backend: half of them have sent nothing, half the first line of a request. The idle
-// connections are opened, and given a moment to be accepted, before the login's clock starts.
+// fresh backend of `workers` threads (0: sized to the machine): half of them have sent nothing,
+// half the first line of a request. The idle connections are opened, and given a moment to be
+// accepted, before the login's clock starts.
 void BM_LoginBehindIdleConnections(benchmark::State& state) {
     const int idle = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        Backend backend;
+        Backend backend(static_cast<std::size_t>(state.range(1)));
         std::vector<std::unique_ptr<IdleConnection>> connections;
         for (int i = 0; i < idle; ++i) {
             connections.push_back(std::make_unique<IdleConnection>(
@@ -197,9 +200,10 @@ void BM_LoginBehindIdleConnections(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoginBehindIdleConnections)
-    ->ArgName("idle")
-    ->Arg(16)
-    ->Arg(32)
+    ->ArgNames({"idle", "workers"})
+    ->Args({16, 0})
+    ->Args({32, 0})
+    ->Args({32, 8})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

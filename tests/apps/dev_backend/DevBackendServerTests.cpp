@@ -1,16 +1,24 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <spdlog/spdlog.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/config_service/RemoteConfigs.h"
@@ -74,6 +82,99 @@ LoginRequestData Login(const std::string& deviceId) {
     login.is_old = false;
     return login;
 }
+
+/// A raw TCP connection to the backend on 127.0.0.1, for clients that misbehave.
+class RawConnection {
+public:
+    enum class Seen { Closed, Data, Nothing };
+
+    explicit RawConnection(int port) : _fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (_fd < 0 ||
+            ::connect(_fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+            ADD_FAILURE() << "cannot connect to the backend: " << std::strerror(errno);
+            Close();
+        }
+    }
+    ~RawConnection() { Close(); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    /// False when the backend has closed the connection.
+    bool Send(const std::string& text) {
+        return _fd >= 0 && ::send(_fd, text.data(), text.size(), MSG_NOSIGNAL) ==
+                               static_cast<ssize_t>(text.size());
+    }
+
+    /// What arrives within `wait`: the backend closing the connection (an answer before the
+    /// close is read and kept), bytes of an answer, or nothing.
+    Seen Watch(std::chrono::milliseconds wait) {
+        pollfd watched{_fd, POLLIN, 0};
+        if (_fd < 0 || ::poll(&watched, 1, static_cast<int>(wait.count())) <= 0) {
+            return Seen::Nothing;
+        }
+        char buffer[4096];
+        const ssize_t n = ::recv(_fd, buffer, sizeof(buffer), 0);
+        if (n <= 0) {
+            return Seen::Closed;
+        }
+        received.append(buffer, static_cast<std::size_t>(n));
+        return Seen::Data;
+    }
+
+    /// Reads until the backend closes the connection, at most `deadline` from now.
+    bool ClosedWithin(std::chrono::milliseconds deadline) {
+        const auto end = std::chrono::steady_clock::now() + deadline;
+        while (std::chrono::steady_clock::now() < end) {
+            if (Watch(std::chrono::duration_cast<std::chrono::milliseconds>(
+                    end - std::chrono::steady_clock::now())) == Seen::Closed) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Reads one whole answer (head and a body of Content-Length bytes) within `deadline`.
+    bool AnswerWithin(std::chrono::milliseconds deadline) {
+        const auto end = std::chrono::steady_clock::now() + deadline;
+        while (std::chrono::steady_clock::now() < end) {
+            const auto head = received.find("\r\n\r\n");
+            const auto length = received.find("Content-Length: ");
+            if (head != std::string::npos && length != std::string::npos &&
+                received.size() >= head + 4 + std::stoul(received.substr(length + 16))) {
+                received.clear();
+                return true;
+            }
+            if (Watch(std::chrono::duration_cast<std::chrono::milliseconds>(
+                    end - std::chrono::steady_clock::now())) == Seen::Closed) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    std::string received;
+
+private:
+    void Close() {
+        if (_fd >= 0) {
+            ::close(_fd);
+            _fd = -1;
+        }
+    }
+
+    int _fd;
+};
+
+// A request the backend answers (404, it serves no GET) and keeps the connection open after.
+constexpr const char* KeptAliveRequest =
+    "GET /magic-squares/api/configuration HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+// The start of a login request: its head never ends.
+constexpr const char* HalfALoginHead =
+    "POST /magic-squares/api/secure/login/device HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le";
 
 struct Answer {
     int status = 0;
@@ -536,6 +637,151 @@ TEST_F(DevBackendServerTest, MalformedRequestsYieldEnvelopesNotCrashes) {
     ASSERT_TRUE(get);
     EXPECT_EQ(get->status, 404);
     EXPECT_THAT(get->body, ::testing::HasSubstr("ApiValidationException"));
+}
+
+// Far longer than any answer takes, and far shorter than the waits the faults below cause.
+constexpr auto Deadline = std::chrono::seconds(5);
+
+TEST_F(DevBackendServerTest, IdleAndHalfSentConnectionsAreClosedAndALoginBehindThemAnswers) {
+    BackendSettings settings = Settings();
+    // Fewer workers than idle connections, whatever the machine: only closing the idle ones
+    // lets the login through.
+    settings.workerThreads = 4;
+    settings.idleTimeout = std::chrono::milliseconds(100);
+    settings.requestReadTimeout = std::chrono::milliseconds(100);
+    settings.connectionsPerClient = 64;
+    Start(settings);
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 32; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(_server->Port()));
+        if (i % 2 == 1) {
+            ASSERT_TRUE(idle.back()->Send(HalfALoginHead));
+        }
+    }
+
+    httplib::Client client("127.0.0.1", _server->Port());
+    client.set_connection_timeout(Deadline);
+    client.set_read_timeout(Deadline);
+    LoginRequestData login = Login("device-1");
+    login.ts = UniqueTimestamp();
+    const auto answer =
+        client.Post(PathOf(DeviceLogin).c_str(), RequestSigner::WriteSignedBody(login, Secret), "");
+
+    ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+    EXPECT_EQ(answer->status, 200) << answer->body;
+    for (std::size_t i = 0; i < idle.size(); ++i) {
+        EXPECT_TRUE(idle[i]->ClosedWithin(Deadline)) << "idle connection " << i;
+    }
+}
+
+TEST_F(DevBackendServerTest, ARequestTricklingInIsClosedAtTheRequestReadTimeout) {
+    BackendSettings settings = Settings();
+    settings.idleTimeout = std::chrono::seconds(60);
+    settings.requestReadTimeout = std::chrono::milliseconds(300);
+    Start(settings);
+    RawConnection slow(_server->Port());
+    ASSERT_TRUE(slow.Send(HalfALoginHead));
+
+    // A byte every 20 ms never leaves a single read waiting long: only a bound on the whole
+    // request ends it.
+    bool closed = false;
+    const auto end = std::chrono::steady_clock::now() + Deadline;
+    while (!closed && std::chrono::steady_clock::now() < end) {
+        closed = !slow.Send("a") ||
+                 slow.Watch(std::chrono::milliseconds(20)) == RawConnection::Seen::Closed;
+    }
+
+    EXPECT_TRUE(closed);
+    // The server still answers others.
+    EXPECT_EQ(Post(DeviceLogin, Login("device-1")).status, 200);
+}
+
+// A client address at its limit of connections that are all waiting on it (idle after an
+// answer, or still sending a request): a new connection takes the place of the one that has
+// waited longest, which is closed, and is answered.
+TEST_F(DevBackendServerTest, AClientAtItsLimitGetsANewConnectionInPlaceOfItsLongestWaiting) {
+    struct Case {
+        const char* name;
+        // Sent on each of the connections that fill the limit, and whether an answer comes.
+        const char* text;
+        bool answered;
+    };
+    const std::vector<Case> cases = {
+        {"idle after an answer", KeptAliveRequest, true},
+        {"half a request sent", HalfALoginHead, false},
+    };
+    for (const Case& c : cases) {
+        BackendSettings settings = Settings();
+        settings.workerThreads = 8;
+        settings.connectionsPerClient = 3;
+        // Only making room can close a connection here.
+        settings.idleTimeout = std::chrono::seconds(60);
+        settings.requestReadTimeout = std::chrono::seconds(60);
+        Start(settings);
+        std::vector<std::unique_ptr<RawConnection>> open;
+        for (int i = 0; i < 3; ++i) {
+            open.push_back(std::make_unique<RawConnection>(_server->Port()));
+            ASSERT_TRUE(open.back()->Send(c.text)) << c.name;
+            if (c.answered) {
+                ASSERT_TRUE(open.back()->AnswerWithin(Deadline)) << c.name << ": " << i;
+            }
+        }
+
+        httplib::Client client("127.0.0.1", _server->Port());
+        client.set_connection_timeout(Deadline);
+        client.set_read_timeout(Deadline);
+        LoginRequestData login = Login("device-1");
+        login.ts = UniqueTimestamp();
+        const auto answer = client.Post(PathOf(DeviceLogin).c_str(),
+                                        RequestSigner::WriteSignedBody(login, Secret), "");
+
+        ASSERT_TRUE(answer) << c.name << ": " << httplib::to_string(answer.error());
+        EXPECT_EQ(answer->status, 200) << c.name;
+        if (c.answered) {
+            // Answered one after the other, they have waited in that order: the first gave way.
+            EXPECT_TRUE(open[0]->ClosedWithin(Deadline)) << c.name;
+            for (std::size_t i = 1; i < open.size(); ++i) {
+                ASSERT_TRUE(open[i]->Send(KeptAliveRequest)) << c.name << ": " << i;
+                EXPECT_TRUE(open[i]->AnswerWithin(Deadline)) << c.name << ": connection " << i;
+            }
+        } else {
+            // Which one the backend took up first is its workers' race: one of them gave way.
+            int closed = 0;
+            for (const auto& connection : open) {
+                closed +=
+                    connection->Watch(std::chrono::milliseconds(200)) == RawConnection::Seen::Closed
+                        ? 1
+                        : 0;
+            }
+            EXPECT_EQ(closed, 1) << c.name;
+        }
+        _server->Stop();
+    }
+}
+
+// The scene of the fault: with the backend's own settings, on any machine, a login from the
+// address of 32 connections that sit idle or half sent is answered at once, not after their
+// timeouts.
+TEST_F(DevBackendServerTest, ALoginIsAnsweredBehind32IdleConnectionsWithTheDefaultSettings) {
+    Start();
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int i = 0; i < 32; ++i) {
+        idle.push_back(std::make_unique<RawConnection>(_server->Port()));
+        if (i % 2 == 1) {
+            ASSERT_TRUE(idle.back()->Send(HalfALoginHead));
+        }
+    }
+
+    httplib::Client client("127.0.0.1", _server->Port());
+    client.set_connection_timeout(Deadline);
+    client.set_read_timeout(Deadline);
+    LoginRequestData login = Login("device-1");
+    login.ts = UniqueTimestamp();
+    const auto answer =
+        client.Post(PathOf(DeviceLogin).c_str(), RequestSigner::WriteSignedBody(login, Secret), "");
+
+    ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+    EXPECT_EQ(answer->status, 200) << answer->body;
 }
 
 TEST_F(DevBackendServerTest, RefusesToStartOnAConfigurationFault) {
