@@ -60,7 +60,7 @@ public:
 
     /// Stops serving: connections waiting for or reading a request are closed at once, an answer
     /// being written is finished first. Returns at once; listen_after_bind returns on its thread
-    /// when the workers are done.
+    /// when the workers are done. A server shut down does not serve again.
     void Shutdown();
 
 private:
