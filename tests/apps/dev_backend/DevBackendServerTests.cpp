@@ -176,6 +176,10 @@ constexpr const char* KeptAliveRequest =
 constexpr const char* HalfALoginHead =
     "POST /magic-squares/api/secure/login/device HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le";
 
+// Far longer than any answer takes, and far shorter than the waits that idle and slow
+// connections caused.
+constexpr auto Deadline = std::chrono::seconds(5);
+
 struct Answer {
     int status = 0;
     std::string contentEncoding;
@@ -267,6 +271,29 @@ protected:
     Answer Post(const std::string& route, T content, const std::string& token = "") {
         content.ts = UniqueTimestamp();
         return PostText(route, field_json::Write(content), token);
+    }
+
+    /// `count` connections that sit idle, every second one with half a login head sent.
+    std::vector<std::unique_ptr<RawConnection>> IdleConnections(int count) {
+        std::vector<std::unique_ptr<RawConnection>> idle;
+        for (int i = 0; i < count; ++i) {
+            idle.push_back(std::make_unique<RawConnection>(_server->Port()));
+            if (i % 2 == 1) {
+                EXPECT_TRUE(idle.back()->Send(HalfALoginHead));
+            }
+        }
+        return idle;
+    }
+
+    /// A login from a new connection, given `Deadline` to connect and to be answered.
+    httplib::Result LoginWithinDeadline(const std::string& deviceId) {
+        httplib::Client client("127.0.0.1", _server->Port());
+        client.set_connection_timeout(Deadline);
+        client.set_read_timeout(Deadline);
+        LoginRequestData login = Login(deviceId);
+        login.ts = UniqueTimestamp();
+        return client.Post(PathOf(DeviceLogin).c_str(),
+                           RequestSigner::WriteSignedBody(login, Secret), "");
     }
 
     LoginResponseData LoggedIn(const std::string& deviceId) {
@@ -639,9 +666,6 @@ TEST_F(DevBackendServerTest, MalformedRequestsYieldEnvelopesNotCrashes) {
     EXPECT_THAT(get->body, ::testing::HasSubstr("ApiValidationException"));
 }
 
-// Far longer than any answer takes, and far shorter than the waits the faults below cause.
-constexpr auto Deadline = std::chrono::seconds(5);
-
 TEST_F(DevBackendServerTest, IdleAndHalfSentConnectionsAreClosedAndALoginBehindThemAnswers) {
     BackendSettings settings = Settings();
     // Fewer workers than idle connections, whatever the machine: only closing the idle ones
@@ -651,21 +675,9 @@ TEST_F(DevBackendServerTest, IdleAndHalfSentConnectionsAreClosedAndALoginBehindT
     settings.requestReadTimeout = std::chrono::milliseconds(100);
     settings.connectionsPerClient = 64;
     Start(settings);
-    std::vector<std::unique_ptr<RawConnection>> idle;
-    for (int i = 0; i < 32; ++i) {
-        idle.push_back(std::make_unique<RawConnection>(_server->Port()));
-        if (i % 2 == 1) {
-            ASSERT_TRUE(idle.back()->Send(HalfALoginHead));
-        }
-    }
+    const auto idle = IdleConnections(32);
 
-    httplib::Client client("127.0.0.1", _server->Port());
-    client.set_connection_timeout(Deadline);
-    client.set_read_timeout(Deadline);
-    LoginRequestData login = Login("device-1");
-    login.ts = UniqueTimestamp();
-    const auto answer =
-        client.Post(PathOf(DeviceLogin).c_str(), RequestSigner::WriteSignedBody(login, Secret), "");
+    const auto answer = LoginWithinDeadline("device-1");
 
     ASSERT_TRUE(answer) << httplib::to_string(answer.error());
     EXPECT_EQ(answer->status, 200) << answer->body;
@@ -764,21 +776,9 @@ TEST_F(DevBackendServerTest, AClientAtItsLimitGetsANewConnectionInPlaceOfItsLong
 // timeouts.
 TEST_F(DevBackendServerTest, ALoginIsAnsweredBehind32IdleConnectionsWithTheDefaultSettings) {
     Start();
-    std::vector<std::unique_ptr<RawConnection>> idle;
-    for (int i = 0; i < 32; ++i) {
-        idle.push_back(std::make_unique<RawConnection>(_server->Port()));
-        if (i % 2 == 1) {
-            ASSERT_TRUE(idle.back()->Send(HalfALoginHead));
-        }
-    }
+    const auto idle = IdleConnections(32);
 
-    httplib::Client client("127.0.0.1", _server->Port());
-    client.set_connection_timeout(Deadline);
-    client.set_read_timeout(Deadline);
-    LoginRequestData login = Login("device-1");
-    login.ts = UniqueTimestamp();
-    const auto answer =
-        client.Post(PathOf(DeviceLogin).c_str(), RequestSigner::WriteSignedBody(login, Secret), "");
+    const auto answer = LoginWithinDeadline("device-1");
 
     ASSERT_TRUE(answer) << httplib::to_string(answer.error());
     EXPECT_EQ(answer->status, 200) << answer->body;
