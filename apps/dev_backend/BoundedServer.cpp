@@ -212,13 +212,17 @@ private:
     bool _broken = false;
 };
 
-ConnectionSettings Checked(ConnectionSettings settings) {
-    if (settings.workerThreads == 0 || settings.idleTimeout.count() <= 0 ||
-        settings.requestReadTimeout.count() <= 0 || settings.writeTimeout.count() <= 0 ||
-        settings.requestsPerConnection == 0 || settings.connectionsPerClient == 0) {
+ConnectionSettings Resolved(ConnectionSettings settings) {
+    if (settings.workerThreads == 0) {
+        settings.workerThreads = BoundedServer::WorkerThreadsForThisMachine();
+    }
+    if (settings.connectionsPerClient == 0) {
+        settings.connectionsPerClient = std::max<std::size_t>(1, settings.workerThreads / 2);
+    }
+    if (settings.idleTimeout.count() <= 0 || settings.requestReadTimeout.count() <= 0 ||
+        settings.writeTimeout.count() <= 0 || settings.requestsPerConnection == 0) {
         throw std::invalid_argument(
-            "The workers, timeouts, requests per connection and connections per client must be "
-            "positive");
+            "The timeouts and the requests per connection must be positive");
     }
     return settings;
 }
@@ -231,7 +235,7 @@ std::size_t BoundedServer::WorkerThreadsForThisMachine() {
 }
 
 BoundedServer::BoundedServer(ConnectionSettings settings)
-    : _settings(Checked(settings)), _clients(_settings.connectionsPerClient) {
+    : _settings(Resolved(settings)), _clients(_settings.connectionsPerClient) {
     _stopSignal = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (_stopSignal < 0) {
         throw std::runtime_error(std::string("Cannot make the server's stop signal: ") +

@@ -7,25 +7,9 @@
 #include <string>
 
 #include "dev_backend/ClientConnections.h"
+#include "dev_backend/ConnectionSettings.h"
 
 namespace quendle::dev_backend {
-
-/// How long and how many connections BoundedServer serves.
-struct ConnectionSettings {
-    /// Threads serving connections, one connection each at a time.
-    std::size_t workerThreads = 8;
-    /// Longest wait for the first byte of a request on an open connection, new or kept alive.
-    std::chrono::milliseconds idleTimeout{2000};
-    /// Longest a request may take to arrive whole, head and body, from its first byte.
-    std::chrono::milliseconds requestReadTimeout{2000};
-    /// Longest one write of an answer may wait for the client to take it.
-    std::chrono::milliseconds writeTimeout{5000};
-    /// Requests answered on one kept-alive connection before it is closed.
-    std::size_t requestsPerConnection = 5;
-    /// Connections one client address may have open at once (see ClientConnections); fewer
-    /// than the workers, so that a worker is always free to make room.
-    std::size_t connectionsPerClient = 4;
-};
 
 /// An HTTP server whose clients cannot hold its workers for long: httplib serves a connection
 /// on one worker from its first byte to its close, and bounds only each single read by a
@@ -41,8 +25,9 @@ public:
     /// the time of a worker is spent waiting for a client or for the database.
     static std::size_t WorkerThreadsForThisMachine();
 
-    /// Throws std::invalid_argument when a setting is 0, std::runtime_error when the stop
-    /// signal cannot be made.
+    /// Sizes what `settings` leaves at 0 (the pool to the machine, the connections per client to
+    /// half the workers). Throws std::invalid_argument when a timeout or the requests per
+    /// connection is not positive, std::runtime_error when the stop signal cannot be made.
     explicit BoundedServer(ConnectionSettings settings);
     ~BoundedServer() override;
 

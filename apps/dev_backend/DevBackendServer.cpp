@@ -72,8 +72,10 @@ BackendSettings Validated(BackendSettings settings) {
             "The clock skew, token lifetime, tokens per device, remembered requests and body "
             "limit must be positive");
     }
-    if (settings.idleTimeout.count() <= 0 || settings.requestReadTimeout.count() <= 0 ||
-        settings.writeTimeout.count() <= 0 || settings.requestsPerConnection == 0) {
+    if (settings.connections.idleTimeout.count() <= 0 ||
+        settings.connections.requestReadTimeout.count() <= 0 ||
+        settings.connections.writeTimeout.count() <= 0 ||
+        settings.connections.requestsPerConnection == 0) {
         throw std::runtime_error(
             "The connection timeouts and requests per connection must be positive");
     }
@@ -136,19 +138,7 @@ void DevBackendServer::Start() {
     if (_server) {
         throw std::logic_error("The development backend is already serving");
     }
-    ConnectionSettings connections;
-    connections.workerThreads = _settings.workerThreads != 0
-                                    ? _settings.workerThreads
-                                    : BoundedServer::WorkerThreadsForThisMachine();
-    connections.idleTimeout = _settings.idleTimeout;
-    connections.requestReadTimeout = _settings.requestReadTimeout;
-    connections.writeTimeout = _settings.writeTimeout;
-    connections.requestsPerConnection = _settings.requestsPerConnection;
-    connections.connectionsPerClient =
-        _settings.connectionsPerClient != 0
-            ? _settings.connectionsPerClient
-            : std::max<std::size_t>(1, connections.workerThreads / 2);
-    auto server = std::make_unique<BoundedServer>(connections);
+    auto server = std::make_unique<BoundedServer>(_settings.connections);
     server->set_payload_max_length(_settings.maxBodyBytes);
     // httplib writes the head and the body of an answer separately; with Nagle's algorithm on,
     // the body then waits for the client's delayed ACK (about 40 ms a request).

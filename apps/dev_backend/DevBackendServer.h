@@ -33,9 +33,9 @@ struct SignedRequest;
 /// device's rate (ApiRateLimitException) and that the device has not sent this signed request
 /// before (ApiValidationException). Tokens and the secret are never logged.
 ///
-/// Connections are served by a pool of workers (BackendSettings::workerThreads); a connection
+/// Connections are served by a pool of workers (BackendSettings::connections); a connection
 /// that sends nothing, or its request too slowly, is closed after the idle or request read
-/// timeout, and a client address holds at most BackendSettings::connectionsPerClient of them,
+/// timeout, and a client address holds at most its share of them (ConnectionSettings),
 /// a new one taking the place of the one that has waited longest on its client; so connections
 /// left idle keep no request waiting for long.
 class DevBackendServer {

@@ -58,9 +58,9 @@ int main(int argc, char** argv) {
     std::string configs = QUENDLE_DEV_BACKEND_DEFAULT_CONFIGS;
     long long maxClockSkew = settings.maxClockSkew.count();
     long long tokenLifetime = settings.tokenLifetime.count();
-    long long idleTimeout = settings.idleTimeout.count();
-    long long requestReadTimeout = settings.requestReadTimeout.count();
-    long long writeTimeout = settings.writeTimeout.count();
+    long long idleTimeout = settings.connections.idleTimeout.count();
+    long long requestReadTimeout = settings.connections.requestReadTimeout.count();
+    long long writeTimeout = settings.connections.writeTimeout.count();
 
     CLI::App app{
         "Development backend of Magic Squares: login and remote configuration on "
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     app.add_option("--max-body-bytes", settings.maxBodyBytes, "Largest request body accepted")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    app.add_option("--worker-threads", settings.workerThreads,
+    app.add_option("--worker-threads", settings.connections.workerThreads,
                    "Threads serving connections; 0 sizes the pool to the machine")
         ->capture_default_str();
     app.add_option("--idle-timeout-ms", idleTimeout,
@@ -119,11 +119,11 @@ int main(int argc, char** argv) {
                    "Milliseconds one write of an answer may wait for the client")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    app.add_option("--requests-per-connection", settings.requestsPerConnection,
+    app.add_option("--requests-per-connection", settings.connections.requestsPerConnection,
                    "Requests answered on a kept-alive connection before it is closed")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    app.add_option("--connections-per-client", settings.connectionsPerClient,
+    app.add_option("--connections-per-client", settings.connections.connectionsPerClient,
                    "Connections one client address may have open; 0 allows half the workers")
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
@@ -138,9 +138,9 @@ int main(int argc, char** argv) {
         settings.configsPath = configs;
         settings.maxClockSkew = std::chrono::seconds(maxClockSkew);
         settings.tokenLifetime = std::chrono::seconds(tokenLifetime);
-        settings.idleTimeout = std::chrono::milliseconds(idleTimeout);
-        settings.requestReadTimeout = std::chrono::milliseconds(requestReadTimeout);
-        settings.writeTimeout = std::chrono::milliseconds(writeTimeout);
+        settings.connections.idleTimeout = std::chrono::milliseconds(idleTimeout);
+        settings.connections.requestReadTimeout = std::chrono::milliseconds(requestReadTimeout);
+        settings.connections.writeTimeout = std::chrono::milliseconds(writeTimeout);
 
         // Signals are taken by sigwait below, so every thread started from here blocks them.
         sigset_t signals;

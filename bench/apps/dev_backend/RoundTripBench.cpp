@@ -53,7 +53,7 @@ public:
         settings.databasePath = _dir / "accounts.sqlite3";
         settings.configsPath = std::filesystem::path(QUENDLE_BENCH_CONFIGS);
         settings.requestsPerMinute = 1'000'000'000;
-        settings.workerThreads = workerThreads;
+        settings.connections.workerThreads = workerThreads;
         _server = std::make_unique<DevBackendServer>(settings);
         _server->Start();
     }

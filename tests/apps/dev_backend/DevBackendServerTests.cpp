@@ -670,10 +670,10 @@ TEST_F(DevBackendServerTest, IdleAndHalfSentConnectionsAreClosedAndALoginBehindT
     BackendSettings settings = Settings();
     // Fewer workers than idle connections, whatever the machine: only closing the idle ones
     // lets the login through.
-    settings.workerThreads = 4;
-    settings.idleTimeout = std::chrono::milliseconds(100);
-    settings.requestReadTimeout = std::chrono::milliseconds(100);
-    settings.connectionsPerClient = 64;
+    settings.connections.workerThreads = 4;
+    settings.connections.idleTimeout = std::chrono::milliseconds(100);
+    settings.connections.requestReadTimeout = std::chrono::milliseconds(100);
+    settings.connections.connectionsPerClient = 64;
     Start(settings);
     const auto idle = IdleConnections(32);
 
@@ -688,8 +688,8 @@ TEST_F(DevBackendServerTest, IdleAndHalfSentConnectionsAreClosedAndALoginBehindT
 
 TEST_F(DevBackendServerTest, ARequestTricklingInIsClosedAtTheRequestReadTimeout) {
     BackendSettings settings = Settings();
-    settings.idleTimeout = std::chrono::seconds(60);
-    settings.requestReadTimeout = std::chrono::milliseconds(300);
+    settings.connections.idleTimeout = std::chrono::seconds(60);
+    settings.connections.requestReadTimeout = std::chrono::milliseconds(300);
     Start(settings);
     RawConnection slow(_server->Port());
     ASSERT_TRUE(slow.Send(HalfALoginHead));
@@ -724,11 +724,11 @@ TEST_F(DevBackendServerTest, AClientAtItsLimitGetsANewConnectionInPlaceOfItsLong
     };
     for (const Case& c : cases) {
         BackendSettings settings = Settings();
-        settings.workerThreads = 8;
-        settings.connectionsPerClient = 3;
+        settings.connections.workerThreads = 8;
+        settings.connections.connectionsPerClient = 3;
         // Only making room can close a connection here.
-        settings.idleTimeout = std::chrono::seconds(60);
-        settings.requestReadTimeout = std::chrono::seconds(60);
+        settings.connections.idleTimeout = std::chrono::seconds(60);
+        settings.connections.requestReadTimeout = std::chrono::seconds(60);
         Start(settings);
         std::vector<std::unique_ptr<RawConnection>> open;
         for (int i = 0; i < 3; ++i) {
