@@ -26,7 +26,10 @@ fs::path AssetsDirectory::Locate(const std::optional<fs::path>& explicitFolder,
     std::vector<fs::path> candidates;
     if (!executable.empty()) {
         candidates.push_back(executable.parent_path() / "assets");
-        candidates.push_back(executable.parent_path().parent_path() / "share" / "magic-squares");
+#ifdef QUENDLE_INSTALLED_ASSETS
+        candidates.push_back(
+            (executable.parent_path() / QUENDLE_INSTALLED_ASSETS).lexically_normal());
+#endif
     }
     if (const char* source = std::getenv("QUENDLE_SOURCE_DIR"); source != nullptr && *source) {
         candidates.push_back(fs::path(source) / "assets");
