@@ -55,9 +55,9 @@ namespace quendle::main {
 /// Every transition, entry and load it starts runs on the controller's lifetime token.
 /// `Dispose` unsubscribes, cancels that token (work still running for the scene, such as a
 /// transition the application quits in, ends there and then with OperationCanceledException,
-/// while the scheduler still stands), then disposes last pushed first: the main canvas object, the canvas
-/// slot entry, the loading hook, the machine (and its current state), the asset provider. Main
-/// thread only.
+/// while the scheduler still stands), then disposes last pushed first: the main canvas object, the
+/// canvas slot entry, the loading hook, the machine (and its current state), the asset provider.
+/// Main thread only.
 class RootGameController final : public engine::container::IInitializable,
                                  public engine::container::IDisposable {
 public:

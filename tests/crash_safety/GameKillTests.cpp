@@ -73,8 +73,8 @@ Progress ReadProgress(const fs::path& data) {
 
 /// A run from `from`: LevelsPerRun levels, a "won" mark on stdout after each win screen.
 std::string Script(const std::vector<std::string>& levels, const Progress& from) {
-    std::string script = "wait-until-text " + Screen + "/Title \"LEVEL " +
-                         std::to_string(from.next + 1) + "\"\n";
+    std::string script =
+        "wait-until-text " + Screen + "/Title \"LEVEL " + std::to_string(from.next + 1) + "\"\n";
     for (int i = 0; i < LevelsPerRun; ++i) {
         const int level = (from.next + i) % CatalogueSize;
         const int next = (level + 1) % CatalogueSize;
@@ -102,18 +102,12 @@ GameRunOutcome RunUntilKilled(const fs::path& folder, const std::string& script,
     WriteFile(scriptFile, script);
     const std::string game = std::string(QUENDLE_BINARY_DIR) + "/apps/magic_squares/magic-squares";
     std::vector<std::string> args = std::move(tracer);
-    const std::vector<std::string> gameArgs = {game,
-                                           "--headless",
-                                           "--window",
-                                           "216x384",
-                                           "--fixed-step",
-                                           "0.05",
-                                           "--data-dir",
-                                           (folder / "data").string(),
-                                           "--assets-dir",
-                                           (folder / "assets").string(),
-                                           "--script",
-                                           scriptFile.string()};
+    const std::vector<std::string> gameArgs = {game,           "--headless",
+                                               "--window",     "216x384",
+                                               "--fixed-step", "0.05",
+                                               "--data-dir",   (folder / "data").string(),
+                                               "--assets-dir", (folder / "assets").string(),
+                                               "--script",     scriptFile.string()};
     args.insert(args.end(), gameArgs.begin(), gameArgs.end());
     const auto started = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
@@ -190,7 +184,8 @@ TEST(GameKill, AKillAtAnyMomentLeavesTheProgressOfJustBeforeOrJustAfterTheLastWi
         const int after = std::uniform_int_distribution<int>(1, longest)(random);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", kill " + std::to_string(kill) + " at " +
                      std::to_string(after) + " ms");
-        const GameRunOutcome run = RunUntilKilled(folder.Path(), Script(levels, progress), std::chrono::milliseconds(after));
+        const GameRunOutcome run = RunUntilKilled(folder.Path(), Script(levels, progress),
+                                                  std::chrono::milliseconds(after));
         if (!run.killed) {
             // It ended before the moment came: it must have passed.
             ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -220,14 +215,15 @@ TEST(GameKill, AKillAtAnyMomentLeavesTheProgressOfJustBeforeOrJustAfterTheLastWi
     }
     std::cout << "killed the game " << kills << " times in " << runs << " runs (seed " << seed
               << "); " << killedAfterWins << " after at least one win, " << killedMidSave
-              << " between a win's save and its win screen; an undisturbed run of "
-              << LevelsPerRun << " levels took " << longest << " ms\n";
+              << " between a win's save and its win screen; an undisturbed run of " << LevelsPerRun
+              << " levels took " << longest << " ms\n";
     EXPECT_GT(killedAfterWins, 0);
 }
 
 bool StraceCanInject() {
-    return std::system("strace -qq -o /dev/null -e inject=write:error=ENOSPC true "
-                       ">/dev/null 2>&1") == 0;
+    return std::system(
+               "strace -qq -o /dev/null -e inject=write:error=ENOSPC true "
+               ">/dev/null 2>&1") == 0;
 }
 
 // The disk fills up or the device fails while the game plays: every save of the store fails.
@@ -247,9 +243,11 @@ TEST(GameDiskFailure, SavesThatFailLeaveTheLastGoodProgressAndTheGamePlaysOn) {
     // Every rename or every fsync of the process fails (the store, the configuration cache and
     // the SDK stand-ins' files alike).
     const std::vector<Case> cases = {
-        {"no space for any rename", {"-e", "inject=rename,renameat,renameat2:error=ENOSPC"},
+        {"no space for any rename",
+         {"-e", "inject=rename,renameat,renameat2:error=ENOSPC"},
          "No space left on device"},
-        {"I/O error at every rename", {"-e", "inject=rename,renameat,renameat2:error=EIO"},
+        {"I/O error at every rename",
+         {"-e", "inject=rename,renameat,renameat2:error=EIO"},
          "Input/output error"},
         {"every fsync fails", {"-e", "inject=fsync,fdatasync:error=EIO"}, "Input/output error"},
     };
@@ -260,8 +258,7 @@ TEST(GameDiskFailure, SavesThatFailLeaveTheLastGoodProgressAndTheGamePlaysOn) {
         SCOPED_TRACE(c.name);
         fs::remove_all(data);
         // The last good save: two levels won.
-        std::string script = AnswerConsent() + PlayLevel(levels[0], 0, 1, true) +
-                             NextLevel(1) +
+        std::string script = AnswerConsent() + PlayLevel(levels[0], 0, 1, true) + NextLevel(1) +
                              PlayLevel(levels[1], 1, 2, false) + NextLevel(2) + "quit\n";
         const GameRunOutcome good = RunUntilKilled(folder.Path(), script, {});
         ASSERT_EQ(good.exitCode, 0) << good.output;

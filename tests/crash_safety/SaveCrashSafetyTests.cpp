@@ -254,8 +254,9 @@ TEST_F(SaveCrashSafetyTest, AFailedSaveIsReportedAndKeepsTheLastGoodValue) {
 // progress is gone, no file left in the folder holds it (no temporary of the store is taken back
 // in); nothing the deletion did not find is there; and running the deletion again completes it.
 TEST_F(SaveCrashSafetyTest, AKillAnywhereInTheDeletionNeverBringsDeletedDataBack) {
-    const std::vector<std::string> calls = {"openat", "write", "fsync", "fdatasync", "rename",
-                                            "renameat", "renameat2", "unlink", "unlinkat"};
+    const std::vector<std::string> calls = {"openat",    "write",  "fsync",
+                                            "fdatasync", "rename", "renameat",
+                                            "renameat2", "unlink", "unlinkat"};
     const auto deleter = [&](const std::string& inject) {
         std::vector<std::string> args = {"strace", "-f", "-qq", "-o", "/dev/null"};
         if (!inject.empty()) {

@@ -125,20 +125,18 @@ TEST(Game, AnInterstitialSwitchedOnAfterTheWinScreenIsShownBeforeTheNextLevel) {
     WriteFile(sdkFile, sdk.dump(2));
 
     // The marketing events go out once a second: a little play on level 2 lets them out.
-    const std::string script = AnswerConsent() + PlayLevel(levels[0], 0, 1, true) +
-                               "wait-until-inactive " + Cover + "\n" +
-                               "tap " + Win + "/NextLevel\n" +
-                               "wait-until-text " + Screen + "/Title \"LEVEL 2\" 60\n" +
-                               "wait-until-inactive " + Cover + "\n" +
-                               "wait 2\n";
+    const std::string script =
+        AnswerConsent() + PlayLevel(levels[0], 0, 1, true) + "wait-until-inactive " + Cover + "\n" +
+        "tap " + Win + "/NextLevel\n" + "wait-until-text " + Screen + "/Title \"LEVEL 2\" 60\n" +
+        "wait-until-inactive " + Cover + "\n" + "wait 2\n";
     const RunResult run = RunGame(data, script, assets);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const auto calls = SdkRecord(data, "ad_mediation", "calls.jsonl");
     const auto shows = CallsNamed(calls, "ShowInterstitial");
     ASSERT_EQ(shows.size(), 1U);
-    const auto adsSettings = nlohmann::json::parse(
-        ReadFile(assets / "configs" / "ApplovinAdsServiceInstaller.json"));
+    const auto adsSettings =
+        nlohmann::json::parse(ReadFile(assets / "configs" / "ApplovinAdsServiceInstaller.json"));
     EXPECT_EQ(shows[0]["adUnitId"], adsSettings["interstitialSettings"]["elementID"]["_androidID"]);
 
     // The win state is left only after the ad.
@@ -188,16 +186,11 @@ TEST(Game, TheLevelSettingsPopupOpensThePrivacyPolicyAndTheTerms) {
 
     const std::string popup = Screen + "/SettingsPopup/Card/";
     const std::string script =
-        AnswerConsent() +
-        "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n" +
-        "wait-until-inactive " + Cover + "\n" +
-        "tap " + Screen + "/TutorialPopup/Card/GotIt\n" +
-        "tap " + Screen + "/SettingsButton\n" +
-        "wait-until-active " + popup + "Main\n" +
-        "tap " + popup + "Main/AboutButton\n" +
-        "wait-until-active " + popup + "About\n" +
-        "tap " + popup + "About/PrivacyPolicyButton\n" +
-        "tap " + popup + "About/TermsButton\n";
+        AnswerConsent() + "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n" +
+        "wait-until-inactive " + Cover + "\n" + "tap " + Screen + "/TutorialPopup/Card/GotIt\n" +
+        "tap " + Screen + "/SettingsButton\n" + "wait-until-active " + popup + "Main\n" + "tap " +
+        popup + "Main/AboutButton\n" + "wait-until-active " + popup + "About\n" + "tap " + popup +
+        "About/PrivacyPolicyButton\n" + "tap " + popup + "About/TermsButton\n";
     const RunResult run = RunGame(folder.Path() / "data", script, assets, "216x384",
                                   "PATH='" + bin.string() + ":/usr/bin:/bin'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -219,22 +212,13 @@ TEST(Game, KeysPressedUnderTheLoadingCoverDoNotReachTheNextLevel) {
     MakeAssetsWithLevels(assets, {"!2,7,6,9,5,1,4,3,8", "!2,7,6,9,5,1,4,3,8"});
     const std::string cell = Screen + "/Board/Grid3x3/Cell0/Label";
     const std::string script =
-        AnswerConsent() +
-        "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n" +
-        "wait-until-inactive " + Cover + "\n" +
-        "tap " + Screen + "/TutorialPopup/Card/GotIt\n" +
-        "key 2\n" +
-        "key Return\n" +
-        "wait-until-text " + Win + "/NextLevel/Caption \"NEXT LEVEL 2\"\n" +
-        "wait-until-inactive " + Cover + "\n" +
-        "tap " + Win + "/NextLevel\n" +
-        "wait-until-text " + Screen + "/Title \"LEVEL 2\"\n" +
-        "expect-active " + Cover + "\n" +
-        "key 5\n" +
-        "wait-until-inactive " + Cover + "\n" +
-        "expect-text " + cell + " \"\"\n" +
-        "key 5\n" +
-        "expect-text " + cell + " \"5\"\n";
+        AnswerConsent() + "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n" +
+        "wait-until-inactive " + Cover + "\n" + "tap " + Screen + "/TutorialPopup/Card/GotIt\n" +
+        "key 2\n" + "key Return\n" + "wait-until-text " + Win +
+        "/NextLevel/Caption \"NEXT LEVEL 2\"\n" + "wait-until-inactive " + Cover + "\n" + "tap " +
+        Win + "/NextLevel\n" + "wait-until-text " + Screen + "/Title \"LEVEL 2\"\n" +
+        "expect-active " + Cover + "\n" + "key 5\n" + "wait-until-inactive " + Cover + "\n" +
+        "expect-text " + cell + " \"\"\n" + "key 5\n" + "expect-text " + cell + " \"5\"\n";
     const RunResult run = RunGame(folder.Path() / "data", script, assets);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 }
@@ -250,38 +234,22 @@ TEST(Game, TheDesktopKeysPlayALevel) {
     MakeAssetsWithLevels(assets, {"!2,!7,6,9,5,1,4,3,8", levels[1]});
     const std::string grid = Screen + "/Board/Grid3x3/";
     const std::string script =
-        "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n" +
-        "wait-until-inactive " + Cover + "\n" +
-        "wait-until-active " + Screen + "/TutorialPopup/Card/GotIt\n" +
-        "key Escape\n" +
+        "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n" + "wait-until-inactive " + Cover +
+        "\n" + "wait-until-active " + Screen + "/TutorialPopup/Card/GotIt\n" + "key Escape\n" +
         "expect-inactive " + Screen + "/TutorialPopup\n" +
         // The settings popup: digits do not reach the board while it is open.
-        "tap " + Screen + "/SettingsButton\n" +
-        "expect-active " + Screen + "/SettingsPopup\n" +
-        "key 9\n" +
-        "expect-text " + grid + "Cell0/Label \"\"\n" +
-        "key Escape\n" +
+        "tap " + Screen + "/SettingsButton\n" + "expect-active " + Screen + "/SettingsPopup\n" +
+        "key 9\n" + "expect-text " + grid + "Cell0/Label \"\"\n" + "key Escape\n" +
         "expect-inactive " + Screen + "/SettingsPopup\n" +
         // The first empty cell is selected: type, clear with both keys.
-        "key 4\n" +
-        "expect-text " + grid + "Cell0/Label \"4\"\n" +
-        "key BackSpace\n" +
-        "expect-text " + grid + "Cell0/Label \"\"\n" +
-        "key 3\n" +
-        "expect-text " + grid + "Cell0/Label \"3\"\n" +
-        "key Delete\n" +
-        "expect-text " + grid + "Cell0/Label \"\"\n" +
+        "key 4\n" + "expect-text " + grid + "Cell0/Label \"4\"\n" + "key BackSpace\n" +
+        "expect-text " + grid + "Cell0/Label \"\"\n" + "key 3\n" + "expect-text " + grid +
+        "Cell0/Label \"3\"\n" + "key Delete\n" + "expect-text " + grid + "Cell0/Label \"\"\n" +
         // Right goes to the editable neighbour, Down finds no editable cell below and stays.
-        "key Right\n" +
-        "key Down\n" +
-        "key 7\n" +
-        "expect-text " + grid + "Cell1/Label \"7\"\n" +
-        "expect-text " + grid + "Cell0/Label \"\"\n" +
-        "key Left\n" +
-        "key 2\n" +
-        "expect-text " + grid + "Cell0/Label \"2\"\n" +
-        "key Return\n" +
-        "wait-until-text " + Win + "/NextLevel/Caption \"NEXT LEVEL 2\"\n";
+        "key Right\n" + "key Down\n" + "key 7\n" + "expect-text " + grid + "Cell1/Label \"7\"\n" +
+        "expect-text " + grid + "Cell0/Label \"\"\n" + "key Left\n" + "key 2\n" + "expect-text " +
+        grid + "Cell0/Label \"2\"\n" + "key Return\n" + "wait-until-text " + Win +
+        "/NextLevel/Caption \"NEXT LEVEL 2\"\n";
     const RunResult run = RunGame(folder.Path() / "data", AnswerConsent() + script, assets);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 }
@@ -299,23 +267,17 @@ TEST(Game, TheStartUpCoversAndTheFirstLevelAreDrawnForReview) {
     const std::string script =
         "frames 2\n"
         "expect-active FirstScene/Preloader/Indicator\n"
-        "screenshot " + (shots / "shell_preloader.png").string() + "\n" + AnswerConsent() +
-        "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n" +
-        "wait-until-inactive FirstScene/Preloader\n" +
-        "wait-until-inactive " + Cover + "\n" +
-        "wait-until-active " + Screen + "/TutorialPopup/Card/GotIt\n" +
-        "tap " + Screen + "/TutorialPopup/Card/GotIt\n" +
-        "screenshot " + (shots / "shell_first_level.png").string() + "\n" +
-        "tap " + Screen + "/Keyboard/Key5\n" +
-        "tap " + Screen + "/Keyboard/KeyOK\n" +
-        "wait-until-text " + Win + "/NextLevel/Caption \"NEXT LEVEL 2\"\n" +
-        "wait-until-inactive " + Cover + "\n" +
-        "wait 1\n" +
-        "screenshot " + (shots / "shell_win_screen.png").string() + "\n" +
-        "tap " + Win + "/NextLevel\n" +
-        "wait-until-active " + Cover + "\n" +
-        "wait 0.3\n" +
-        "screenshot " + (shots / "shell_loading_cover.png").string() + "\n";
+        "screenshot " +
+        (shots / "shell_preloader.png").string() + "\n" + AnswerConsent() + "wait-until-text " +
+        Screen + "/Title \"LEVEL 1\"\n" + "wait-until-inactive FirstScene/Preloader\n" +
+        "wait-until-inactive " + Cover + "\n" + "wait-until-active " + Screen +
+        "/TutorialPopup/Card/GotIt\n" + "tap " + Screen + "/TutorialPopup/Card/GotIt\n" +
+        "screenshot " + (shots / "shell_first_level.png").string() + "\n" + "tap " + Screen +
+        "/Keyboard/Key5\n" + "tap " + Screen + "/Keyboard/KeyOK\n" + "wait-until-text " + Win +
+        "/NextLevel/Caption \"NEXT LEVEL 2\"\n" + "wait-until-inactive " + Cover + "\n" +
+        "wait 1\n" + "screenshot " + (shots / "shell_win_screen.png").string() + "\n" + "tap " +
+        Win + "/NextLevel\n" + "wait-until-active " + Cover + "\n" + "wait 0.3\n" + "screenshot " +
+        (shots / "shell_loading_cover.png").string() + "\n";
     ASSERT_EQ(levels[0], "2,7,6,9,!5,1,4,3,8") << "the script types the first level's 5";
     const RunResult run = RunGame(folder.Path() / "data", script, {}, "540x960");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -336,14 +298,15 @@ TEST(Game, TheSoundsOfALevelReachTheAudioDeviceAndNoDeviceIsNoError) {
     const auto output = folder.Path() / "audio.raw";
     const RunResult heard = RunGame(folder.Path() / "heard", play, {}, "216x384",
                                     "SDL_AUDIODRIVER=disk SDL_DISKAUDIODELAY=5 "
-                                    "SDL_DISKAUDIOFILE='" + output.string() + "'");
+                                    "SDL_DISKAUDIOFILE='" +
+                                        output.string() + "'");
     ASSERT_EQ(heard.exitCode, 0) << heard.output;
     const std::string samples = ReadFile(output);
     ASSERT_FALSE(samples.empty()) << "the game opened no audio device";
     EXPECT_NE(samples.find_first_not_of('\0'), std::string::npos) << "only silence was played";
 
-    const RunResult silent = RunGame(folder.Path() / "silent", play, {}, "216x384",
-                                     "SDL_AUDIODRIVER=no-such-driver");
+    const RunResult silent =
+        RunGame(folder.Path() / "silent", play, {}, "216x384", "SDL_AUDIODRIVER=no-such-driver");
     ASSERT_EQ(silent.exitCode, 0) << silent.output;
     const std::string log = ReadFile(folder.Path() / "silent" / "Current.log");
     EXPECT_NE(log.find("No audio device, the game stays silent"), std::string::npos) << log;
@@ -394,9 +357,8 @@ TEST(Game, ALevelThatCannotBeReadIsSkippedAndNeverStoredAsTheNextLevel) {
     const auto data = folder.Path() / "data";
     const auto levels = ShippedLevels();
     const std::string damaged = "!2,7,6,x,5,1,4,3,8";
-    const std::string levelThree =
-        "wait-until-text " + Screen + "/Title \"LEVEL 3\"\n" +
-        "wait-until-inactive " + Cover + "\n";
+    const std::string levelThree = "wait-until-text " + Screen + "/Title \"LEVEL 3\"\n" +
+                                   "wait-until-inactive " + Cover + "\n";
 
     // Level 2 is damaged: the win of level 1 offers level 3, which plays.
     const auto assets = folder.Path() / "assets";

@@ -241,10 +241,10 @@ TEST_F(GameJourney, QuittingFromEveryScreenLeavesACleanLog) {
         {"the main menu, its buttons shown", menu},
         {"the main menu, entered", menu + "wait-until-inactive " + Cover + "\n"},
         {"the main menu's settings, opening", menu + "wait-until-inactive " + Cover +
-                                                   "\nwait-until-shown " + Menu + "/Settings\ntap " +
-                                                   Menu + "/Settings\nframes 1\n"},
-        {"the main menu's settings", menu + "wait-until-inactive " + Cover +
-                                         "\nwait-until-shown " + Menu + "/Settings\ntap " + Menu +
+                                                  "\nwait-until-shown " + Menu + "/Settings\ntap " +
+                                                  Menu + "/Settings\nframes 1\n"},
+        {"the main menu's settings", menu + "wait-until-inactive " + Cover + "\nwait-until-shown " +
+                                         Menu + "/Settings\ntap " + Menu +
                                          "/Settings\nwait-until-shown " + MenuSettings + "\n"},
         {"the next level's way in", level + PlayLevel(levels[0], 0, 1, true) +
                                         "wait-until-inactive " + Cover + "\ntap " + Win +

@@ -52,8 +52,8 @@ int LoginEvents(const fs::path& data) {
 /// From the win screen to the main menu, which shows the continue group naming `levelNumber`
 /// (0-based).
 std::string HomeToMenu(int levelNumber) {
-    return "wait-until-inactive " + Cover + "\ntap " + Win + "/Home\nwait-until-inactive " +
-           Cover + "\nwait-until-shown " + Menu + "/ContinueGroup/Continue\nexpect-hidden " + Menu +
+    return "wait-until-inactive " + Cover + "\ntap " + Win + "/Home\nwait-until-inactive " + Cover +
+           "\nwait-until-shown " + Menu + "/ContinueGroup/Continue\nexpect-hidden " + Menu +
            "/StartGroup/Start\nexpect-text " + Menu + "/ContinueGroup/Continue \"CONTINUE LEVEL " +
            std::to_string(levelNumber + 1) + "\"\n";
 }
@@ -99,8 +99,8 @@ TEST(MenuAndSettings, EveryPageIsReachedFromTheWinScreenAndTheDataDeletionStarts
     first += TapShown(AboutPage + "/Header/Back");
     first += TapShown(MainPage + "/Card/Rows/Sound/SoundToggle");
     first += TapShown(MainPage + "/Header/Back");
-    first += "wait-until-hidden " + MainPage + "\nwait-until-hidden " + Pages +
-             "/SettingsBackground\n";
+    first +=
+        "wait-until-hidden " + MainPage + "\nwait-until-hidden " + Pages + "/SettingsBackground\n";
     first += TapShown(Menu + "/Settings");
     first += "wait-until-shown " + MainPage + "/Card/Rows/Sound/SoundToggle\n";
     first += TapShown(MainPage + "/Card/Rows/HowToPlay");
@@ -121,18 +121,18 @@ TEST(MenuAndSettings, EveryPageIsReachedFromTheWinScreenAndTheDataDeletionStarts
         nlohmann::json::parse(ReadFile(limitedAssets / "configs" / "DesktopSdkSettings.json"));
     sdkSettings["advertisingId"]["limitAdTracking"] = true;
     WriteFile(limitedAssets / "configs" / "DesktopSdkSettings.json", sdkSettings.dump(2));
-    std::string second = PlayLevel(levels[1], 1, 2, false) + HomeToMenu(2) +
-                         MenuToAdsPreferences(false);
+    std::string second =
+        PlayLevel(levels[1], 1, 2, false) + HomeToMenu(2) + MenuToAdsPreferences(false);
     second += TapShown(AdsPage + "/Header/Close");
-    second += "wait-until-hidden " + AdsPage + "\nwait-until-hidden " + Pages +
-              "/SettingsBackground\n";
+    second +=
+        "wait-until-hidden " + AdsPage + "\nwait-until-hidden " + Pages + "/SettingsBackground\n";
     second += TapShown(Menu + "/ContinueGroup/Restart");
     second += "expect-text " + Popups +
               "/RestartPopup/Panel/Description \"Are you sure you want to restart? The level "
               "starts over from the beginning.\"\n";
     second += TapShown(Popups + "/RestartPopup/Panel/Yes");
-    second += "wait-until-text " + Screen + "/Title \"LEVEL 3\"\nwait-until-inactive " + Cover +
-              "\n";
+    second +=
+        "wait-until-text " + Screen + "/Title \"LEVEL 3\"\nwait-until-inactive " + Cover + "\n";
     const RunResult secondRun = RunGame(data, second, limitedAssets);
     ASSERT_EQ(secondRun.exitCode, 0) << secondRun.output;
     EXPECT_EQ(Count(secondRun.output, "[Error]"), 0) << secondRun.output;

@@ -85,7 +85,9 @@ TEST_F(InProcessGame, AFailedStartUpIsShownOnThePreloaderAndItsRetryStartsAgainF
     // The player fixes nothing, but whatever failed has come right (here: the asset).
     WriteFile(config, good);
     Run("tap FirstScene/Preloader/Failure/Retry\n"
-        "wait-until-text " + Screen + "/Title \"LEVEL 1\"\n"
+        "wait-until-text " +
+        Screen +
+        "/Title \"LEVEL 1\"\n"
         "wait-until-inactive FirstScene/Preloader\n");
     EXPECT_EQ(EntryPoint().StartupRuns(), 2);
 
@@ -107,8 +109,8 @@ TEST_F(InProcessGame, EveryGameRequestEntersAFreshGameStateAndAWinRequestFromThe
     EXPECT_FALSE(first) << "the first screen went with its state";
 
     Notifier().RequestCoreGame(CoreStatePayload(4));
-    Run("frames 2\nwait-until-text " + Screen + "/Title \"LEVEL 5\"\nwait-until-inactive " +
-        Cover + "\n");
+    Run("frames 2\nwait-until-text " + Screen + "/Title \"LEVEL 5\"\nwait-until-inactive " + Cover +
+        "\n");
     EXPECT_FALSE(second);
     EXPECT_NE(GameScreen(), nullptr);
     EXPECT_TRUE(reported.empty());

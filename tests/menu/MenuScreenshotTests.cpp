@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "../settings/SettingsTestScene.h"
 #include "../common/ads_facade/InterstitialTestDoubles.h"
+#include "../settings/SettingsTestScene.h"
 #include "common/config_service/IGeneralConfigHandler.h"
 #include "common/storage/IStorage.h"
 #include "core_game/user/UserDataProvider.h"

@@ -227,9 +227,8 @@ TEST_F(SettingsControllerTest, TheAboutPageOpensTheLegalPagesAndStaysOpen) {
     TapAndSettle(kMainAbout);
     TapAndSettle(kAbout + "Card/Rows/PrivacyPolicy");
     TapAndSettle(kAbout + "Card/Rows/TermsOfService");
-    EXPECT_EQ(device->opened,
-              (std::vector<std::string>{"https://quendle.com/privacy-policy",
-                                        "https://quendle.com/terms-of-service"}));
+    EXPECT_EQ(device->opened, (std::vector<std::string>{"https://quendle.com/privacy-policy",
+                                                        "https://quendle.com/terms-of-service"}));
     EXPECT_FALSE(open.IsCompleted());
     TapAndSettle(kAboutClose);
     EXPECT_TRUE(open.IsCompleted());

@@ -48,8 +48,7 @@ public:
         std::shared_ptr<common::ads_facade::IAdsServiceFacade> adsService,
         std::shared_ptr<common::config_service::IGeneralConfigHandler> generalConfigHandler,
         std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics,
-        std::shared_ptr<logger::ILogger> logger,
-        std::shared_ptr<sound::ISoundPlayer> soundPlayer);
+        std::shared_ptr<logger::ILogger> logger, std::shared_ptr<sound::ISoundPlayer> soundPlayer);
 
     using StateBase<main::WinStatePayload>::OnEnter;
     engine::async::Task<void> OnEnter(main::WinStatePayload payload,

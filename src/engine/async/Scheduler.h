@@ -122,7 +122,7 @@ private:
     BusyResources _busy;
     mutable std::mutex _postedMutex;
     std::vector<std::function<void()>> _posted;
-    std::size_t _foreignPosted = 0;  // of _posted, those from other threads
+    std::size_t _foreignPosted = 0;               // of _posted, those from other threads
     std::vector<std::function<void()>> _running;  // reused between frames
 };
 

@@ -21,8 +21,9 @@ namespace quendle::engine::http {
 /// Every exchange: TLS verification on (peer and host name, system trust store), redirects not
 /// followed, the request's total timeout (or, for a request without one, a connect timeout and
 /// a stall limit) and a cap on the decoded body (`HttpClientOptions`). An exchange in flight is
-/// busy outside the loop (engine::async::BusyResources) until it ends. Plain http is allowed to 127.0.0.1 and localhost only
-/// (the development backend); other http addresses are refused before anything is sent.
+/// busy outside the loop (engine::async::BusyResources) until it ends. Plain http is allowed to
+/// 127.0.0.1 and localhost only (the development backend); other http addresses are refused before
+/// anything is sent.
 ///
 /// Main thread only: `Start`, `Cancel`, `Poll` and the destructor run on the same thread, and
 /// completions are called on it, from `Poll` (or from `Start`, `Cancel` or the destructor, as

@@ -180,7 +180,7 @@ void UiRenderer::Draw(scene::Scene& scene, render::Renderer& renderer, const Rec
             const float inherited =
                 root.Parent() != nullptr ? CanvasGroup::EffectiveAlpha(*root.Parent()) : 1.0F;
             Drawer{renderer, layer, viewport, finding, &cover, &skipping}.DrawNode(root, inherited,
-                                                                                  true);
+                                                                                   true);
         }
     }
     renderer.PopClip();

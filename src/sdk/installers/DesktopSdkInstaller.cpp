@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/device/IDeviceInfo.h"
-#include "sdk/advertising_id/DesktopAdvertisingIdSdk.h"
-#include "sdk/advertising_id/DesktopAdvertisingIdSettings.h"
 #include "sdk/ad_mediation/DesktopAdMediationSdk.h"
 #include "sdk/ad_mediation/DesktopAdMediationSettings.h"
+#include "sdk/advertising_id/DesktopAdvertisingIdSdk.h"
+#include "sdk/advertising_id/DesktopAdvertisingIdSettings.h"
 #include "sdk/analytics/DesktopAnalyticsSdk.h"
 #include "sdk/attribution/DesktopAttributionSdk.h"
 #include "sdk/consent/DesktopConsentSdk.h"
@@ -73,8 +73,8 @@ void DesktopSdkInstaller::InstallBindings(engine::container::DiContainer& contai
                 advertisingIdSettings, device->PersistentDataPath());
         })
         .AsSingle();
-    container.Bind<tracking_transparency::ITrackingTransparencySdk>()
-        .FromInstance(std::make_shared<tracking_transparency::DesktopTrackingTransparencySdk>(
+    container.Bind<tracking_transparency::ITrackingTransparencySdk>().FromInstance(
+        std::make_shared<tracking_transparency::DesktopTrackingTransparencySdk>(
             _settings.Section(tracking_transparency::DesktopTrackingTransparencySdk::SectionName)));
     const auto adMediationSettings = ad_mediation::DesktopAdMediationSettings::FromJson(
         _settings.Section(ad_mediation::DesktopAdMediationSettings::SectionName));

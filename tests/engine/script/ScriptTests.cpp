@@ -269,11 +269,12 @@ TEST_F(ScriptRunTest, ShownAndHiddenFollowTheDrawingLayerAndTheOpacity) {
         fading->SetAlpha(1.0F);
     };
     async::Forget(fadeInLater(&group));
-    EXPECT_NE(Run("wait-until-shown Screen/Page/Content 0.5").message.find(
-                  "still waiting after 0.5 s: found it fading"),
+    EXPECT_NE(Run("wait-until-shown Screen/Page/Content 0.5")
+                  .message.find("still waiting after 0.5 s: found it fading"),
               std::string::npos);
-    const ScriptResult shown = Run("wait-until-shown Screen/Page/Content\n"
-                                   "expect-shown Screen/Page\n");
+    const ScriptResult shown =
+        Run("wait-until-shown Screen/Page/Content\n"
+            "expect-shown Screen/Page\n");
     EXPECT_TRUE(shown.Passed()) << shown.message;
     layer.SetEnabled(false);
     EXPECT_TRUE(Run("wait-until-hidden Screen/Page/Content 0").Passed());

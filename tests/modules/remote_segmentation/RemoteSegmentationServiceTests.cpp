@@ -43,9 +43,9 @@ using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using testing::FolderDeviceInfo;
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 using testing::ReadFile;
 using testing::ReadGzipFile;
+using ::testing::StartsWith;
 using testing::TempFolder;
 using testing::WriteFile;
 using utils::gzip::Gzip;
@@ -321,8 +321,9 @@ TEST_F(RemoteSegmentationServiceTest, AnAnswerThatIsNotAConfigurationIsAFailedFe
         EXPECT_EQ(Text(*service->GetConfig()), Text(WithTimeout90()));
         EXPECT_EQ(ReadFile(CacheFile()), cacheBefore);
         ASSERT_EQ(Logged().size(), 1U);
-        EXPECT_THAT(Logged()[0],
-                    StartsWith("Warning: [RemoteSegmentationService] Config from server refused: "));
+        EXPECT_THAT(
+            Logged()[0],
+            StartsWith("Warning: [RemoteSegmentationService] Config from server refused: "));
         logged->lines.clear();
     }
     // Exactly at the limit is still an answer.

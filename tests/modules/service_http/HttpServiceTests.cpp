@@ -17,19 +17,19 @@
 #include "modules/service_http/HttpRequestData.h"
 #include "modules/service_http/HttpService.h"
 #include "modules/service_http/support/HttpTestLoop.h"
-#include "utils/gzip/Gzip.h"
 #include "modules/service_http/support/LoopbackServer.h"
+#include "utils/gzip/Gzip.h"
 
 namespace quendle::modules::service_http {
 namespace {
 
 using engine::async::CancellationSource;
 using service_http::testing::ClosedLoopbackPort;
-using utils::gzip::Gzip;
 using service_http::testing::LoopbackServer;
 using service_http::testing::RunUntil;
 using service_http::testing::RunUntilCompleted;
 using ::testing::HasSubstr;
+using utils::gzip::Gzip;
 
 struct Answer {
     int id = 0;

@@ -12,7 +12,6 @@
 #include "engine/http/HttpClient.h"
 #include "modules/service_http/HttpService.h"
 #include "modules/service_http/support/HttpTestLoop.h"
-#include "utils/gzip/Gzip.h"
 #include "modules/service_http/support/LoopbackServer.h"
 #include "modules/service_http_authorized/AuthorizedHttpRequestData.h"
 #include "modules/service_http_authorized/AuthorizedHttpRequestDataExtension.h"
@@ -21,6 +20,7 @@
 #include "modules/service_http_authorized/AuthorizedRequestBuilder.h"
 #include "modules/service_http_authorized/ServerErrorCode.h"
 #include "modules/user_service/UserService.h"
+#include "utils/gzip/Gzip.h"
 
 namespace quendle::modules::service_http_authorized {
 namespace {
@@ -28,11 +28,11 @@ namespace {
 using service_http::ErrorType;
 using service_http::HttpResponse;
 using service_http::testing::ClosedLoopbackPort;
-using utils::gzip::Gzip;
 using service_http::testing::LoopbackServer;
 using service_http::testing::RunUntil;
 using service_http::testing::RunUntilCompleted;
 using ::testing::HasSubstr;
+using utils::gzip::Gzip;
 
 struct Thing {
     int id = 0;

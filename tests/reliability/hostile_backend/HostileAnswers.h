@@ -66,7 +66,8 @@ inline HostileAnswer Silent() {
 
 /// Every other answer: each comes at once.
 inline std::vector<HostileAnswer> QuickHostileAnswers() {
-    static const std::string bomb = utils::gzip::Gzip::Compress(std::string(64 * 1024 * 1024, '\0'));
+    static const std::string bomb =
+        utils::gzip::Gzip::Compress(std::string(64 * 1024 * 1024, '\0'));
     std::string deep(100'000, '[');
     deep += std::string(100'000, ']');
     static const std::string deepBody = Envelope(deep);
@@ -97,9 +98,7 @@ inline std::vector<HostileAnswer> QuickHostileAnswers() {
              Answer(fd, "\x1f\x8b" + std::string(300, '\x7f'), "Content-Encoding: x-squash\r\n");
          }},
         {"gzip bomb (64 MiB of zeros)",
-         [](int fd, const std::atomic<bool>&) {
-             Answer(fd, bomb, "Content-Encoding: gzip\r\n");
-         }},
+         [](int fd, const std::atomic<bool>&) { Answer(fd, bomb, "Content-Encoding: gzip\r\n"); }},
         {"50 MB body",
          [](int fd, const std::atomic<bool>& stopping) {
              constexpr std::size_t total = 50'000'000;
@@ -120,7 +119,8 @@ inline std::vector<HostileAnswer> QuickHostileAnswers() {
          [](int fd, const std::atomic<bool>&) { Answer(fd, deepBody); }},
         {"invalid UTF-8",
          [](int fd, const std::atomic<bool>&) {
-             Answer(fd, Envelope("{\"token\":\"\xff\xfe\xc0\x80\",\"accounts\":[\"\xed\xa0\x80\"]}"));
+             Answer(fd,
+                    Envelope("{\"token\":\"\xff\xfe\xc0\x80\",\"accounts\":[\"\xed\xa0\x80\"]}"));
          }},
         {"an array instead of the envelope",
          [](int fd, const std::atomic<bool>&) { Answer(fd, R"([{"data":{},"success":true}])"); }},

@@ -91,7 +91,9 @@ long StatusKb(const std::string& field) {
 }
 
 /// Starts the peak ("VmHWM") over from the current resident size.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 /// One start of the game's backend services against the server on `port`, wired by the game's
 /// installers over the real HTTP client (its default limits), with a remote configuration
@@ -119,9 +121,9 @@ public:
         container.Bind<engine::device::IDeviceInfo>().FromInstance(
             std::make_shared<modules::login_service::testing::FakeDevice>());
         container.Install<modules::service_http::installers::HttpServiceInstaller>();
-        container.Install<
-            modules::service_http_authorized::installers::AuthorizedHttpServiceInstaller>(
-            configuration);
+        container
+            .Install<modules::service_http_authorized::installers::AuthorizedHttpServiceInstaller>(
+                configuration);
         container.Install<modules::user_service::installers::UserServiceInstaller>();
         container.Install<modules::login_service::installers::QuendleLoginServiceInstaller>();
 
@@ -132,9 +134,8 @@ public:
             container.Resolve<modules::service_http_authorized::AuthorizedRequestBuilder>(),
             std::make_shared<modules::remote_segmentation::RemoteSegmentationSettings>(), User(),
             std::make_shared<modules::remote_segmentation::LocalFileStorageService>(
-                logger,
-                std::make_shared<modules::remote_segmentation::testing::FolderDeviceInfo>(
-                    dataFolder)));
+                logger, std::make_shared<modules::remote_segmentation::testing::FolderDeviceInfo>(
+                            dataFolder)));
     }
 
     std::shared_ptr<modules::login_service::IQuendleLoginService> Login() {
@@ -196,7 +197,8 @@ protected:
             HostileServer server(answer.behaviour);
             BackendServices services(client, server.Port(), folder.Path());
 
-            auto login = services.Login()->Login(modules::login_service::LoginInfo("af-1", true), {});
+            auto login =
+                services.Login()->Login(modules::login_service::LoginInfo("af-1", true), {});
             EXPECT_TRUE(RunFor(login, limit)) << "the login did not end";
             if (login.IsCompleted()) {
                 result.loggedIn = login.GetResult();

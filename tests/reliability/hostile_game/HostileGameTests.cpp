@@ -61,9 +61,9 @@ GameOutcome PlayFirstLevel(int port, const std::string& prelude = "") {
     const auto levels = main::testing::ShippedLevels();
     // The script's waits are game time, which holds still while an exchange is in flight: a
     // backend however slow takes none of the default 10 s.
-    main::testing::WriteFile(scriptFile,
-                             prelude + main::testing::AnswerConsent() +
-                                 main::testing::PlayLevel(levels[0], 0, 1, true) + "quit\n");
+    main::testing::WriteFile(scriptFile, prelude + main::testing::AnswerConsent() +
+                                             main::testing::PlayLevel(levels[0], 0, 1, true) +
+                                             "quit\n");
     const std::string game = std::string(QUENDLE_BINARY_DIR) + "/apps/magic_squares/magic-squares";
     const std::string portText = std::to_string(port);
     const auto started = std::chrono::steady_clock::now();
@@ -139,11 +139,11 @@ TEST(HostileGame, AnExchangeThatOutlastsTheScriptsBusyLimitFailsTheRunNamingIt) 
     testing::HostileServer server(testing::Silent().behaviour);
     const GameOutcome game = PlayFirstLevel(server.Port(), "busy-limit 1\n");
     EXPECT_EQ(game.exitCode, 1) << game.output;
-    EXPECT_NE(game.output.find("game time has been held for 1 s on the wall clock by work "
-                               "outside the game loop: HTTP POST http://127.0.0.1:" +
-                               std::to_string(server.Port()) +
-                               "/magic-squares/api/secure/login/device"),
-              std::string::npos)
+    EXPECT_NE(
+        game.output.find("game time has been held for 1 s on the wall clock by work "
+                         "outside the game loop: HTTP POST http://127.0.0.1:" +
+                         std::to_string(server.Port()) + "/magic-squares/api/secure/login/device"),
+        std::string::npos)
         << game.output;
 }
 

@@ -4,12 +4,11 @@
 // file, on standard output or error, or in any file of the data folder: not as they are, not in
 // base64, not URL-encoded.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,15 +17,18 @@
 #include <string>
 #include <vector>
 
+#include "common/config_service/RemoteConfigs.h"
 #include "engine/async/AsyncTestFixture.h"
 #include "engine/container/DiContainer.h"
 #include "engine/http/HttpClient.h"
 #include "logger/managers/LogManager.h"
+#include "main/GameRun.h"
 #include "modules/login_service/IQuendleLoginService.h"
 #include "modules/login_service/IQuendleSocialLoginService.h"
 #include "modules/login_service/LoginTestSupport.h"
 #include "modules/login_service/installers/QuendleLoginServiceInstaller.h"
 #include "modules/remote_segmentation/LocalFileStorageService.h"
+#include "modules/remote_segmentation/RemoteData.h"
 #include "modules/remote_segmentation/RemoteSegmentationLogger.h"
 #include "modules/remote_segmentation/RemoteSegmentationService.h"
 #include "modules/remote_segmentation/RemoteSegmentationTestSupport.h"
@@ -41,10 +43,7 @@
 #include "modules/user_service/installers/UserServiceInstaller.h"
 #include "reliability/hostile_backend/HostileAnswers.h"
 #include "reliability/hostile_backend/HostileServer.h"
-#include "common/config_service/RemoteConfigs.h"
-#include "modules/remote_segmentation/RemoteData.h"
 #include "utils/gzip/Gzip.h"
-#include "main/GameRun.h"
 
 namespace quendle::reliability {
 namespace {
@@ -186,9 +185,9 @@ TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
             testing::Answer(fd, testing::Envelope(R"({"token":")" + AccessToken +
                                                   R"(","accounts":[{"id":7,"name":"p"}]})"));
         } else {
-            testing::Answer(fd, testing::Envelope(
-                                    R"({"configs":{"application":{"livesPerLevel":5}},)"
-                                    R"("user":{"id":7},"abTests":{"id":[1]}})"));
+            testing::Answer(fd,
+                            testing::Envelope(R"({"configs":{"application":{"livesPerLevel":5}},)"
+                                              R"("user":{"id":7},"abTests":{"id":[1]}})"));
         }
     });
     {
@@ -217,9 +216,9 @@ TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
                 logger::managers::LogManager::GetLogger(
                     "quendle::modules::service_http::LoggerHttpServiceDecorator")));
         container.Bind<modules::service_http::DefaultRequestBuilder>().AsSingle();
-        container.Install<
-            modules::service_http_authorized::installers::AuthorizedHttpServiceInstaller>(
-            configuration);
+        container
+            .Install<modules::service_http_authorized::installers::AuthorizedHttpServiceInstaller>(
+                configuration);
         container.Install<modules::user_service::installers::UserServiceInstaller>();
         container.Install<modules::login_service::installers::QuendleLoginServiceInstaller>();
 
@@ -233,9 +232,10 @@ TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
         const auto user = container.Resolve<modules::user_service::IUserService>();
         ASSERT_EQ(user->Token().value_or(""), AccessToken);
 
-        auto remoteLogger = std::make_shared<modules::remote_segmentation::RemoteSegmentationLogger>(
-            logger::managers::LogManager::GetLogger("RemoteSegmentation"),
-            std::make_shared<modules::remote_segmentation::RemoteSegmentationSettings>());
+        auto remoteLogger =
+            std::make_shared<modules::remote_segmentation::RemoteSegmentationLogger>(
+                logger::managers::LogManager::GetLogger("RemoteSegmentation"),
+                std::make_shared<modules::remote_segmentation::RemoteSegmentationSettings>());
         modules::remote_segmentation::RemoteSegmentationService<Config> remote(
             remoteLogger,
             container.Resolve<modules::service_http_authorized::IAuthorizedHttpRequestService>(),
@@ -317,9 +317,9 @@ TEST(GameSecrets, AFullRunOfTheGameLeavesNoSecretAnywhere) {
             testing::Answer(fd, testing::Envelope(R"({"token":")" + AccessToken +
                                                   R"(","accounts":[{"id":7,"name":"p"}]})"));
         } else {
-            testing::Answer(fd, testing::Envelope(
-                                    R"({"configs":{"application":{"livesPerLevel":5}},)"
-                                    R"("user":{"id":7},"abTests":{"id":[1]}})"));
+            testing::Answer(fd,
+                            testing::Envelope(R"({"configs":{"application":{"livesPerLevel":5}},)"
+                                              R"("user":{"id":7},"abTests":{"id":[1]}})"));
         }
     });
     const auto levels = main::testing::ShippedLevels();

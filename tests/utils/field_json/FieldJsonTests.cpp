@@ -279,7 +279,7 @@ TEST(FieldJson, RefusesTextThatIsNotJson) {
 TEST(FieldJson, RefusesTextWithANulByte) {
     using namespace std::string_literals;
     for (const std::string& text : {"{\"count\":1}\0"s, "{\"count\":1}\0garbage"s,
-                                   "{\"count\":1}\0\0\0\0"s, "\0"s, "{\"name\":\"a\0b\"}"s}) {
+                                    "{\"count\":1}\0\0\0\0"s, "\0"s, "{\"name\":\"a\0b\"}"s}) {
         const auto read = field_json::Read<Sample>(text);
         EXPECT_FALSE(read.Ok()) << text.size() << " bytes";
         Sample target;

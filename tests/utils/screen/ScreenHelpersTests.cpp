@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <malloc.h>
 
 #include <memory>
@@ -49,10 +48,11 @@ TEST(CameraConstantWidth, RaisesTheSizeOnlyOnScreensNarrowerThanTheTarget) {
         int height;
         float expected;
     };
-    for (const Case& c : {Case{1080, 2400, 6.25F}, Case{1080, 1920, 5.0F}, Case{1200, 1600, 5.0F}}) {
+    for (const Case& c :
+         {Case{1080, 2400, 6.25F}, Case{1080, 1920, 5.0F}, Case{1200, 1600, 5.0F}}) {
         Scene scene;
-        scene.SetScreen(Screen(c.width, c.height, {0, 0, static_cast<float>(c.width),
-                                                   static_cast<float>(c.height)}));
+        scene.SetScreen(Screen(c.width, c.height,
+                               {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)}));
         engine::scene::Camera* camera = nullptr;
         auto& helper = Live<CameraConstantWidth>(scene, [&](Node& node, CameraConstantWidth&) {
             camera = &node.AddComponent<engine::scene::Camera>();
