@@ -313,7 +313,7 @@ nlohmann::ordered_json DevBackendServer::Login(const SignedRequest& request, std
 nlohmann::ordered_json DevBackendServer::Configuration(const httplib::Request& httpRequest,
                                                        const SignedRequest& request,
                                                        std::int64_t tsMs) {
-    const std::string token = httpRequest.get_header_value(std::string(TokenHeader).c_str());
+    const std::string token = httpRequest.get_header_value(std::string(TokenHeader));
     const auto session = _sessions.Find(token);
     if (!session) {
         throw BackendError(

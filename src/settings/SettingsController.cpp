@@ -124,6 +124,7 @@ template <class TScreen>
 Task<void> SettingsController::PrepareScreen(std::string assetKey,
                                              std::shared_ptr<PageContainer<TScreen>> container,
                                              CancellationToken cancellationToken) {
+    // NOLINTNEXTLINE(bugprone-use-after-move): a coroutine's parameter copy, not a use
     const auto layout = co_await _assetProvider->LoadAsset<engine::layout::ScreenLayout>(
         assetKey, std::move(cancellationToken));
     engine::scene::Node& instance = InstantiateInForeground(layout, assetKey);

@@ -44,7 +44,7 @@ LineSearch::LineSearch(int size, std::vector<std::vector<int>> lines)
                 throw std::invalid_argument("LineSearch: a cell is in more than " +
                                             std::to_string(MaxLinesPerCell) + " lines");
             }
-            _cellLines[static_cast<std::size_t>(cell)][count++] = static_cast<std::int8_t>(line);
+            _cellLines[static_cast<std::size_t>(cell)][count++] = static_cast<std::uint8_t>(line);
         }
     }
 }

@@ -86,7 +86,7 @@ private:
     int _cellCount;
     int _magicSum;
     std::vector<std::vector<int>> _lines;
-    std::array<std::array<std::int8_t, MaxLinesPerCell>, MaxCells> _cellLines{};
+    std::array<std::array<std::uint8_t, MaxLinesPerCell>, MaxCells> _cellLines{};
     std::array<std::uint8_t, MaxCells> _cellLineCount{};
 };
 

@@ -53,6 +53,7 @@ const std::vector<std::string> Labels4x4 = {
     "In 4x4 magic square there must be 2 odd and 2 even numbers.",
     "In 4x4 magic square the sum of center numbers must be 34.",
     "In 4x4 magic square must be 2 odd and 2 even numbers in center numbers.",
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one text, split to fit the line
     "In 4x4 magic square there must be 2 odd and 2 even numbers in each row or column.\nNOT "
     "applied in diagonal.",
 };

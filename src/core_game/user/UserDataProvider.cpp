@@ -29,7 +29,7 @@ bool UserDataProvider::ShowedTutorial5x5() const {
 }
 
 void UserDataProvider::Initialize(UserData userData) {
-    _userData = std::move(userData);
+    _userData = userData;
 }
 
 void UserDataProvider::SetNumberOfNextLevel(int number) {

@@ -27,6 +27,7 @@ CancellationRegistration CancellationToken::Register(std::function<void()> callb
     }
     const auto id = _state->Add(std::move(callback));
     if (id == 0) {
+        // NOLINTNEXTLINE(bugprone-use-after-move): Add leaves it untouched when it returns 0
         callback();
         return {};
     }

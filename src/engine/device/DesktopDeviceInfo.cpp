@@ -93,6 +93,7 @@ std::optional<std::string> FindProgram(const std::string& name, const char* path
 int Launch(const std::string& program, const std::string& url) {
     std::vector<std::string> arguments{program, url};
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }

@@ -251,7 +251,9 @@ HttpClient::TransferId HttpClient::Start(HttpClientRequest request, Completion c
         }
         hasContentType = hasContentType || EqualsIgnoringCase(name, "Content-Type");
         // "Name:" would tell curl to remove the header; "Name;" sends it with an empty value.
-        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        std::string line = name;
+        line += value.empty() ? ";" : ": ";
+        line += value;
         transfer->headerList = curl_slist_append(transfer->headerList, line.c_str());
     }
     // curl would add a form Content-Type to every body and "Expect: 100-continue" to large ones.

@@ -20,7 +20,7 @@ namespace {
 // Stops the linked source listening to the caller's token however the attempt ends.
 class LinkedScope {
 public:
-    explicit LinkedScope(CancellationSource source) : _source(std::move(source)) {}
+    explicit LinkedScope(const CancellationSource& source) : _source(source) {}
     ~LinkedScope() { _source.Dispose(); }
     LinkedScope(const LinkedScope&) = delete;
     LinkedScope& operator=(const LinkedScope&) = delete;

@@ -162,6 +162,7 @@ private:
         _logger->Information("{0} Save and cache config", LogTag);
         _logger->Information("{0} With data {1}", LogTag, text);
         auto saving = _fileStorageService->Save(std::string(ConfigName), std::move(text));
+        // NOLINTNEXTLINE(bugprone-use-after-move): a coroutine's parameter copy, not a use
         co_await saving;
     }
 

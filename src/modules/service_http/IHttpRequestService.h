@@ -30,12 +30,15 @@ public:
                                                          engine::async::CancellationToken token) {
         HttpResponse<std::any> erased =
             co_await Request(std::move(httpRequest), ResponseReader::Of<TResponse>(), token);
+        const auto errorType = erased.ErrorType();
+        std::string errorMessage = erased.ErrorMessage();
+        std::string errorCode = erased.ErrorCode();
         std::optional<TResponse> value;
         if (erased.HasResponse()) {
             value.emplace(std::any_cast<TResponse>(std::move(erased).Response()));
         }
-        co_return HttpResponse<TResponse>(std::move(value), erased.ErrorType(),
-                                          erased.ErrorMessage(), erased.ErrorCode());
+        co_return HttpResponse<TResponse>(std::move(value), errorType, std::move(errorMessage),
+                                          std::move(errorCode));
     }
 
     /// The request with the response type erased: a successful response holds a value of the

@@ -106,12 +106,13 @@ Task<HttpResponse<std::any>> AuthorizedHttpRequestService::RequestGeneric(
         co_await _httpRequestService->Request(std::move(httpRequest), envelopeReader, token);
     switch (inner.ErrorType()) {
         case ErrorType::None: {
+            std::string message = inner.ErrorMessage();
             std::optional<std::any> data;
             if (inner.HasResponse()) {
                 std::any envelope = std::move(inner).Response();
                 data = std::move(std::any_cast<Envelope&>(envelope).data);
             }
-            co_return Response(std::move(data), ErrorType::None, inner.ErrorMessage());
+            co_return Response(std::move(data), ErrorType::None, std::move(message));
         }
         case ErrorType::WebRequestError:
             co_return HandleWebRequestErrors(inner.ErrorMessage(), ErrorType::WebRequestError,

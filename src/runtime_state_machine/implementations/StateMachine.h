@@ -162,6 +162,7 @@ public:
     /// initial state.
     engine::async::Task<void> Start(engine::async::CancellationToken cancellationToken) {
         BeginStart();
+        // NOLINTNEXTLINE(bugprone-use-after-move): a coroutine's parameter copy, not a use
         co_await Enter(*_initialStateType, std::move(cancellationToken));
     }
 
@@ -171,6 +172,7 @@ public:
     engine::async::Task<void> Start(TPayload payload,
                                     engine::async::CancellationToken cancellationToken) {
         BeginStart();
+        // NOLINTNEXTLINE(bugprone-use-after-move): a coroutine's parameter copy, not a use
         co_await Enter<TPayload>(*_initialStateType, std::move(payload),
                                  std::move(cancellationToken));
     }
@@ -194,6 +196,7 @@ public:
     /// not-started condition; configurations, the initial state and the hooks stay. On a
     /// machine without a current state it only clears the started flag.
     engine::async::Task<void> Stop(engine::async::CancellationToken cancellationToken) {
+        // NOLINTNEXTLINE(bugprone-use-after-move): a coroutine's parameter copy, not a use
         co_await ExitCurrentState(std::nullopt, std::move(cancellationToken));
         _currentState.reset();
         _currentStateType.reset();
@@ -276,6 +279,7 @@ private:
                                            engine::async::CancellationToken cancellationToken) {
         const data::StateType target = VerifyAndReturnStateType(trigger);
         LogTransition(target);
+        // NOLINTNEXTLINE(bugprone-use-after-move): a coroutine's parameter copy, not a use
         co_await Enter(target, std::move(cancellationToken));
     }
 
@@ -284,6 +288,7 @@ private:
                                            engine::async::CancellationToken cancellationToken) {
         const data::StateType target = VerifyAndReturnStateType(trigger);
         LogTransition(target);
+        // NOLINTNEXTLINE(bugprone-use-after-move): a coroutine's parameter copy, not a use
         co_await Enter<TPayload>(target, std::move(payload), std::move(cancellationToken));
     }
 
