@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/container/IDisposable.h"
 #include "engine/container/IInitializable.h"
@@ -61,6 +64,32 @@ std::vector<TypeKey> BuildChain(const InjectContext& request) {
     throw ContainerException(message);
 }
 
+// "Template" of the name of `TemplateTag<Template>`.
+std::string TemplateName(std::string_view tagName) {
+    const std::size_t open = tagName.find('<');
+    const std::size_t close = tagName.rfind('>');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+        return std::string(tagName);
+    }
+    return std::string(tagName.substr(open + 1, close - open - 1));
+}
+
+// Keeps an installer on the container's stack of running installers while it installs.
+class InstallingMark {
+public:
+    InstallingMark(std::vector<std::shared_ptr<const InstallerName>>& stack,
+                   const IInstaller& installer)
+        : _stack(stack) {
+        _stack.push_back(std::make_shared<const InstallerName>(InstallerName::Of(installer)));
+    }
+    ~InstallingMark() { _stack.pop_back(); }
+    InstallingMark(const InstallingMark&) = delete;
+    InstallingMark& operator=(const InstallingMark&) = delete;
+
+private:
+    std::vector<std::shared_ptr<const InstallerName>>& _stack;
+};
+
 // Resets the single's "being built" mark however its construction ends.
 class ConstructingMark {
 public:
@@ -94,7 +123,17 @@ void DiContainer::Install(IInstaller& installer) {
     if (_disposed) {
         throw ContainerException("Cannot install into a disposed container");
     }
+    const InstallingMark mark(_installing, installer);
     installer.InstallBindings(*this);
+}
+
+std::shared_ptr<const InstallerName> DiContainer::CurrentInstaller() const {
+    return _installing.empty() ? nullptr : _installing.back();
+}
+
+void DiContainer::RecordOpenGeneric(TypeKey templateKey) {
+    ++_openGenerics[templateKey];
+    _openGenericRecords.push_back({templateKey, _registrations.size(), CurrentInstaller()});
 }
 
 detail::Registration& DiContainer::AddRegistration(
@@ -105,6 +144,7 @@ detail::Registration& DiContainer::AddRegistration(
                             " in a disposed container"}));
     }
     registration->owner = this;
+    registration->installer = CurrentInstaller();
     detail::Registration& added = *registration;
     _registrations.push_back(std::move(registration));
     for (const detail::ContractEntry& entry : added.contracts) {
@@ -297,6 +337,28 @@ std::vector<DiContainer::RegistrationInfo> DiContainer::Registrations() const {
         info.initializableRole = registration->asInitializable != nullptr;
         info.concreteIsDisposable = registration->concreteIsDisposable;
         info.consumers = registration->consumers;
+        info.madeByMethod = registration->madeByMethod;
+        if (registration->installer) {
+            info.installer = *registration->installer;
+        }
+        info.context = _contextName;
+        infos.push_back(std::move(info));
+    }
+    return infos;
+}
+
+std::vector<DiContainer::OpenGenericInfo> DiContainer::OpenGenerics() const {
+    std::vector<OpenGenericInfo> infos;
+    infos.reserve(_openGenericRecords.size());
+    for (const OpenGenericRecord& record : _openGenericRecords) {
+        OpenGenericInfo info;
+        info.fullName = TemplateName(record.templateKey.FullName());
+        info.shortName = TemplateName(record.templateKey.ShortName());
+        info.position = record.position;
+        if (record.installer) {
+            info.installer = *record.installer;
+        }
+        info.context = _contextName;
         infos.push_back(std::move(info));
     }
     return infos;
@@ -342,6 +404,7 @@ void DiContainer::Dispose() {
     _created.clear();
     _matches.clear();
     _openGenerics.clear();
+    _openGenericRecords.clear();
     _registrations.clear();
     if (!failures.empty()) {
         throw ContainerException(

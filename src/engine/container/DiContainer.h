@@ -33,6 +33,12 @@
 // by the destructor) disposes the single services and given instances listed under
 // `IDisposable`, the last created first, then releases every object it holds in the same order.
 //
+// Origins: every registration records the installer that made it (the innermost one when an
+// installer installs others; none for a registration made outside any installer) and the name
+// of the context its container belongs to ("project", "scene"; set by the contexts), so a
+// composition can be listed with where each object comes from (`Registrations`,
+// `OpenGenerics`).
+//
 // Faults are `ContainerException`s naming the types: a contract not registered ("... required
 // by X"), several registrations where one is asked for, a dependency cycle (with the chain).
 //
@@ -40,6 +46,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -49,6 +56,7 @@
 #include "engine/container/ContainerException.h"
 #include "engine/container/IInstaller.h"
 #include "engine/container/InjectContext.h"
+#include "engine/container/InstallerName.h"
 #include "engine/container/TypeKey.h"
 #include "engine/container/detail/Registration.h"
 
@@ -115,6 +123,8 @@ public:
         TInstaller installer(std::forward<TArgs>(args)...);
         Install(installer);
     }
+    /// Runs the installer's `InstallBindings`; what it registers (and what installers it installs
+    /// register themselves) is recorded as made by it.
     void Install(IInstaller& installer);
 
     void Initialize();
@@ -134,9 +144,34 @@ public:
         bool concreteIsDisposable = false;
         /// Only these consumers see the registration (`WhenInjectedInto`); empty: everyone.
         std::vector<TypeKey> consumers;
+        /// Its objects come from a method (`FromMethod`): `concrete` is the bound type.
+        bool madeByMethod = false;
+        /// The installer running when it was made (the innermost); empty: made directly.
+        InstallerName installer;
+        /// The name of the context of this container (see `ContextName`).
+        std::string context;
     };
     /// This container's registrations (not its parent's), in registration order.
     std::vector<RegistrationInfo> Registrations() const;
+
+    /// One template made resolvable by `BindOpenGeneric`.
+    struct OpenGenericInfo {
+        /// The template's name without arguments
+        /// ("quendle::runtime_state_machine::implementations::StateMachine").
+        std::string fullName;
+        /// "StateMachine".
+        std::string shortName;
+        /// How many of `Registrations()` were made before it.
+        std::size_t position = 0;
+        InstallerName installer;
+        std::string context;
+    };
+    /// This container's open generics, in the order they were bound.
+    std::vector<OpenGenericInfo> OpenGenerics() const;
+
+    /// Names the context this container belongs to ("project", "scene"); empty until named.
+    void NameContext(std::string name) { _contextName = std::move(name); }
+    [[nodiscard]] const std::string& ContextName() const { return _contextName; }
     /// Makes one object of each of this container's registrations, in registration order, as
     /// a first request would (singles are kept; transients are released at once), so that a
     /// dependency missing or registered twice anywhere in the composition fails now rather than
@@ -173,6 +208,8 @@ private:
     Match FindSingle(const InjectContext& request) const;
     std::vector<Match> FindAll(const InjectContext& request) const;
     DiContainer* FindOpenGeneric(TypeKey templateKey, const InjectContext& request) const;
+    void RecordOpenGeneric(TypeKey templateKey);
+    std::shared_ptr<const InstallerName> CurrentInstaller() const;
     std::shared_ptr<void> Provide(detail::Registration& registration, InjectContext& request);
     void RecordCreated(detail::Registration& registration);
     void ThrowIfDisposed(const InjectContext& request) const;
@@ -183,6 +220,15 @@ private:
     std::vector<std::unique_ptr<detail::Registration>> _registrations;
     std::unordered_map<TypeKey, std::vector<Match>> _matches;
     std::unordered_map<TypeKey, int> _openGenerics;
+    struct OpenGenericRecord {
+        TypeKey templateKey;
+        std::size_t position;
+        std::shared_ptr<const InstallerName> installer;
+    };
+    std::vector<OpenGenericRecord> _openGenericRecords;
+    /// The installers running, outermost first.
+    std::vector<std::shared_ptr<const InstallerName>> _installing;
+    std::string _contextName;
     std::vector<Created> _created;
     std::vector<std::shared_ptr<void>> _initialized;
     bool _initializeStarted = false;
@@ -238,7 +284,7 @@ BindingConditions DiContainer::BindFactory() {
 
 template <template <typename...> class TTemplate>
 void DiContainer::BindOpenGeneric() {
-    ++_openGenerics[TypeKey::Of<detail::TemplateTag<TTemplate>>()];
+    RecordOpenGeneric(TypeKey::Of<detail::TemplateTag<TTemplate>>());
 }
 
 template <typename T>

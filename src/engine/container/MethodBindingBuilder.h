@@ -63,6 +63,7 @@ private:
         registration->concrete = TypeKey::Of<TConcrete>();
         registration->lifetime = lifetime;
         registration->create = std::move(_create);
+        registration->madeByMethod = true;
         detail::AddContracts<TConcrete>(*registration,
                                         detail::EffectiveContracts<TConcrete, TContracts...>());
         return BindingConditions(_container->AddRegistration(std::move(registration)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/container/DiContainer.h"
 #include "engine/container/IInstaller.h"
@@ -14,11 +15,15 @@ namespace quendle::engine::container {
 ///
 /// `Run` (once; later calls do nothing) installs the listed installers, plain ones in the order
 /// added and then module installers in ascending `Order`, and initializes the container. The
-/// first scene context to run runs it. Disposed by `Dispose` or the destructor, after every
-/// scene context built on it.
+/// first scene context to run runs it. `Install` is the first half alone (once): the
+/// registrations are made and nothing is created, for listing a composition; a later `Run`
+/// only initializes. Disposed by `Dispose` or the destructor, after every scene context built
+/// on it. Its container's context is named "project".
 class ProjectContext {
 public:
-    ProjectContext() = default;
+    static constexpr std::string_view ContextName = "project";
+
+    ProjectContext();
     ProjectContext(const ProjectContext&) = delete;
     ProjectContext& operator=(const ProjectContext&) = delete;
 
@@ -26,6 +31,7 @@ public:
     /// Throws ContainerException once the context has run.
     void AddModuleInstaller(std::unique_ptr<ModuleInstaller> installer);
 
+    void Install();
     void Run();
     bool HasRun() const { return _hasRun; }
     void Dispose() { _container.Dispose(); }
@@ -35,6 +41,7 @@ public:
 private:
     detail::InstallerList _installers;
     DiContainer _container;
+    bool _installed = false;
     bool _hasRun = false;
 };
 

@@ -1,11 +1,17 @@
 #include "engine/container/SceneContext.h"
 
+#include <string>
 #include <utility>
 
 namespace quendle::engine::container {
 
+SceneContext::SceneContext(ProjectContext& project)
+    : _project(&project), _container(project.Container()) {
+    _container.NameContext(std::string(ContextName));
+}
+
 void SceneContext::AddInstaller(std::unique_ptr<IInstaller> installer) {
-    if (_hasRun) {
+    if (_installed) {
         throw ContainerException("The scene context has already run; list installers before");
     }
     _installers.Add(std::move(installer));
@@ -16,10 +22,19 @@ void SceneContext::AddModuleInstaller(std::unique_ptr<ModuleInstaller> installer
         _project->AddModuleInstaller(std::move(installer));
         return;
     }
-    if (_hasRun) {
+    if (_installed) {
         throw ContainerException("The scene context has already run; list installers before");
     }
     _installers.AddModule(std::move(installer));
+}
+
+void SceneContext::Install() {
+    if (_installed) {
+        return;
+    }
+    _installed = true;
+    _project->Install();
+    _installers.InstallInto(_container);
 }
 
 void SceneContext::Run() {
@@ -28,7 +43,7 @@ void SceneContext::Run() {
     }
     _hasRun = true;
     _project->Run();
-    _installers.InstallInto(_container);
+    Install();
     _container.Initialize();
 }
 

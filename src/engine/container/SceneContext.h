@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/container/DiContainer.h"
 #include "engine/container/IInstaller.h"
@@ -15,11 +16,15 @@ namespace quendle::engine::container {
 /// `Run` (once) runs the project context if it has not run, installs this context's installers
 /// (plain ones in the order added, then module installers in ascending `Order`) and initializes
 /// the scene container: its services registered under `IInitializable` are created and
-/// initialized. At the scene's end `Dispose` (or the destructor) disposes the scene's services.
+/// initialized. `Install` (once) makes the registrations of both contexts, the project's first,
+/// and creates nothing: a composition listed without running it; a later `Run` only
+/// initializes. At the scene's end `Dispose` (or the destructor) disposes the scene's services.
+/// Its container's context is named "scene".
 class SceneContext {
 public:
-    explicit SceneContext(ProjectContext& project)
-        : _project(&project), _container(project.Container()) {}
+    static constexpr std::string_view ContextName = "scene";
+
+    explicit SceneContext(ProjectContext& project);
     SceneContext(const SceneContext&) = delete;
     SceneContext& operator=(const SceneContext&) = delete;
 
@@ -28,6 +33,7 @@ public:
     /// `IsInstallOnProjectContext()` (which must not have run yet), otherwise here.
     void AddModuleInstaller(std::unique_ptr<ModuleInstaller> installer);
 
+    void Install();
     void Run();
     bool HasRun() const { return _hasRun; }
     void Dispose() { _container.Dispose(); }
@@ -38,6 +44,7 @@ private:
     ProjectContext* _project;
     detail::InstallerList _installers;
     DiContainer _container;
+    bool _installed = false;
     bool _hasRun = false;
 };
 

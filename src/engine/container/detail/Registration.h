@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/container/InjectContext.h"
+#include "engine/container/InstallerName.h"
 #include "engine/container/TypeKey.h"
 
 namespace quendle::engine::container {
@@ -49,7 +50,10 @@ public:
     ContractCast asInitializable = nullptr;
     /// The class derives from IDisposable (whether or not it is registered in that role).
     bool concreteIsDisposable = false;
+    bool madeByMethod = false;
     bool constructing = false;
+    /// The installer that made it (the innermost running one); null: made directly.
+    std::shared_ptr<const InstallerName> installer;
 
     bool IsVisibleTo(TypeKey consumer) const {
         if (consumers.empty()) {
