@@ -12,12 +12,13 @@ namespace quendle::utils::scene_context {
 namespace {
 
 // The context owns its installers; the scene's installers are components, owned by their
-// nodes, so the context gets a forwarder to each.
+// nodes, so the context gets a forwarder to each. The component is installed as itself, so its
+// registrations are recorded as its own.
 class InstallerForwarder final : public engine::container::IInstaller {
 public:
     explicit InstallerForwarder(engine::container::IInstaller& target) : _target(target) {}
     void InstallBindings(engine::container::DiContainer& container) override {
-        _target.InstallBindings(container);
+        container.Install(_target);
     }
 
 private:
@@ -27,6 +28,24 @@ private:
 }  // namespace
 
 void SceneContextComponent::Run() {
+    MakeContextAnd(&engine::container::SceneContext::Run);
+}
+
+void SceneContextComponent::Compose() {
+    MakeContextAnd(&engine::container::SceneContext::Install);
+}
+
+void SceneContextComponent::MakeContextAnd(void (engine::container::SceneContext::*step)()) {
+    MakeContext();
+    try {
+        (*_context.*step)();
+    } catch (...) {
+        Dispose();
+        throw;
+    }
+}
+
+void SceneContextComponent::MakeContext() {
     if (_project == nullptr) {
         throw std::logic_error("SceneContextComponent: no project context was given");
     }
@@ -68,12 +87,6 @@ void SceneContextComponent::Run() {
     }
     for (auto& installer : fromAssets) {
         _context->AddInstaller(std::move(installer));
-    }
-    try {
-        _context->Run();
-    } catch (...) {
-        Dispose();
-        throw;
     }
 }
 

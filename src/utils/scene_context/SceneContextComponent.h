@@ -52,6 +52,11 @@ public:
     /// installers are listed without a source; a fault of the source or of the composition
     /// propagates as its own exception (the context is then disposed again).
     void Run();
+    /// Run without its initialization, for listing the composition: every registration of the
+    /// project context (when it has not been installed) and of the new scene context is made,
+    /// and the containers make no service and initialize nothing. The context then counts as
+    /// running (`Container`, `Dispose`). The same faults as `Run`.
+    void Compose();
     /// Disposes the running scene context (its disposable services, last created first).
     /// Nothing when none runs.
     void Dispose();
@@ -67,6 +72,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// A new scene context with the listed installers; the checks of `Run`.
+    void MakeContext();
+    /// MakeContext, then `step` on the new context, which is disposed again when it fails.
+    void MakeContextAnd(void (engine::container::SceneContext::*step)());
+
     engine::container::ProjectContext* _project = nullptr;
     AssetInstallerSource _assetSource;
     std::unique_ptr<engine::container::SceneContext> _context;

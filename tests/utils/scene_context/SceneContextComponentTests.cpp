@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/container/DiContainer.h"
+#include "engine/container/IInitializable.h"
 #include "engine/container/IInstaller.h"
 #include "engine/container/ProjectContext.h"
 #include "engine/scene/Node.h"
@@ -105,6 +106,33 @@ TEST_F(SceneContextTest, ListedInstallersThatCannotBeMadeLeaveNoContextRunning) 
         EXPECT_ANY_THROW(context.Run());
         EXPECT_FALSE(context.IsRunning());
     }
+}
+
+TEST_F(SceneContextTest, ComposingMakesEveryRegistrationEachNamedByItsInstallerAndRunsNothing) {
+    struct Ignition final : engine::container::IInitializable {
+        void Initialize() override { initialized = true; }
+        bool initialized = false;
+    };
+    auto& context = Context({"Listed"});
+    context.SetAssetInstallerSource([](std::string_view name) {
+        return std::make_unique<MarkingInstaller>(std::string(name));
+    });
+    project.Container()
+        .Bind<Ignition>()
+        .As<engine::container::IInitializable>()
+        .AsSelf()
+        .AsSingle();
+
+    context.Compose();
+    ASSERT_TRUE(context.IsRunning());
+    std::vector<std::string> installers;
+    for (const auto& info : context.Container().Registrations()) {
+        installers.push_back(info.installer.shortName);
+    }
+    // The component is recorded as itself, not as the context's forwarder to it.
+    EXPECT_EQ(installers, (std::vector<std::string>{"MarkingComponent", "MarkingInstaller"}));
+    EXPECT_FALSE(project.HasRun());
+    EXPECT_FALSE(project.Container().Resolve<Ignition>()->initialized);
 }
 
 TEST_F(SceneContextTest, WithoutListedInstallersNoSourceIsNeeded) {
