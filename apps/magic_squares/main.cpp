@@ -1,10 +1,13 @@
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "core_game/preview/PreviewMode.h"
 #include "engine/app/App.h"
@@ -13,16 +16,19 @@
 #include "engine/assets/AssetsDirectory.h"
 #include "engine/async/Forget.h"
 #include "engine/async/OperationCanceledException.h"
+#include "engine/container/RegistrationTable.h"
 #include "engine/script/Script.h"
 #include "engine/script/ScriptError.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/gallery/ComponentGallery.h"
 #include "main/app/GameApplication.h"
+#include "utils/scene_context/SceneContextComponent.h"
 
 // The game executable: the game (main::app::GameApplication); with --gallery the engine's
 // component gallery (the layout asset "Gallery"); with --preview SCREEN one level screen alone
-// (core_game::preview::PreviewMode). Each runs in a window, headless, or under a script.
+// (core_game::preview::PreviewMode). Each runs in a window, headless, or under a script. With
+// --composition it lists where every service of the game comes from, and runs nothing.
 namespace {
 
 using namespace quendle;
@@ -75,6 +81,47 @@ int RunDevelopmentView(const app::AppSettings& settings,
     return code;
 }
 
+// A fresh folder under the system's temporary folder, removed at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "magic-squares-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::system_error(errno, std::generic_category(),
+                                    "cannot make a temporary data folder");
+        }
+        _path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+// Composes both contexts as a start with these options would, over a temporary data folder (the
+// player's is not touched), and prints every registration with where it comes from.
+int PrintComposition(main::app::GameOptions options) {
+    const TemporaryFolder data;
+    options.dataFolder = data.Path();
+    options.compositionOnly = true;
+    container::RegistrationTable table;
+    {
+        main::app::GameApplication game(std::move(options));
+        table.Add(game.Project().Container());
+        table.Add(game.FirstSceneContext().Container());
+    }
+    table.Write(std::cout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +151,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--real-time", realTime,
                  "With --script: frames follow the wall clock (fades and waits take their real "
                  "time) instead of the fixed time step");
+    bool composition = false;
+    cli.add_flag("--composition", composition,
+                 "Print where every service comes from (contracts, implementation, lifetime, "
+                 "context, installer) and exit, without running the game");
     core_game::preview::PreviewOptions preview;
     core_game::preview::PreviewMode::AddOptions(cli, preview);
     CLI11_PARSE(cli, argc, argv);
@@ -123,11 +174,14 @@ int main(int argc, char** argv) {
         options.app.fixedTimeStep = !realTime;
     }
     try {
+        options.assetsFolder = assetsDir;
+        if (composition) {
+            return PrintComposition(std::move(options));
+        }
         if (gallery || preview.IsRequested()) {
             return RunDevelopmentView(options.app, assetsDir, preview, script, frames, screenshot);
         }
         options.dataFolder = dataDir;
-        options.assetsFolder = assetsDir;
         main::app::GameApplication game(std::move(options));
         return RunApp(game.App(), script, frames, screenshot);
     } catch (const std::exception& e) {

@@ -2,11 +2,16 @@
 // a fresh data folder and its own copy of the assets): every registration of both contexts can
 // be made, no contract that is asked for one at a time is registered twice, the roles are where
 // the root flow and the teardown expect them, and the sequences handed out by contract come in
-// the order the start-up and the cleanup rely on.
+// the order the start-up and the cleanup rely on. The game program's `--composition` listing is
+// these containers' registrations, with the installer and context each comes from.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -42,6 +47,7 @@
 #include "core_game/user/UserDataProvider.h"
 #include "engine/container/DiContainer.h"
 #include "engine/container/IFactory.h"
+#include "engine/container/RegistrationTable.h"
 #include "engine/scene/Camera.h"
 #include "loading_screen/LoadingStateMachineHook.h"
 #include "main/ApplicationEntryPoint.h"
@@ -64,6 +70,7 @@ namespace quendle::installers {
 namespace {
 
 using engine::container::DiContainer;
+using engine::container::RegistrationTable;
 using engine::container::TypeKey;
 using Lifetime = engine::container::detail::Lifetime;
 using main::testing::Folder;
@@ -267,6 +274,145 @@ TEST_F(ComposedGame, TheProjectInstallerInstallsItsInstallersInTheirOrderBeforeT
         EXPECT_GT(index, previous) << name << " comes too early";
         previous = index;
     }
+}
+
+/// What a run of the game program printed on its standard output, and its exit code.
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+ProgramRun RunProgram(const std::string& arguments, const std::string& environment = "") {
+    const std::string command =
+        environment + " '" +
+        (std::filesystem::path(QUENDLE_BINARY_DIR) / "apps" / "magic_squares" / "magic-squares")
+            .string() +
+        "' " + arguments + " 2>/dev/null";
+    ProgramRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot start " << command;
+        return run;
+    }
+    std::array<char, 4096> buffer{};
+    for (std::size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+        run.output.append(buffer.data(), read);
+    }
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+/// The rows of the listing in `output`, cut at the columns its header line starts (lines before
+/// the header, such as a log line, are not part of it).
+std::vector<RegistrationTable::Row> ReadListing(const std::string& output) {
+    std::vector<RegistrationTable::Row> rows;
+    std::istringstream lines(output);
+    std::vector<std::size_t> starts;
+    for (std::string line; std::getline(lines, line);) {
+        if (starts.empty()) {
+            if (line.starts_with("context ")) {
+                for (const char* column :
+                     {"context", "installer", "lifetime", "implementation", "contracts"}) {
+                    starts.push_back(line.find(column));
+                }
+            }
+            continue;
+        }
+        std::vector<std::string> cells;
+        for (std::size_t column = 0; column < starts.size(); ++column) {
+            const std::size_t end =
+                column + 1 < starts.size() ? starts[column + 1] : std::string::npos;
+            std::string cell = line.size() > starts[column]
+                                   ? line.substr(starts[column], end - starts[column])
+                                   : std::string();
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            cells.push_back(std::move(cell));
+        }
+        rows.push_back({cells[0], cells[1], cells[2], cells[3], cells[4]});
+    }
+    return rows;
+}
+
+TEST_F(ComposedGame, TheProgramListsTheComposedRegistrationsInInstallOrderWithWhereEachComesFrom) {
+    Start();
+    RegistrationTable composed;
+    composed.Add(Project());
+    composed.Add(Scene());
+
+    // The program composes as this start did (headless, online, the same assets) and runs nothing.
+    const ProgramRun run =
+        RunProgram("--headless --composition --assets-dir '" + assets.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<RegistrationTable::Row> listed = ReadListing(run.output);
+    ASSERT_FALSE(listed.empty()) << run.output;
+    EXPECT_EQ(listed, composed.Rows());
+
+    // Well-known services, by implementation and contracts, and where they come from.
+    const std::vector<RegistrationTable::Row> wellKnown = {
+        {"project", "EngineServicesInstaller", "instance", "IDeviceInfo", "IDeviceInfo"},
+        {"project", "LoggerInstaller", "transient (method)", "ILogger", "ILogger"},
+        {"project", "SelfClosingAdsInstaller", "single (method)", "IAdPresenter", "IAdPresenter"},
+        {"project", "AnalyticsServiceInstaller", "single", "AnalyticsService",
+         "IAnalyticsService, IAdsAnalyticsTracker"},
+        {"scene", "RuntimeStateMachineInstaller", "single", "StateFactory", "IStateFactory"},
+        {"scene", "RuntimeStateMachineInstaller", "open generic", "StateMachine<...>",
+         "StateMachine<...>"},
+        {"scene", "MainInstaller", "single", "RootGameController", "IInitializable, IDisposable"},
+        {"scene", "StorageInstaller", "single", "PrefsStorage", "IStorage"},
+        {"scene", "AuthorizedHttpServiceInstaller", "single", "AuthorizedHttpRequestService",
+         "IAuthorizedHttpRequestService"},
+        // Installed by ServicesInstaller: the innermost installer is named.
+        {"scene", "QuendleLoginServiceInstaller", "instance", "LoginSettings",
+         "LoginSettings for QuendleLoginService"},
+        {"scene", "RemoteSegmentationServiceInstaller<RemoteData<RemoteConfigs>>", "single",
+         "RemoteSegmentationService<RemoteData<RemoteConfigs>>",
+         "IRemoteSegmentationInitialization<RemoteData<RemoteConfigs>>, "
+         "IRemoteSegmentationConfigsService<RemoteData<RemoteConfigs>>"},
+        {"scene", "ApplovinAdsServiceInstaller", "single", "ApplovinAdsService",
+         "IAdsService, IDisposable"},
+    };
+    for (const RegistrationTable::Row& service : wellKnown) {
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), service), 1)
+            << service.implementation << " as " << service.contracts;
+    }
+
+    // The project's installers in the order the application lists them, each once.
+    std::vector<std::string> projectInstallers;
+    for (const RegistrationTable::Row& row : listed) {
+        if (row.context == "project" &&
+            (projectInstallers.empty() || projectInstallers.back() != row.installer)) {
+            projectInstallers.push_back(row.installer);
+        }
+    }
+    EXPECT_THAT(
+        projectInstallers,
+        ::testing::ElementsAre("EngineServicesInstaller", "LoggerInstaller", "DesktopSdkInstaller",
+                               "ConsentDialogInstaller", "SelfClosingAdsInstaller",
+                               "ConsentServiceInstaller", "ApplicationEventSystemInstaller",
+                               "SessionTrackerInstaller", "UserServiceInstaller", "SoundInstaller",
+                               "AppsflyerServiceInstaller", "AnalyticsServiceInstaller",
+                               "AppsflyerAnalyticsInstaller", "FirebaseAnalyticsInstaller"));
+    // Every project registration comes before the scene's.
+    const auto firstScene = std::find_if(listed.begin(), listed.end(),
+                                         [](const auto& row) { return row.context == "scene"; });
+    EXPECT_TRUE(std::all_of(firstScene, listed.end(),
+                            [](const auto& row) { return row.context == "scene"; }));
+}
+
+TEST_F(ComposedGame, TheListingForAWindowNamesTheOverlayAndLeavesThePlayersDataFolderAlone) {
+    // Without --headless the composition is the window's (no window is opened for it), and
+    // without --data-dir the player's data folder would be used: it is not even made.
+    const auto home = folder.Path() / "home";
+    const ProgramRun run =
+        RunProgram("--composition --assets-dir '" + assets.string() + "'",
+                   "HOME='" + home.string() + "' XDG_DATA_HOME='" + (home / "data").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<RegistrationTable::Row> listed = ReadListing(run.output);
+    const RegistrationTable::Row overlay = {"project", "AdOverlayInstaller", "single (method)",
+                                            "IAdPresenter", "IAdPresenter"};
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), overlay), 1) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(home));
 }
 
 TEST_F(ComposedGame, EachOwnerGetsItsOwnAssetProviderAndEveryoneTheSameStorage) {

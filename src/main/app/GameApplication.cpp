@@ -9,6 +9,7 @@
 #include "common/storage/IStorage.h"
 #include "core_game/screen/GameViewComponents.h"
 #include "core_game/sound/SoundInstaller.h"
+#include "engine/app/AppSettings.h"
 #include "engine/app/IApplicationPlatform.h"
 #include "engine/assets/AssetIndex.h"
 #include "engine/assets/AssetsDirectory.h"
@@ -240,11 +241,14 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
     _device = std::make_shared<engine::device::DesktopDeviceInfo>(std::move(deviceOptions));
     logger::managers::LogManager::Initialize(_device->PersistentDataPath());
     try {
-        if (_options.app.headless) {
+        engine::app::AppSettings appSettings = _options.app;
+        // Composing alone needs no window; the services are still chosen as `app` says.
+        appSettings.headless = appSettings.headless || _options.compositionOnly;
+        if (appSettings.headless) {
             // Headless runs are for tests and tools: no sound device.
             setenv("SDL_AUDIODRIVER", "dummy", 0);
         }
-        _app = std::make_unique<engine::app::App>(_options.app);
+        _app = std::make_unique<engine::app::App>(appSettings);
         _device->SetScreen({_app->Screen().width, _app->Screen().height});
         _tweens = std::make_unique<engine::tween::TweenManager>();
         _tweensScope = std::make_unique<engine::tween::TweenManager::CurrentScope>(*_tweens);
@@ -265,6 +269,9 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
         RegisterLayoutComponents();
         ComposeProject();
         LoadFirstScene();
+        if (_options.compositionOnly) {
+            FirstSceneContext().Compose();
+        }
     } catch (...) {
         Teardown();
         throw;
@@ -337,7 +344,22 @@ void GameApplication::LoadFirstScene() {
         engine::scene::Ref<engine::scene::Node>(&_app->GetScene().AddRoot(std::move(tree)));
 }
 
+utils::scene_context::SceneContextComponent& GameApplication::FirstSceneContext() const {
+    engine::scene::Node* scene = FirstScene();
+    if (scene != nullptr) {
+        for (auto* entryPoint : scene->GetComponentsInChildren<ApplicationEntryPoint>(true)) {
+            if (auto* context = entryPoint->sceneApplicationContext.Get()) {
+                return *context;
+            }
+        }
+    }
+    throw std::logic_error("the first scene has no entry point with a scene context");
+}
+
 int GameApplication::Run(std::optional<std::uint64_t> maxFrames) {
+    if (_options.compositionOnly) {
+        throw std::logic_error("a game made only to compose does not run");
+    }
     return _app->Run(maxFrames);
 }
 

@@ -19,6 +19,10 @@
 #include "main/app/GameOptions.h"
 #include "utils/time/IUtcClock.h"
 
+namespace quendle::utils::scene_context {
+class SceneContextComponent;
+}  // namespace quendle::utils::scene_context
+
 namespace quendle::main::app {
 
 /// The game assembled: the device and its data folder, the log file, the app loop with the tween
@@ -27,6 +31,11 @@ namespace quendle::main::app {
 /// entry point, its scene context with the installers, the preloader and the main camera).
 /// Constructing it builds all of that; the entry point runs the scene context in the first
 /// frame, and the game goes from there.
+///
+/// With `GameOptions::compositionOnly` the constructor composes both contexts at once, as that
+/// first frame would, without initializing them: every registration is made and no service is
+/// created, so nothing of the game starts (no login, no SDK, no file written but the log in the
+/// data folder). The app is headless then and `Run` refuses to run.
 ///
 /// The backend's request layer (listed by the first scene's context) is configured from the
 /// asset "AuthorizedRequestBuilderConfiguration" and the environment it names (the signing
@@ -49,7 +58,8 @@ public:
     GameApplication(const GameApplication&) = delete;
     GameApplication& operator=(const GameApplication&) = delete;
 
-    /// Runs the loop until quit (or `maxFrames`); returns the exit code.
+    /// Runs the loop until quit (or `maxFrames`); returns the exit code. std::logic_error when
+    /// only composed.
     int Run(std::optional<std::uint64_t> maxFrames = std::nullopt);
 
     [[nodiscard]] engine::app::App& App() { return *_app; }
@@ -59,6 +69,9 @@ public:
     [[nodiscard]] const std::filesystem::path& AssetsFolder() const { return _assetsFolder; }
     /// The first scene's root, while it lives.
     [[nodiscard]] engine::scene::Node* FirstScene() const { return _firstScene.Get(); }
+    /// The scene context the first scene's entry point runs; std::logic_error when the first
+    /// scene is gone or has none.
+    [[nodiscard]] utils::scene_context::SceneContextComponent& FirstSceneContext() const;
 
     /// Registers the screen components the game's layouts use (the engine's are always there).
     /// Done by the constructor; public for tools and tests that read the layouts alone.

@@ -14,6 +14,9 @@ struct GameOptions {
     std::optional<std::filesystem::path> dataFolder;
     /// The assets folder (`--assets-dir`); none: found as AssetsDirectory says.
     std::optional<std::filesystem::path> assetsFolder;
+    /// Only compose (`--composition`): the services are chosen as for `app`, but the app gets
+    /// no window whatever `app.headless` says, and the game never runs (see GameApplication).
+    bool compositionOnly = false;
 };
 
 }  // namespace quendle::main::app
