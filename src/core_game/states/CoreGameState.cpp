@@ -61,8 +61,6 @@ CoreGameState::CoreGameState(
         mainCanvasInstanceContainer,
     std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
     std::shared_ptr<user::IUserDataProvider> userDataProvider,
-    std::shared_ptr<engine::container::IFactory<settings::ISettingsController>>
-        settingsControllerFactory,
     std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> adsIdentifierProvider,
     std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger,
     std::shared_ptr<engine::ui::EventSystem> eventSystem,
@@ -72,7 +70,6 @@ CoreGameState::CoreGameState(
       _mainCanvasInstanceContainer(std::move(mainCanvasInstanceContainer)),
       _changeRootStateNotifier(std::move(changeRootStateNotifier)),
       _userDataProvider(std::move(userDataProvider)),
-      _settingsControllerFactory(std::move(settingsControllerFactory)),
       _adsIdentifierProvider(std::move(adsIdentifierProvider)),
       _clock(std::move(clock)),
       _logger(std::move(logger)),
@@ -80,8 +77,8 @@ CoreGameState::CoreGameState(
       _soundPlayer(std::move(soundPlayer)),
       _deviceInfo(std::move(deviceInfo)) {
     if (!_assetProvider || !_mainCanvasInstanceContainer || !_changeRootStateNotifier ||
-        !_userDataProvider || !_settingsControllerFactory || !_adsIdentifierProvider || !_clock ||
-        !_logger || !_eventSystem || !_soundPlayer || !_deviceInfo) {
+        !_userDataProvider || !_adsIdentifierProvider || !_clock || !_logger || !_eventSystem ||
+        !_soundPlayer || !_deviceInfo) {
         throw std::invalid_argument("CoreGameState: every dependency must be given");
     }
 }
@@ -89,9 +86,6 @@ CoreGameState::CoreGameState(
 Task<void> CoreGameState::OnEnter(main::CoreStatePayload payload,
                                   CancellationToken cancellationToken) {
     _disposables.push_back(_assetProvider);
-    _settingsController =
-        std::shared_ptr<settings::ISettingsController>(_settingsControllerFactory->Create());
-    _disposables.push_back(_settingsController);
     _levelNumber = payload.LevelNumber();
     co_await LoadGlobalData(cancellationToken);
     ChooseLevel();

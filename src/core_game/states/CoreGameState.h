@@ -15,7 +15,6 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/container/IDisposable.h"
-#include "engine/container/IFactory.h"
 #include "engine/device/IDeviceInfo.h"
 #include "engine/events/ScopedSubscription.h"
 #include "engine/scene/Ref.h"
@@ -25,7 +24,6 @@
 #include "main/IChangeRootStateNotifier.h"
 #include "main/ui/MainCanvas.h"
 #include "runtime_state_machine/implementations/StateBase.h"
-#include "settings/ISettingsController.h"
 #include "utils/instance_container/IInstanceContainer.h"
 #include "utils/time/IUtcClock.h"
 
@@ -36,10 +34,9 @@ namespace quendle::core_game::states {
 /// Entry: loads the catalogue "Levels" (a JSON object whose "levels" is a list of level strings)
 /// and the screen "CoreGameScreen" through its asset provider, places the screen in the main
 /// canvas's container, answers its events and hands it the level; the level is playable from
-/// the end of the entry (`_startTime`). A settings controller is made and only disposed with the
-/// state. The settings popup's privacy-policy and terms buttons open the addresses of the
-/// configuration asset "LegalLinks" with the device's browser; without that asset they open
-/// nothing (logged).
+/// the end of the entry (`_startTime`). The settings popup's privacy-policy and terms buttons
+/// open the addresses of the configuration asset "LegalLinks" with the device's browser; without
+/// that asset they open nothing (logged).
 ///
 /// A level number outside the catalogue (a stored progress from a build that shipped more
 /// levels) plays level 0 instead, with a warning; a stored next-level number outside it is reset
@@ -66,8 +63,6 @@ public:
             mainCanvasInstanceContainer,
         std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
         std::shared_ptr<user::IUserDataProvider> userDataProvider,
-        std::shared_ptr<engine::container::IFactory<settings::ISettingsController>>
-            settingsControllerFactory,
         std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider>
             adsIdentifierProvider,
         std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger,
@@ -79,8 +74,8 @@ public:
     engine::async::Task<void> OnEnter(main::CoreStatePayload payload,
                                       engine::async::CancellationToken cancellationToken) override;
     engine::async::Task<void> OnExit(engine::async::CancellationToken cancellationToken) override;
-    /// Releases the screen, the settings controller and the asset provider, last pushed first;
-    /// a failing disposal stops there and is passed on.
+    /// Releases the screen and the asset provider, last pushed first; a failing disposal stops
+    /// there and is passed on.
     void Dispose() override;
 
     /// The level being played (after the entry; 0-based).
@@ -108,8 +103,6 @@ private:
         _mainCanvasInstanceContainer;
     std::shared_ptr<main::IChangeRootStateNotifier> _changeRootStateNotifier;
     std::shared_ptr<user::IUserDataProvider> _userDataProvider;
-    std::shared_ptr<engine::container::IFactory<settings::ISettingsController>>
-        _settingsControllerFactory;
     std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> _adsIdentifierProvider;
     std::shared_ptr<utils::time::IUtcClock> _clock;
     std::shared_ptr<logger::ILogger> _logger;
@@ -119,7 +112,6 @@ private:
     std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
     std::vector<std::string> _levels;
     engine::scene::Ref<screen::CoreGameScreen> _coreGameScreen;
-    std::shared_ptr<settings::ISettingsController> _settingsController;
     int _levelNumber = 0;
     std::chrono::system_clock::time_point _startTime{};
     std::vector<engine::events::ScopedSubscription> _screenSubscriptions;

@@ -26,13 +26,11 @@
 #include "core_game/states/CoreGameState.h"
 #include "core_game/states/WinGameState.h"
 #include "core_game/user/UserDataProvider.h"
-#include "engine/container/IFactory.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "logger/ILogger.h"
 #include "main/ChangeRootStateNotifier.h"
 #include "modules/analytics/IAnalyticsService.h"
 #include "modules/analytics/LevelAnalytics.h"
-#include "settings/ISettingsController.h"
 #include "utils/time/ManualUtcClock.h"
 
 namespace quendle::core_game::states {
@@ -66,26 +64,6 @@ public:
 };
 
 using quendle::testing::QuietLogger;
-
-// The level flow makes a settings controller and only disposes it.
-class IdleSettings final : public settings::ISettingsController {
-public:
-    Task<void> Initialize(settings::SettingsPayload, CancellationToken) override {
-        return Task<void>::CompletedTask();
-    }
-    Task<settings::SettingsResult> Open(CancellationToken) override {
-        return Task<settings::SettingsResult>::FromResult(settings::SettingsResult::None);
-    }
-    void Dispose() override {}
-};
-
-class IdleSettingsFactory final
-    : public engine::container::IFactory<settings::ISettingsController> {
-public:
-    std::unique_ptr<settings::ISettingsController> Create() override {
-        return std::make_unique<IdleSettings>();
-    }
-};
 
 class RecordingAnalytics final : public modules::analytics::IAnalyticsService {
 public:
@@ -174,7 +152,6 @@ protected:
         }
         gameState = std::make_shared<CoreGameState>(
             NewAssetProvider(), mainCanvasContainer, notifier, progress,
-            std::make_shared<IdleSettingsFactory>(),
             std::make_shared<quendle::testing::FakeAdsIdentifierProvider>(), utcClock,
             std::make_shared<QuietLogger>(),
             std::shared_ptr<engine::ui::EventSystem>(std::shared_ptr<void>(), events.get()),
