@@ -10,13 +10,6 @@
 
 namespace quendle::core_game::board {
 
-Grid::Grid() {
-    // Every event starts with an empty handler, so raising one never depends on a subscriber.
-    OnAnimateCells.Subscribe([] {});
-    OnCheckGridSuccess.Subscribe([] {});
-    OnCheckGridFail.Subscribe([] {});
-}
-
 Grid::~Grid() {
     _lifetime.Cancel();
 }

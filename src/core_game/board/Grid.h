@@ -32,7 +32,6 @@ public:
     static constexpr char EditableSign = '!';
     static constexpr float AnimationCellShiftDelay = BoardModel::AnimationCellShiftDelay;
 
-    Grid();
     ~Grid() override;
 
     /// Set in the layout: the cells in list order, which fixes their ids and token order.

@@ -32,14 +32,6 @@ void SetActive(const engine::scene::Ref<engine::scene::Node>& node, bool active)
 
 }  // namespace
 
-CoreGameScreen::CoreGameScreen() {
-    InfoButtonClick.Subscribe([] {});
-    WinLevel.Subscribe([] {});
-    TryShowTutorialEvent.Subscribe([] {});
-    OnShowSettings.Subscribe([] {});
-    OnRequestDeleteData.Subscribe([] {});
-}
-
 CoreGameScreen::~CoreGameScreen() {
     _lifetime.Cancel();
 }

@@ -43,7 +43,6 @@ public:
     static constexpr int SumForLevel5x5 = 65;
     static constexpr int MultiplierForTwoDigitNumber = 10;
 
-    CoreGameScreen();
     ~CoreGameScreen() override;
 
     // Set in the layout.
