@@ -95,9 +95,6 @@ public:
     void Initialize() override;
     void Dispose() override;
 
-    /// The root machine (for tests and tools; states never touch it).
-    [[nodiscard]] RootStateMachine& StateMachine() const { return *_stateMachine; }
-
 private:
     engine::async::Task<void> InitializeAsync();
     engine::async::Task<void> InitializeMainCanvas();

@@ -207,6 +207,7 @@ protected:
             controller->Dispose();
             controller.reset();
         }
+        machine.reset();
         loadingHook = nullptr;
         Advance(0.1);
         preloaderAttachment.reset();
@@ -217,10 +218,10 @@ protected:
     void Start() {
         auto journalLogger = std::make_shared<JournalLogger>(journal, [this] { return CoverUp(); });
         auto hookProvider = NewAssetProvider();
+        machine = std::make_shared<RootGameController::RootStateMachine>(
+            factory, std::make_shared<CapturingLogger>());
         controller = std::make_shared<RootGameController>(
-            std::make_shared<RootGameController::RootStateMachine>(
-                factory, std::make_shared<CapturingLogger>()),
-            preloaderSlot, notifier, canvasSlot,
+            machine, preloaderSlot, notifier, canvasSlot,
             std::make_shared<utils::instance_container::InstanceContainer<engine::scene::Camera>>(),
             NewAssetProvider(),
             MakeFactory<loading_screen::LoadingStateMachineHook>([this, hookProvider] {
@@ -274,6 +275,8 @@ protected:
     std::shared_ptr<JournalAnalytics> analytics = std::make_shared<JournalAnalytics>(journal);
     std::shared_ptr<RecordingPlatform> platform = std::make_shared<RecordingPlatform>();
     std::shared_ptr<CapturingLogger> controllerLogger = std::make_shared<CapturingLogger>();
+    /// The controller's machine, for a test that sets its state directly.
+    std::shared_ptr<RootGameController::RootStateMachine> machine;
     std::shared_ptr<RootGameController> controller;
     loading_screen::LoadingStateMachineHook* loadingHook = nullptr;
     engine::scene::Node* preloaderNode = nullptr;
@@ -407,8 +410,8 @@ class UnroutedRequestTest : public RootControllerTest,
 // the preloader away; the next routed request does both.
 TEST_P(UnroutedRequestTest, AFirstWinOrDeletionRequestKeepsThePreloaderAndShowsNoCover) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    auto direct = controller->StateMachine().Fire<CoreStatePayload>(
-        Trigger::Game, CoreStatePayload(3), CancellationToken::None());
+    auto direct = machine->Fire<CoreStatePayload>(Trigger::Game, CoreStatePayload(3),
+                                                  CancellationToken::None());
     ASSERT_TRUE(direct.IsCompletedSuccessfully());
     std::size_t from = journal.calls.size();
 

@@ -7,7 +7,7 @@
 namespace quendle::engine::app {
 
 /// IApplicationPlatform over the desktop app loop. The desktop loads assets on the main thread
-/// between frames, so the background-loading priority is only remembered. `app` must outlive
+/// between frames, so the background-loading priority changes nothing here. `app` must outlive
 /// this object.
 class AppPlatform final : public IApplicationPlatform {
 public:
@@ -19,17 +19,10 @@ public:
     void SetMultiTouchEnabled(bool enabled) override {
         _app.GetEventSystem().SetMultiTouchEnabled(enabled);
     }
-    void SetBackgroundLoadingPriority(BackgroundLoadingPriority priority) override {
-        _backgroundLoadingPriority = priority;
-    }
-
-    [[nodiscard]] BackgroundLoadingPriority GetBackgroundLoadingPriority() const {
-        return _backgroundLoadingPriority;
-    }
+    void SetBackgroundLoadingPriority(BackgroundLoadingPriority) override {}
 
 private:
     App& _app;
-    BackgroundLoadingPriority _backgroundLoadingPriority = BackgroundLoadingPriority::BelowNormal;
 };
 
 }  // namespace quendle::engine::app

@@ -44,9 +44,6 @@ public:
     /// Releases the loaded settings asset.
     void Dispose() override;
 
-    /// The addresses in use (empty before the entry has loaded them).
-    [[nodiscard]] const core_game::screen::LegalLinks& Links() const { return _links; }
-
 private:
     utils::instance_container::ScreenWrapper<screens::AboutSettingsScreen> Page() const;
     engine::async::Task<void> LoadLinks(engine::async::CancellationToken cancellationToken);
