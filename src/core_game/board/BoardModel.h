@@ -57,21 +57,15 @@ public:
 
     /// A tap on a cell: a given cell is ignored; an editable one becomes the selected cell.
     void OnCellClick(int id);
-    /// Deselects every selected editable cell other than the selected one (all when none is).
-    void UnselectOtherCells();
     /// The next editable empty cell after the selected one, wrapping around to the start of the
     /// list (so the selected cell itself is the last candidate); from the start when nothing is
     /// selected.
     std::optional<int> GetNextEmptyCell() const;
-    /// Selects `GetNextEmptyCell()`; false when every editable cell holds a number.
-    bool TrySelectNextEmptyCell();
-    /// The OK key: selects the next empty cell, or, when none is empty, starts the check wave
-    /// (`AnimateCheckCells`) and returns true. The caller then waits `CheckDuration()` seconds
-    /// and calls `CheckGrid`.
+    /// The OK key: selects the next empty cell and returns false, or, when none is empty, starts
+    /// the check wave and returns true: every cell turns Wrong (an editable cell whose number is
+    /// not its hidden one) or Correct (every other cell) after AnimationPriority x 0.1 s. The
+    /// caller then waits `CheckDuration()` seconds and calls `CheckGrid`.
     bool NextStep();
-    /// The check wave: every cell turns Wrong (an editable cell whose number is not its hidden
-    /// one) or Correct (every other cell) after AnimationPriority x 0.1 s.
-    void AnimateCheckCells();
     /// The largest animation priority, at least 0.
     int GetMaxCellAnimationPriority() const;
     /// Seconds from the start of the check wave to the result.
@@ -101,6 +95,11 @@ public:
 
 private:
     void Load(std::string_view level, bool forWinScreen);
+    /// Deselects every selected editable cell other than the selected one (all when none is).
+    void UnselectOtherCells();
+    /// Selects `GetNextEmptyCell()`; false when every editable cell holds a number.
+    bool TrySelectNextEmptyCell();
+    void AnimateCheckCells();
     void SetState(int id, CellState state, float delay);
 
     std::vector<BoardCell> _cells;

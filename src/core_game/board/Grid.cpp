@@ -78,12 +78,11 @@ void Grid::OnGameFieldCellClick(int id) {
 }
 
 void Grid::NextStep() {
-    if (!_model || _model->TrySelectNextEmptyCell()) {
+    if (!_model || !_model->NextStep()) {
         return;
     }
     _checking = true;
     OnAnimateCells.Raise();
-    _model->AnimateCheckCells();
     engine::async::Forget(FinishAfter(_model->CheckDuration(), _lifetime.Token()), "Grid check");
 }
 

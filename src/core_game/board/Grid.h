@@ -62,7 +62,8 @@ public:
     /// no taps are handled. Throws as InitForGameScreen.
     void InitForWinScreen(std::string_view level);
 
-    /// The OK key: selects the next empty cell, or starts the check when none is empty.
+    /// The OK key, as `BoardModel::NextStep`: selects the next empty cell, or starts the check
+    /// when none is empty (the cells take their check states, then `OnAnimateCells` is raised).
     void NextStep();
     /// Fills every editable cell with its hidden number (the debug control).
     void CheatCompleteNumbers();
