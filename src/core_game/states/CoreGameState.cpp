@@ -1,12 +1,12 @@
 #include "core_game/states/CoreGameState.h"
 
 #include <exception>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include "common/asset_provider/ConfigAssetTraits.h"
+#include "core_game/levels/LevelCatalogue.h"
 #include "core_game/levels/LevelParser.h"
 #include "engine/assets/AssetLoadError.h"
 #include "engine/assets/TextAsset.h"
@@ -30,27 +30,6 @@ Task<void> ProcessToWinScreen(std::shared_ptr<main::IChangeRootStateNotifier> no
                               std::string level, CancellationToken lifetime) {
     co_await engine::async::Delay(CoreGameState::DelayBeforeWinScreen, lifetime);
     notifier->RequestWinGame(main::WinStatePayload(levelNumber, secondsInLevel, std::move(level)));
-}
-
-std::vector<std::string> ReadLevels(const std::string& text) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        throw std::runtime_error("the level catalogue \"Levels\" is not a JSON object");
-    }
-    const auto levels = json.find("levels");
-    if (levels == json.end() || !levels->is_array()) {
-        throw std::runtime_error("the level catalogue \"Levels\" has no list \"levels\"");
-    }
-    std::vector<std::string> result;
-    result.reserve(levels->size());
-    for (const auto& level : *levels) {
-        if (!level.is_string()) {
-            throw std::runtime_error(
-                "the level catalogue \"Levels\" holds a level that is not a text");
-        }
-        result.push_back(level.get<std::string>());
-    }
-    return result;
 }
 
 }  // namespace
@@ -99,7 +78,12 @@ Task<void> CoreGameState::LoadGlobalData(CancellationToken cancellationToken) {
     if (!catalogue) {
         throw std::logic_error("CoreGameState: \"Levels\" is held as another kind of asset");
     }
-    _levels = ReadLevels(catalogue->Text());
+    auto read = levels::LevelCatalogue::Parse(catalogue->Text());
+    if (!read) {
+        throw std::runtime_error("the level catalogue \"Levels\" cannot be read: " +
+                                 read.Error().Reason);
+    }
+    _levels = read.Value().Levels;
 }
 
 void CoreGameState::ChooseLevel() {

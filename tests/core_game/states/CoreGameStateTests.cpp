@@ -144,8 +144,9 @@ protected:
         progress->Initialize(data);
     }
 
-    /// A fresh game state entered for `levelNumber`, the previous one disposed.
-    void EnterLevel(int levelNumber) {
+    /// A fresh game state, the previous one disposed, whose entry for `levelNumber` has run to
+    /// its end.
+    Task<void> StartEntry(int levelNumber) {
         if (gameState) {
             gameState->Dispose();
             Frame();
@@ -158,7 +159,14 @@ protected:
             std::make_shared<NoSounds>(), std::make_shared<quendle::testing::RecordingDevice>());
         auto enter =
             gameState->OnEnter(main::CoreStatePayload(levelNumber), CancellationToken::None());
-        ASSERT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
+        EXPECT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
+        return enter;
+    }
+
+    /// A fresh game state entered for `levelNumber`, the previous one disposed.
+    void EnterLevel(int levelNumber) {
+        auto enter = StartEntry(levelNumber);
+        ASSERT_TRUE(enter.IsCompleted());
         ASSERT_FALSE(enter.IsFaulted()) << engine::async::testing::MessageOf(enter.Exception());
         ASSERT_NE(gameState->Screen(), nullptr);
     }
@@ -371,6 +379,35 @@ TEST_F(LevelFlowTest, TheInLevelDeletionSavesDefaultProgressAndAsksForTheFirstLe
     EXPECT_EQ(progress->NumberOfNextLevel(), 0);
     EXPECT_FALSE(progress->ShowedTutorial5x5());
     EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+// ---- the catalogue ----
+
+TEST_F(LevelFlowTest, ACatalogueThatCannotBeReadOrHoldsNoLevelFailsTheEntryNamingIt) {
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"{\"levels\": [", "is not valid JSON"},
+        {"[\"2,7,6,9,!5,1,4,3,8\"]", "is not a JSON object"},
+        {"{\"level\": []}", "has no \"levels\" array"},
+        {"{\"levels\": \"2,7,6,9,!5,1,4,3,8\"}", "has no \"levels\" array"},
+        {"{\"levels\": [\"2,7,6,9,!5,1,4,3,8\", 5]}", "entry 2 of \"levels\" is number"},
+        {"{\"levels\": []}", "holds no level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        assets.Write("Levels.json", c.text);
+        catalog = std::make_shared<engine::assets::AssetCatalog>(assets.Path());
+        auto enter = StartEntry(0);
+        ASSERT_TRUE(enter.IsFaulted());
+        const std::string message = engine::async::testing::MessageOf(enter.Exception());
+        EXPECT_NE(message.find("the level catalogue \"Levels\""), std::string::npos) << message;
+        EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+    }
+    EXPECT_TRUE(wins.empty());
+    EXPECT_TRUE(games.empty());
 }
 
 }  // namespace
