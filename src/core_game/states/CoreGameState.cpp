@@ -5,10 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "common/asset_provider/ConfigAssetTraits.h"
 #include "core_game/levels/LevelCatalogue.h"
 #include "core_game/levels/LevelParser.h"
-#include "engine/assets/AssetLoadError.h"
+#include "core_game/screen/LoadLegalLinks.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/async/Delay.h"
 #include "engine/async/Forget.h"
@@ -135,21 +134,9 @@ int CoreGameState::FirstPlayableFrom(int from) const {
     return -1;
 }
 
-Task<screen::LegalLinks> CoreGameState::LoadLinks(CancellationToken cancellationToken) {
-    try {
-        const auto links = co_await _assetProvider->LoadAsset<screen::LegalLinks>(
-            screen::LegalLinks::AssetKey, std::move(cancellationToken));
-        if (links) {
-            co_return *links;
-        }
-    } catch (const engine::assets::AssetLoadError& error) {
-        _logger->Error(error, "The legal links are not loaded; the settings popup opens no pages");
-    }
-    co_return screen::LegalLinks{};
-}
-
 Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) {
-    const screen::LegalLinks links = co_await LoadLinks(cancellationToken);
+    const screen::LegalLinks links = co_await screen::LoadLegalLinks(
+        _assetProvider, _logger, "the settings popup", cancellationToken);
     const auto layout = co_await _assetProvider->LoadAsset<engine::layout::ScreenLayout>(
         std::string(CoreGameScreenAssetKey), std::move(cancellationToken));
     if (!layout) {

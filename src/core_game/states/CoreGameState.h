@@ -85,8 +85,6 @@ public:
 private:
     engine::async::Task<void> LoadGlobalData(engine::async::CancellationToken cancellationToken);
     engine::async::Task<void> InitializeScreen(engine::async::CancellationToken cancellationToken);
-    engine::async::Task<screen::LegalLinks> LoadLinks(
-        engine::async::CancellationToken cancellationToken);
     void ChooseLevel();
     /// The first level from `from` on (wrapping) that the board can read, logging each one
     /// skipped; -1 when none can.

@@ -3,8 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/asset_provider/ConfigAssetTraits.h"
-#include "engine/assets/AssetLoadError.h"
+#include "core_game/screen/LoadLegalLinks.h"
 #include "engine/async/Forget.h"
 
 namespace quendle::settings::states {
@@ -38,20 +37,9 @@ utils::instance_container::ScreenWrapper<screens::AboutSettingsScreen> AboutSett
     return *wrapper;
 }
 
-Task<void> AboutSettingsState::LoadLinks(CancellationToken cancellationToken) {
-    try {
-        const auto links = co_await _assetProvider->LoadAsset<core_game::screen::LegalLinks>(
-            core_game::screen::LegalLinks::AssetKey, std::move(cancellationToken));
-        if (links) {
-            _links = *links;
-        }
-    } catch (const engine::assets::AssetLoadError& error) {
-        _logger->Error(error, "The legal links are not loaded; the about page opens no pages");
-    }
-}
-
 Task<void> AboutSettingsState::OnEnter(CancellationToken cancellationToken) {
-    co_await LoadLinks(cancellationToken);
+    _links = co_await core_game::screen::LoadLegalLinks(_assetProvider, _logger, "the about page",
+                                                        cancellationToken);
     const auto page = Page();
     _privacyPolicyClick = page.Screen().PrivacyPolicyButtonClick.SubscribeScoped(
         [this] { Open(_links.PrivacyPolicyUrl); });

@@ -46,7 +46,6 @@ public:
 
 private:
     utils::instance_container::ScreenWrapper<screens::AboutSettingsScreen> Page() const;
-    engine::async::Task<void> LoadLinks(engine::async::CancellationToken cancellationToken);
     void Disconnect();
     void Open(const std::string& url) const;
 
