@@ -14,6 +14,8 @@ namespace {
 // currency symbol "kr" before or after it, digit groups separated by a (no-break) space, a
 // decimal comma and an exponent. Yields the number in US English form, or nothing when the
 // text is not such a number.
+// Not std::from_chars or strtod: they read no comma, groups, trailing sign, "( )" or "kr", strtod
+// follows the C locale, and a double would lose written decimals ("1,50" must give "1.50").
 class SwedishDecimalReader {
 public:
     explicit SwedishDecimalReader(std::string_view text) : _text(text) {}

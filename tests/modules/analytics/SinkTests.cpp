@@ -96,12 +96,15 @@ TEST(AppsflyerAnalyticsElementTest, ADecimalCommaBecomesAPointAndOtherTextsStayA
         AnalyticsValue value;
         const char* sent;
     };
+    // What a standard number reader would not give: the decimals as written ("1,50"; 17 digits
+    // and more, which a double rounds) and the Swedish forms below.
     const Case cases[] = {
         {"1,5", "1.5"},
         {0.5, "0.5"},
         {true, "True"},
         {"a,b", "a,b"},
         {"1,50", "1.50"},
+        {"12345678901234567,89", "12345678901234567.89"},
         {"-1,5", "-1.5"},
         {"\xE2\x88\x92"
          "1,5",
