@@ -8,7 +8,8 @@
 namespace quendle::common::advertising_identifier {
 
 /// The provider of platforms without an advertising identifier: personalised ads disabled, no
-/// identifier; `Initialize` does nothing. Not bound in this application.
+/// identifier; `Initialize` does nothing. Not bound in this application: it is the provider a
+/// build for a platform without an advertising identifier binds.
 class AdsIdentifierProvider final : public IAdsIdentifierProvider,
                                     public bootstrap::abstractions::IBootstrapInitialize {
 public:

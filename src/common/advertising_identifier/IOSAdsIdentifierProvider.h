@@ -13,7 +13,7 @@ namespace quendle::common::advertising_identifier {
 
 /// The provider over the app-tracking-transparency module: enabled exactly while tracking is
 /// authorized (asked on every read); the identifier is read once, at `Initialize`. Not bound in
-/// this application.
+/// this application: it is the provider an iOS build binds in place of the Android one.
 class IOSAdsIdentifierProvider final : public IAdsIdentifierProvider,
                                        public bootstrap::abstractions::IBootstrapInitialize {
 public:

@@ -9,7 +9,8 @@
 
 namespace quendle::common::localization {
 
-/// The two lookups of localised texts, through the application's string database.
+/// The two lookups of localised texts, through the application's string database. The game
+/// calls neither today; they stay as the localisation module's lookups for code that will.
 class LocalizationEntryExtensions {
 public:
     LocalizationEntryExtensions() = delete;

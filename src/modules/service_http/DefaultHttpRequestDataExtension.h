@@ -10,7 +10,8 @@
 namespace quendle::modules::service_http {
 
 /// The settings of an `HttpRequestData` beyond route, content and method. Each returns the
-/// record given, for chaining.
+/// record given, for chaining. The game's own requests set none of them today; they stay as the
+/// only way a caller can set these.
 struct DefaultHttpRequestDataExtension {
     /// Replaces the whole header dictionary (the default "defKey" entry goes; nothing merges).
     static HttpRequestData& AddHeader(HttpRequestData& data,

@@ -7,7 +7,8 @@
 namespace quendle::runtime_state_machine::installers {
 
 /// The state machine's installer as a scene's context lists it; its only work is to install
-/// `RuntimeStateMachineInstaller` into that context's container.
+/// `RuntimeStateMachineInstaller` into that context's container. The game's scene lists none
+/// (`ProjectInstaller` installs the machine there); it stays for a context of its own.
 class ComponentStateMachineInstaller final : public engine::container::IInstaller {
 public:
     void InstallBindings(engine::container::DiContainer& container) override {

@@ -6,6 +6,8 @@
 namespace quendle::utils::cheats {
 
 /// The developers' redirector: the requests set or clear the hidden flag and raise their event.
+/// Not bound in this application (`CheatRedirectorInstaller` binds the empty one): it is the
+/// redirector a developers' build binds.
 class DevCheatRedirector final : public ICheatRedirector {
 public:
     [[nodiscard]] bool IsUIHidden() const override { return _isUIHidden; }
