@@ -44,8 +44,6 @@ public:
     void Init(int levelSize);
     void Close();
 
-    /// The tips of the size chosen by the last Init.
-    const std::vector<std::string>& CurrentLabels() const { return *_currentLabels; }
     TutorialScroller* CurrentScroller() const { return _currentScroller.Get(); }
 
 protected:

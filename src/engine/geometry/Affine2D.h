@@ -36,9 +36,6 @@ struct Affine2D {
     [[nodiscard]] constexpr Vector2 Apply(Vector2 p) const {
         return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
     }
-    [[nodiscard]] constexpr Vector2 ApplyVector(Vector2 v) const {
-        return {a * v.x + c * v.y, b * v.x + d * v.y};
-    }
 
     [[nodiscard]] constexpr float Determinant() const { return a * d - b * c; }
 

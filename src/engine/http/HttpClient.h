@@ -63,7 +63,6 @@ public:
 
     /// True while some exchange is in flight: the loop should keep polling (and not sleep long).
     bool HasActiveTransfers() const { return !_transfers.empty(); }
-    std::size_t ActiveTransferCount() const { return _transfers.size(); }
 
     /// Sleeps until network activity or `maxWait`, whichever is first; returns at once when
     /// nothing is in flight. For loops that would otherwise sleep a whole frame.

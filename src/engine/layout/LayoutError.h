@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 namespace quendle::engine::layout {
 
@@ -11,13 +10,8 @@ namespace quendle::engine::layout {
 /// adds the asset's key and file in front.
 class LayoutError : public std::runtime_error {
 public:
-    LayoutError(std::string jsonPath, const std::string& fault)
-        : std::runtime_error(jsonPath + ": " + fault), _jsonPath(std::move(jsonPath)) {}
-
-    const std::string& JsonPath() const noexcept { return _jsonPath; }
-
-private:
-    std::string _jsonPath;
+    LayoutError(const std::string& jsonPath, const std::string& fault)
+        : std::runtime_error(jsonPath + ": " + fault) {}
 };
 
 }  // namespace quendle::engine::layout

@@ -49,8 +49,6 @@ public:
     PreferenceWriteResult Save() override;
     bool HasUnsavedChanges() const override { return _unsaved; }
 
-    const std::filesystem::path& FilePath() const { return _file; }
-
 private:
     using Value = std::variant<std::string, std::int64_t>;
 

@@ -25,7 +25,6 @@ public:
     /// configuration fault: std::runtime_error naming the file.
     TTF_Font* Get(FontWeight weight, int pixelSize);
 
-    [[nodiscard]] const std::filesystem::path& Directory() const { return _directory; }
     static std::filesystem::path DefaultDirectory();
     static const char* FileName(FontWeight weight);
 

@@ -58,7 +58,6 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     [[nodiscard]] RendererKind Kind() const { return _kind; }
-    [[nodiscard]] bool IsOffscreen() const { return _window == nullptr; }
     /// Size of the output in physical pixels.
     [[nodiscard]] int OutputWidth() const;
     [[nodiscard]] int OutputHeight() const;
@@ -112,7 +111,6 @@ public:
     [[nodiscard]] std::uint64_t Id() const { return _id; }
     /// The SDL renderer of the accelerated back end; nullptr for the software rasteriser.
     [[nodiscard]] SDL_Renderer* Native() const { return _renderer.get(); }
-    FontLibrary& Fonts() { return _fonts; }
     ShapeCache& Shapes() { return _shapes; }
 
 private:

@@ -34,7 +34,6 @@ public:
     ~Node() override;
 
     [[nodiscard]] const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
 
     // --- hierarchy ---
     [[nodiscard]] Node* Parent() const { return _parent; }

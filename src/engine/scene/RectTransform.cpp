@@ -100,12 +100,6 @@ void RectTransform::SetFixed(Vector2 anchor, Vector2 position, Vector2 size) {
     Changed();
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Vector2 size) {
-    const Vector2 anchorSpan = (_anchorMax - _anchorMin).Scale(_parentRect.Size());
-    _sizeDelta = size - anchorSpan;
-    Changed();
-}
-
 void RectTransform::SetDrivenByLayout(Vector2 anchorMin, Vector2 anchorMax,
                                       Vector2 anchoredPosition, Vector2 sizeDelta) {
     _anchorMin = anchorMin;

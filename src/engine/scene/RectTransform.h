@@ -55,9 +55,6 @@ public:
     /// moved by `position`; e.g. SetFixed({0.5F, 0}, {0, 40}, {600, 120}) puts a 600 x 120
     /// box, centred horizontally, 40 units below the parent's top when the pivot is (0.5, 0).
     void SetFixed(geometry::Vector2 anchor, geometry::Vector2 position, geometry::Vector2 size);
-    /// Width and height ignoring the anchors: sets SizeDelta so the size becomes `size`
-    /// given the parent's current size.
-    void SetSizeWithCurrentAnchors(geometry::Vector2 size);
 
     /// Results of the last layout pass.
     /// The rectangle in the node's own space: the pivot is at (0, 0).
@@ -65,8 +62,6 @@ public:
     [[nodiscard]] geometry::Vector2 Size() const { return _localRect.Size(); }
     /// From the node's own space to design space.
     [[nodiscard]] const geometry::Affine2D& LocalToWorld() const { return _localToWorld; }
-    /// From the node's own space to its parent's.
-    [[nodiscard]] const geometry::Affine2D& LocalToParent() const { return _localToParent; }
     /// Axis-aligned bounds of the rectangle in design space.
     [[nodiscard]] geometry::Rect WorldBounds() const;
     [[nodiscard]] geometry::Vector2 WorldCenter() const;

@@ -57,9 +57,6 @@ public:
     void UnloadScene();
 
     [[nodiscard]] std::span<const std::unique_ptr<Node>> Roots() const { return _roots; }
-    [[nodiscard]] std::span<const std::unique_ptr<Node>> PersistentRoots() const {
-        return _persistentRoots;
-    }
     /// The node at `path`: the first segment names a root (current scene first, then the
     /// persistent roots), the rest descends by child names, e.g.
     /// "MainCanvas/Container/CoreGameScreen/Keyboard/Key5". nullptr when nothing matches.

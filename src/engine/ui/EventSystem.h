@@ -58,7 +58,6 @@ public:
     void CancelAllPointers();
     /// The mouse wheel at `position`.
     void Scroll(geometry::Vector2 position, geometry::Vector2 wheel);
-    [[nodiscard]] bool IsAnyPointerDown() const { return !_pointers.empty(); }
 
     /// The top-most raycast target under `position`, if any.
     [[nodiscard]] std::optional<RaycastHit> Raycast(geometry::Vector2 position) const;

@@ -49,7 +49,6 @@ public:
     [[nodiscard]] geometry::Vector2 Velocity() const { return _velocity; }
     void SetVelocity(geometry::Vector2 velocity);
     void StopMovement() { SetVelocity({}); }
-    [[nodiscard]] bool IsDragging() const { return _dragging; }
 
     [[nodiscard]] float HorizontalNormalizedPosition() const;
     void SetHorizontalNormalizedPosition(float value);

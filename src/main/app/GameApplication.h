@@ -66,7 +66,6 @@ public:
     [[nodiscard]] engine::scene::Scene& Scene() { return _app->GetScene(); }
     [[nodiscard]] engine::device::DesktopDeviceInfo& Device() { return *_device; }
     [[nodiscard]] engine::container::ProjectContext& Project() { return *_project; }
-    [[nodiscard]] const std::filesystem::path& AssetsFolder() const { return _assetsFolder; }
     /// The first scene's root, while it lives.
     [[nodiscard]] engine::scene::Node* FirstScene() const { return _firstScene.Get(); }
     /// The scene context the first scene's entry point runs; std::logic_error when the first

@@ -26,7 +26,6 @@ public:
     Dispatcher GetDispatcher() const;
     /// Drops all work not yet run. Idempotent.
     void Close() { *_open = false; }
-    bool IsOpen() const noexcept { return *_open; }
     /// The flag the queued work checks, for code that must check it after this object may be
     /// gone. Main thread only.
     std::shared_ptr<const bool> OpenFlag() const noexcept { return _open; }

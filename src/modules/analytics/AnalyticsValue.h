@@ -61,7 +61,6 @@ public:
     requires std::is_enum_v<E> AnalyticsValue(E value) : _value(utils::EnumName(value)) {}
 
     const Storage& Get() const noexcept { return _value; }
-    bool IsAbsent() const noexcept { return std::holds_alternative<std::monostate>(_value); }
 
     /// The value's text: the text itself, the decimal integer, the number as
     /// InvariantNumberText writes it, the decimal amount's plain text, "True" / "False", and the

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 namespace quendle::modules::service_http {
 
 /// The HTTP method of a request; the verb sent is the member's name in capitals.
@@ -12,22 +10,5 @@ enum class RequestMethod : int {
     Delete = 3,
     Patch = 4,
 };
-
-/// "POST", "GET", "PUT", "DELETE" or "PATCH".
-constexpr std::string_view RequestMethodVerb(RequestMethod method) {
-    switch (method) {
-        case RequestMethod::Post:
-            return "POST";
-        case RequestMethod::Get:
-            return "GET";
-        case RequestMethod::Put:
-            return "PUT";
-        case RequestMethod::Delete:
-            return "DELETE";
-        case RequestMethod::Patch:
-            return "PATCH";
-    }
-    return "POST";
-}
 
 }  // namespace quendle::modules::service_http

@@ -55,12 +55,8 @@ void AutoCloseAdPresenter::ShowFullscreen(const PresentedAd& ad, FullscreenEvent
 }
 
 void AutoCloseAdPresenter::ShowBanner(const PresentedBanner& /*banner*/,
-                                      std::function<void()> /*onClicked*/) {
-    _bannerShown = true;
-}
+                                      std::function<void()> /*onClicked*/) {}
 
-void AutoCloseAdPresenter::HideBanner() {
-    _bannerShown = false;
-}
+void AutoCloseAdPresenter::HideBanner() {}
 
 }  // namespace quendle::sdk::ad_mediation

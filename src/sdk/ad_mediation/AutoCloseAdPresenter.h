@@ -9,7 +9,7 @@ namespace quendle::sdk::ad_mediation {
 /// A presenter nobody sees, for headless runs and tests: a full-screen ad is closed after
 /// `closeAfterSeconds` of real time on the current scheduler (at least one frame later); a
 /// rewarded ad grants its reward at its countdown when that comes before the close. Banners
-/// are only remembered. Main thread only.
+/// are ignored. Main thread only.
 class AutoCloseAdPresenter final : public IAdPresenter {
 public:
     explicit AutoCloseAdPresenter(double closeAfterSeconds = 0.5);
@@ -23,12 +23,10 @@ public:
     void HideBanner() override;
 
     int FullscreenCount() const noexcept { return _fullscreenCount; }
-    bool IsBannerShown() const noexcept { return _bannerShown; }
 
 private:
     double _closeAfterSeconds;
     int _fullscreenCount = 0;
-    bool _bannerShown = false;
     std::shared_ptr<bool> _alive;
 };
 

@@ -36,11 +36,6 @@ void CallbackThread::WaitIdle() {
     _idle.wait(lock, [this] { return _stopping || (_queue.empty() && !_running); });
 }
 
-std::uint64_t CallbackThread::CompletedCount() const {
-    std::lock_guard lock(_mutex);
-    return _completed;
-}
-
 void CallbackThread::Run() {
     std::unique_lock lock(_mutex);
     while (true) {
@@ -60,7 +55,6 @@ void CallbackThread::Run() {
         next.busy.Release();
         lock.lock();
         _running = false;
-        ++_completed;
         if (_queue.empty()) {
             _idle.notify_all();
         }

@@ -34,8 +34,6 @@ public:
     void Enqueue(std::function<void()> action);
     /// Blocks until every action queued before this call, and any queued meanwhile, has run.
     void WaitIdle();
-    /// Actions run so far.
-    std::uint64_t CompletedCount() const;
 
 private:
     void Run();
@@ -50,7 +48,6 @@ private:
     std::deque<Queued> _queue;
     bool _running = false;
     bool _stopping = false;
-    std::uint64_t _completed = 0;
     std::thread _thread;  // last: started when everything above exists
 };
 

@@ -66,7 +66,6 @@ DesktopAdMediationSdk::~DesktopAdMediationSdk() {
 // --- privacy and start-up ---------------------------------------------------------------
 
 void DesktopAdMediationSdk::SetHasUserConsent(bool hasUserConsent) {
-    _hasUserConsent = hasUserConsent;
     Record({{"call", "SetHasUserConsent"}, {"hasUserConsent", hasUserConsent}});
 }
 
@@ -77,12 +76,10 @@ void DesktopAdMediationSdk::SetSdkKey(const std::string& sdkKey) {
 }
 
 void DesktopAdMediationSdk::SetUserId(const std::string& userId) {
-    _userId = userId;
     Record({{"call", "SetUserId"}, {"userId", userId}});
 }
 
 void DesktopAdMediationSdk::SetIsAgeRestrictedUser(bool isAgeRestrictedUser) {
-    _isAgeRestrictedUser = isAgeRestrictedUser;
     Record({{"call", "SetIsAgeRestrictedUser"}, {"isAgeRestrictedUser", isAgeRestrictedUser}});
 }
 

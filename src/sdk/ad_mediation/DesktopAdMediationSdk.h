@@ -79,11 +79,6 @@ public:
     /// Blocks until every callback the simulator has queued so far has been raised (tests).
     void WaitForCallbacks() { _callbackThread.WaitIdle(); }
 
-    // What the game has set, for tests and the record.
-    std::optional<bool> HasUserConsent() const noexcept { return _hasUserConsent; }
-    bool HasSdkKey() const noexcept { return !_sdkKey.empty(); }
-    const std::string& UserId() const noexcept { return _userId; }
-    std::optional<bool> IsAgeRestrictedUser() const noexcept { return _isAgeRestrictedUser; }
     bool IsInitialized() const noexcept { return _initialized; }
     const std::filesystem::path& CallsFile() const noexcept { return _calls.Path(); }
 
@@ -125,10 +120,7 @@ private:
     std::mt19937 _random;
     std::map<Format, std::size_t> _nextAd;
     std::map<std::string, Unit> _units;
-    std::optional<bool> _hasUserConsent;
     std::string _sdkKey;
-    std::string _userId;
-    std::optional<bool> _isAgeRestrictedUser;
     bool _initializing = false;
     bool _initialized = false;
     std::optional<std::string> _fullscreenShowing;

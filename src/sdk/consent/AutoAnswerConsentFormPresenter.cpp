@@ -29,7 +29,6 @@ AutoAnswerConsentFormPresenter::AutoAnswerConsentFormPresenter(ConsentFormAnswer
 AutoAnswerConsentFormPresenter::~AutoAnswerConsentFormPresenter() = default;
 
 void AutoAnswerConsentFormPresenter::Show(std::function<void(ConsentFormAnswer)> onAnswered) {
-    ++_showCount;
     engine::async::Forget(AnswerLater(_alive, _delaySeconds, _answer, std::move(onAnswered)),
                           "AutoAnswerConsentFormPresenter");
 }

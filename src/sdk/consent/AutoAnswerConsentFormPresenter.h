@@ -8,7 +8,7 @@
 namespace quendle::sdk::consent {
 
 /// A form that nobody sees: it answers `answer` after `delaySeconds` of real time on the current
-/// scheduler (at least one frame later). For headless runs and tests.
+/// scheduler (at least one frame later). For tests: the game shows its dialog, headless too.
 class AutoAnswerConsentFormPresenter final : public IConsentFormPresenter {
 public:
     explicit AutoAnswerConsentFormPresenter(ConsentFormAnswer answer = ConsentFormAnswer::Consent,
@@ -17,12 +17,9 @@ public:
 
     void Show(std::function<void(ConsentFormAnswer answer)> onAnswered) override;
 
-    int ShowCount() const noexcept { return _showCount; }
-
 private:
     ConsentFormAnswer _answer;
     double _delaySeconds;
-    int _showCount = 0;
     std::shared_ptr<bool> _alive;
 };
 

@@ -10,8 +10,8 @@ namespace quendle::sdk::installers {
 /// the data folder (engine::device::IDeviceInfo::PersistentDataPath):
 /// IAttributionSdk -> DesktopAttributionSdk, IAnalyticsSdk -> DesktopAnalyticsSdk,
 /// IConsentSdk -> DesktopConsentSdk with the "consent" section of the desktop SDK settings and
-/// the registered consent::IConsentFormPresenter (the dialog in the game window, or an automatic
-/// answer in headless runs), ISocialSdk -> DesktopSocialSdk and IFirebaseSdk ->
+/// the registered consent::IConsentFormPresenter (the dialog in the game window, headless too),
+/// ISocialSdk -> DesktopSocialSdk and IFirebaseSdk ->
 /// DesktopFirebaseSdk with the "social" and "firebase" sections, IAdvertisingIdSdk ->
 /// DesktopAdvertisingIdSdk with the "advertisingId" section, ITrackingTransparencySdk ->
 /// DesktopTrackingTransparencySdk with the "trackingTransparency" section and IAdMediationSdk ->

@@ -28,7 +28,6 @@ public:
 
     bool IsFinished() const noexcept { return _finished; }
     bool IsCompleted() const noexcept { return _finished && _completed; }
-    bool HasStarted() const noexcept { return _started; }
     int CompletedLoops() const noexcept { return _completedLoops; }
     /// False once the target it is tied to is gone.
     bool IsTargetAlive() const;

@@ -28,13 +28,6 @@ Image& AddImage(scene::Node& node, Color color, float cornerRadius) {
     return image;
 }
 
-Image& AddTile(scene::Node& node, float cornerRadius) {
-    auto& image = AddImage(node, Palette::Tile(), cornerRadius);
-    image.SetShadow(Palette::Shadow(), 22, {0, 8});
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 Label& AddLabel(scene::Node& node, std::string text, float size, FontWeight weight, Color color,
                 TextAnchor alignment) {
     auto& label = node.AddComponent<Label>();

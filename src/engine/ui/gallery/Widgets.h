@@ -36,8 +36,6 @@ scene::Node& Box(scene::Node& parent, std::string name, const geometry::Rect& re
 scene::Node& Stretch(scene::Node& parent, std::string name, float left = 0, float top = 0,
                      float right = 0, float bottom = 0);
 Image& AddImage(scene::Node& node, render::Color color, float cornerRadius = 0);
-/// A white rounded tile with a soft shadow.
-Image& AddTile(scene::Node& node, float cornerRadius = 36);
 Label& AddLabel(scene::Node& node, std::string text, float size, render::FontWeight weight,
                 render::Color color, TextAnchor alignment = TextAnchor::MiddleLeft);
 
