@@ -3,11 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/device/IDeviceInfo.h"
+#include "modules/ads_mediation/ApplovinAdElement.h"
 #include "modules/ads_mediation/ApplovinAdElementSettingsProvider.h"
-#include "modules/ads_mediation/SdkSubscriptions.h"
-#include "modules/ads_service/BaseAdElement.h"
-#include "sdk/ad_mediation/IAdMediationSdk.h"
+#include "modules/ads_mediation/BannerPosition.h"
 
 namespace quendle::modules::ads_mediation {
 
@@ -17,7 +15,7 @@ namespace quendle::modules::ads_mediation {
 /// core's back-off; a successful load reports no latency and does not reset the back-off.
 /// Showing it asynchronously is not supported. Main thread only (the SDK's callbacks are handed
 /// over to it).
-class ApplovinBanner final : public ads_service::BaseAdElement {
+class ApplovinBanner final : public ApplovinAdElement {
 public:
     ApplovinBanner(std::shared_ptr<ApplovinAdElementSettingsProvider> settingsProvider,
                    std::shared_ptr<ads_service::IAdsLogger> adsLogger,
@@ -30,34 +28,24 @@ public:
     ads_service::AdElementType AdElementType() const override {
         return ads_service::AdElementType::Banner;
     }
-    ads_service::AdElementInfo AdElementInfo() const override { return _adElementInfo; }
-    void Init() override;
     void Hide() override;
-    void Dispose() override;
 
 protected:
-    void SetAdElementInfo(ads_service::AdElementInfo info) override {
-        _adElementInfo = std::move(info);
-    }
-    std::string UnitId() const override;
+    void SubscribeCallbacks() override;
+    void OnAdLoaded(const sdk::ad_mediation::AdInfo& adInfo) override;
+    void OnAdLoadFailed(const sdk::ad_mediation::ErrorInfo& errorInfo) override;
     void InternalLoad() override;
     void InternalShow() override;
     engine::async::Task<bool> InternalShowAsync() override;
 
 private:
-    void OnBannerAdLoadedEvent(const sdk::ad_mediation::AdInfo& adInfo);
-    void OnBannerAdFailedEvent(const sdk::ad_mediation::ErrorInfo& errorInfo);
     void OnBannerAdClickedEvent();
     void OnBannerAdCollapsed() {}
     void OnBannerAdExpanded() {}
 
-    ApplovinBannerAdSettings _adSettings;
+    ads_mediation::BannerPosition _position;
     bool _isBannerReady = false;
     bool _isShowed = false;
-    ads_service::AdElementInfo _adElementInfo;
-    std::shared_ptr<engine::device::IDeviceInfo> _deviceInfo;
-    std::shared_ptr<sdk::ad_mediation::IAdMediationSdk> _sdk;
-    SdkSubscriptions _subscriptions;
 };
 
 }  // namespace quendle::modules::ads_mediation

@@ -17,58 +17,36 @@ ApplovinInterstitial::ApplovinInterstitial(
     std::shared_ptr<ads_service::IAdsAdditionalInfoExecutor> adsAdditionalInfo,
     std::shared_ptr<engine::device::IDeviceInfo> deviceInfo,
     std::shared_ptr<sdk::ad_mediation::IAdMediationSdk> sdk)
-    : BaseAdElement(std::move(adsLogger), std::move(dependedNetworksArbiter),
-                    std::move(adsAdditionalInfo), deviceInfo),
-      _adsSettings(settingsProvider->InterstitialSettings()),
-      _deviceInfo(std::move(deviceInfo)),
-      _sdk(std::move(sdk)) {}
-
-std::string ApplovinInterstitial::UnitId() const {
-    return _adsSettings.ElementId().GetId(_deviceInfo->PlatformName());
-}
+    : ApplovinAdElement(settingsProvider->InterstitialSettings(), std::move(adsLogger),
+                        std::move(dependedNetworksArbiter), std::move(adsAdditionalInfo),
+                        std::move(deviceInfo), std::move(sdk)) {}
 
 bool ApplovinInterstitial::IsReady() const {
-    return _sdk->IsInterstitialReady(UnitId());
+    return Sdk().IsInterstitialReady(UnitId());
 }
 
-void ApplovinInterstitial::Init() {
-    if (!_subscriptions.Empty()) {
-        return;
-    }
-    auto& callbacks = _sdk->Callbacks().Interstitial;
-    // Raised on the SDK's thread: each handler runs on the main thread.
-    const auto onMain = MainThreadDispatcher();
-    _subscriptions.AddOnMain(
-        callbacks.OnAdLoadedEvent, onMain,
-        [this](const std::string&, const AdInfo& adInfo) { OnInterstitialLoadedEvent(adInfo); });
-    _subscriptions.AddOnMain(callbacks.OnAdLoadFailedEvent, onMain,
-                             [this](const std::string&, const ErrorInfo& errorInfo) {
-                                 OnInterstitialFailedEvent(errorInfo);
-                             });
-    _subscriptions.AddOnMain(
-        callbacks.OnAdDisplayFailedEvent, onMain,
-        [this](const std::string&, const ErrorInfo& errorInfo, const AdInfo& adInfo) {
-            InterstitialFailedToDisplayEvent(errorInfo, adInfo);
-        });
-    _subscriptions.AddOnMain(
-        callbacks.OnAdHiddenEvent, onMain,
-        [this](const std::string&, const AdInfo&) { OnInterstitialDismissedEvent(); });
-    _subscriptions.AddOnMain(callbacks.OnAdDisplayedEvent, onMain,
-                             [this](const std::string&, const AdInfo& adInfo) {
-                                 InterstitialOnAdDisplayedEvent(adInfo);
-                             });
+void ApplovinInterstitial::SubscribeCallbacks() {
+    auto& callbacks = Sdk().Callbacks().Interstitial;
+    SubscribeLoadAnswers(callbacks);
+    SubscribeOnMain(callbacks.OnAdDisplayFailedEvent,
+                    [this](const std::string&, const ErrorInfo& errorInfo, const AdInfo& adInfo) {
+                        InterstitialFailedToDisplayEvent(errorInfo, adInfo);
+                    });
+    SubscribeOnMain(callbacks.OnAdHiddenEvent,
+                    [this](const std::string&, const AdInfo&) { OnInterstitialDismissedEvent(); });
+    SubscribeOnMain(callbacks.OnAdDisplayedEvent, [this](const std::string&, const AdInfo& adInfo) {
+        InterstitialOnAdDisplayedEvent(adInfo);
+    });
 }
 
-void ApplovinInterstitial::Dispose() {
-    _subscriptions.Clear();
+void ApplovinInterstitial::EndPendingShow() {
     if (_interstitialCompleteWaiting) {
         _interstitialCompleteWaiting->TrySetCanceled();
     }
-    BaseAdElement::Dispose();
 }
 
 void ApplovinInterstitial::InternalLoad() {
-    _sdk->LoadInterstitial(UnitId());
+    Sdk().LoadInterstitial(UnitId());
 }
 
 engine::async::Task<bool> ApplovinInterstitial::InternalShowAsync() {
@@ -79,7 +57,7 @@ engine::async::Task<bool> ApplovinInterstitial::InternalShowAsync() {
         _interstitialCompleteWaiting.emplace();
     }
     const engine::async::CompletionSource<bool> waiting = *_interstitialCompleteWaiting;
-    _sdk->ShowInterstitial(UnitId(), std::nullopt, std::nullopt);
+    Sdk().ShowInterstitial(UnitId(), std::nullopt, std::nullopt);
     const bool shown = co_await waiting.GetTask();
     _interstitialCompleteWaiting.reset();
     co_return shown;
@@ -92,22 +70,20 @@ void ApplovinInterstitial::InternalShow() {
         }
         return;
     }
-    _sdk->ShowInterstitial(UnitId(), std::nullopt, std::nullopt);
+    Sdk().ShowInterstitial(UnitId(), std::nullopt, std::nullopt);
     if (OnShowCallback) {
         OnShowCallback(true);
     }
 }
 
-void ApplovinInterstitial::OnInterstitialLoadedEvent(const AdInfo& adInfo) {
+void ApplovinInterstitial::OnAdLoaded(const AdInfo& adInfo) {
     AdsLogger->Debug(">>>>Interstitial loaded with revenue {0}, network {1}", adInfo.revenue,
                      adInfo.networkName);
-    _adElementInfo = ads_service::AdElementInfo(adInfo.revenue, adInfo.networkName);
     OnLoadComplete();
 }
 
-void ApplovinInterstitial::OnInterstitialFailedEvent(const ErrorInfo& errorInfo) {
+void ApplovinInterstitial::OnAdLoadFailed(const ErrorInfo& errorInfo) {
     AdsLogger->Debug(">>>>Interstitial failed to load with error code: {0}", errorInfo.code);
-    engine::async::Forget(OnLoadFailed(), "ApplovinInterstitial::OnLoadFailed");
 }
 
 void ApplovinInterstitial::InterstitialFailedToDisplayEvent(const ErrorInfo& errorInfo,
@@ -137,10 +113,7 @@ void ApplovinInterstitial::OnInterstitialShowingFlowComplete(const AdInfo& adInf
         auto waiting = *_interstitialCompleteWaiting;
         waiting.TrySetResult(success);
     }
-    AdsAdditionalInfo->AdElementDisplayed(
-        ads_service::AdElementType::Interstitial,
-        ads_service::AdsShowTryInfo(success, payload.Placement(), adInfo.networkName,
-                                    payload.LevelId()));
+    ReportDisplayAttempt(success, payload, adInfo.networkName);
 }
 
 }  // namespace quendle::modules::ads_mediation

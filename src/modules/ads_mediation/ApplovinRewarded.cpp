@@ -19,105 +19,72 @@ ApplovinRewarded::ApplovinRewarded(
     std::shared_ptr<ads_service::IAdsAdditionalInfoExecutor> adsAdditionalInfo,
     std::shared_ptr<engine::device::IDeviceInfo> deviceInfo,
     std::shared_ptr<sdk::ad_mediation::IAdMediationSdk> sdk)
-    : BaseAdElement(std::move(adsLogger), std::move(dependedNetworksArbiter),
-                    std::move(adsAdditionalInfo), deviceInfo),
-      _adsSettings(settingsProvider->RewardedSettings()),
-      _deviceInfo(std::move(deviceInfo)),
-      _sdk(std::move(sdk)) {
+    : ApplovinAdElement(settingsProvider->RewardedSettings(), std::move(adsLogger),
+                        std::move(dependedNetworksArbiter), std::move(adsAdditionalInfo),
+                        std::move(deviceInfo), std::move(sdk)) {
     AdsLogger->Debug("Create rewarded");
 }
 
-std::string ApplovinRewarded::UnitId() const {
-    return _adsSettings.ElementId().GetId(_deviceInfo->PlatformName());
-}
-
 bool ApplovinRewarded::IsReady() const {
-    return _sdk->IsRewardedAdReady(UnitId());
+    return Sdk().IsRewardedAdReady(UnitId());
 }
 
-void ApplovinRewarded::Init() {
-    if (!_subscriptions.Empty()) {
-        return;
-    }
-    auto& callbacks = _sdk->Callbacks().Rewarded;
-    // Raised on the SDK's thread: each handler runs on the main thread.
-    const auto onMain = MainThreadDispatcher();
-    _subscriptions.AddOnMain(
-        callbacks.OnAdLoadedEvent, onMain,
-        [this](const std::string&, const AdInfo& adInfo) { OnRewardedAdLoadedEvent(adInfo); });
-    _subscriptions.AddOnMain(callbacks.OnAdLoadFailedEvent, onMain,
-                             [this](const std::string&, const ErrorInfo& errorInfo) {
-                                 OnRewardedAdFailedEvent(errorInfo);
-                             });
-    _subscriptions.AddOnMain(
-        callbacks.OnAdDisplayFailedEvent, onMain,
-        [this](const std::string&, const ErrorInfo& errorInfo, const AdInfo& adInfo) {
-            OnRewardedAdFailedToDisplayEvent(errorInfo, adInfo);
-        });
-    _subscriptions.AddOnMain(
-        callbacks.OnAdDisplayedEvent, onMain,
-        [this](const std::string&, const AdInfo& adInfo) { OnRewardedAdDisplayedEvent(adInfo); });
-    _subscriptions.AddOnMain(
-        callbacks.OnAdClickedEvent, onMain,
-        [this](const std::string&, const AdInfo&) { OnRewardedAdClickedEvent(); });
-    _subscriptions.AddOnMain(
-        callbacks.OnAdHiddenEvent, onMain,
-        [this](const std::string&, const AdInfo&) { OnRewardedAdDismissedEvent(); });
-    _subscriptions.AddOnMain(callbacks.OnAdReceivedRewardEvent, onMain,
-                             [this](const std::string&, const Reward&, const AdInfo&) {
-                                 OnRewardedAdReceivedRewardEvent();
-                             });
+void ApplovinRewarded::SubscribeCallbacks() {
+    auto& callbacks = Sdk().Callbacks().Rewarded;
+    SubscribeLoadAnswers(callbacks);
+    SubscribeOnMain(callbacks.OnAdDisplayFailedEvent,
+                    [this](const std::string&, const ErrorInfo& errorInfo, const AdInfo& adInfo) {
+                        OnRewardedAdFailedToDisplayEvent(errorInfo, adInfo);
+                    });
+    SubscribeOnMain(callbacks.OnAdDisplayedEvent, [this](const std::string&, const AdInfo& adInfo) {
+        OnRewardedAdDisplayedEvent(adInfo);
+    });
+    SubscribeOnMain(callbacks.OnAdClickedEvent,
+                    [this](const std::string&, const AdInfo&) { OnRewardedAdClickedEvent(); });
+    SubscribeOnMain(callbacks.OnAdHiddenEvent,
+                    [this](const std::string&, const AdInfo&) { OnRewardedAdDismissedEvent(); });
+    SubscribeOnMain(callbacks.OnAdReceivedRewardEvent,
+                    [this](const std::string&, const Reward&, const AdInfo&) {
+                        OnRewardedAdReceivedRewardEvent();
+                    });
 }
 
-void ApplovinRewarded::Dispose() {
-    _subscriptions.Clear();
+void ApplovinRewarded::EndPendingShow() {
     _disposed.Cancel();
-    BaseAdElement::Dispose();
 }
 
 void ApplovinRewarded::InternalLoad() {
-    _sdk->LoadRewardedAd(UnitId());
+    Sdk().LoadRewardedAd(UnitId());
 }
 
 engine::async::Task<bool> ApplovinRewarded::InternalShowAsync() {
     _rewardShowComplete = false;
     _rewardSuccess = false;
-    _sdk->ShowRewardedAd(UnitId(), std::nullopt, std::nullopt);
+    Sdk().ShowRewardedAd(UnitId(), std::nullopt, std::nullopt);
     co_await engine::async::WaitUntil([this] { return _rewardShowComplete; }, _disposed.Token());
     co_return _rewardSuccess;
 }
 
 void ApplovinRewarded::InternalShow() {
-    _sdk->ShowRewardedAd(UnitId(), std::nullopt, std::nullopt);
+    Sdk().ShowRewardedAd(UnitId(), std::nullopt, std::nullopt);
 }
 
-void ApplovinRewarded::OnRewardedAdLoadedEvent(const AdInfo& adInfo) {
+void ApplovinRewarded::OnAdLoaded(const AdInfo& adInfo) {
     AdsLogger->Debug(">>>>Rewarded loaded with revenue {0}, network {1}", adInfo.revenue,
                      adInfo.networkName);
-    _adElementInfo = ads_service::AdElementInfo(adInfo.revenue, adInfo.networkName);
     OnLoadComplete();
-}
-
-void ApplovinRewarded::OnRewardedAdFailedEvent(const ErrorInfo& /*errorInfo*/) {
-    engine::async::Forget(OnLoadFailed(), "ApplovinRewarded::OnLoadFailed");
 }
 
 void ApplovinRewarded::OnRewardedAdFailedToDisplayEvent(const ErrorInfo& errorInfo,
                                                         const AdInfo& adInfo) {
-    AdsAdditionalInfo->AdElementDisplayed(
-        ads_service::AdElementType::Rewarded,
-        ads_service::AdsShowTryInfo(false, Payload.Placement(), adInfo.networkName,
-                                    Payload.LevelId()));
+    ReportDisplayAttempt(false, Payload, adInfo.networkName);
     OnRewardShowingFlowComplete();
     engine::async::Forget(Load(), "ApplovinRewarded::Load");
     AdsLogger->Debug(">>>>Rewarded ad failed to display with error code: {0}", errorInfo.code);
 }
 
 void ApplovinRewarded::OnRewardedAdDisplayedEvent(const AdInfo& adInfo) {
-    AdsAdditionalInfo->AdElementDisplayed(
-        ads_service::AdElementType::Rewarded,
-        ads_service::AdsShowTryInfo(true, Payload.Placement(), adInfo.networkName,
-                                    Payload.LevelId()));
+    ReportDisplayAttempt(true, Payload, adInfo.networkName);
     AdsLogger->Debug(">>>>Rewarded ad displayed");
 }
 

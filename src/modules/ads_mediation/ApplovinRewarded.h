@@ -4,11 +4,8 @@
 #include <string>
 
 #include "engine/async/CancellationSource.h"
-#include "engine/device/IDeviceInfo.h"
+#include "modules/ads_mediation/ApplovinAdElement.h"
 #include "modules/ads_mediation/ApplovinAdElementSettingsProvider.h"
-#include "modules/ads_mediation/SdkSubscriptions.h"
-#include "modules/ads_service/BaseAdElement.h"
-#include "sdk/ad_mediation/IAdMediationSdk.h"
 
 namespace quendle::modules::ads_mediation {
 
@@ -18,7 +15,7 @@ namespace quendle::modules::ads_mediation {
 /// the callback's ad. A new load starts when the ad is closed or failed to display; a failed
 /// load goes to the core's back-off. Main thread only (the SDK's callbacks are handed over to
 /// it).
-class ApplovinRewarded final : public ads_service::BaseAdElement {
+class ApplovinRewarded final : public ApplovinAdElement {
 public:
     ApplovinRewarded(std::shared_ptr<ApplovinAdElementSettingsProvider> settingsProvider,
                      std::shared_ptr<ads_service::IAdsLogger> adsLogger,
@@ -31,23 +28,17 @@ public:
     ads_service::AdElementType AdElementType() const override {
         return ads_service::AdElementType::Rewarded;
     }
-    ads_service::AdElementInfo AdElementInfo() const override { return _adElementInfo; }
-    void Init() override;
-    /// Also ends a show still waiting for its outcome (OperationCanceledException).
-    void Dispose() override;
 
 protected:
-    void SetAdElementInfo(ads_service::AdElementInfo info) override {
-        _adElementInfo = std::move(info);
-    }
-    std::string UnitId() const override;
+    void SubscribeCallbacks() override;
+    void OnAdLoaded(const sdk::ad_mediation::AdInfo& adInfo) override;
+    /// Ends a show still waiting for its outcome (OperationCanceledException).
+    void EndPendingShow() override;
     void InternalLoad() override;
     void InternalShow() override;
     engine::async::Task<bool> InternalShowAsync() override;
 
 private:
-    void OnRewardedAdLoadedEvent(const sdk::ad_mediation::AdInfo& adInfo);
-    void OnRewardedAdFailedEvent(const sdk::ad_mediation::ErrorInfo& errorInfo);
     void OnRewardedAdFailedToDisplayEvent(const sdk::ad_mediation::ErrorInfo& errorInfo,
                                           const sdk::ad_mediation::AdInfo& adInfo);
     void OnRewardedAdDisplayedEvent(const sdk::ad_mediation::AdInfo& adInfo);
@@ -56,13 +47,8 @@ private:
     void OnRewardedAdReceivedRewardEvent();
     void OnRewardShowingFlowComplete();
 
-    ApplovinAdElementSettings _adsSettings;
     bool _rewardShowComplete = false;
     bool _rewardSuccess = false;
-    ads_service::AdElementInfo _adElementInfo;
-    std::shared_ptr<engine::device::IDeviceInfo> _deviceInfo;
-    std::shared_ptr<sdk::ad_mediation::IAdMediationSdk> _sdk;
-    SdkSubscriptions _subscriptions;
     engine::async::CancellationSource _disposed;
 };
 

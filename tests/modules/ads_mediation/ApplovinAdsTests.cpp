@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,43 @@ TEST_F(ApplovinAdsTest, ALoadedAdResetsTheBackOffSoTheNextFailureWaitsTwoSeconds
     EXPECT_NEAR(requests[2].gameTime - requests[1].gameTime, 5.05, 0.06);
     EXPECT_NEAR(requests[4].gameTime - requests[3].gameTime, 3.05, 0.06);
 }
+
+// Every format hands a failed load to the same back-off: the load is asked for again after 2,
+// then 4, then 8 s, and the element stays not ready.
+struct FailedLoadCase {
+    const char* name;
+    const char* request;  // the SDK call that loads the format
+    bool (ads_service::IAdsService::*ready)() const;
+};
+
+class FailedLoadTest : public ApplovinAdsTest,
+                       public ::testing::WithParamInterface<FailedLoadCase> {};
+
+TEST_P(FailedLoadTest, AFailedLoadIsAskedForAgainAfterADoublingBackOff) {
+    sdkNetworkUp = false;  // the device is online (no connectivity waits), the ad networks are not
+    Start();
+    while (sdk->Named(GetParam().request).size() < 4) {
+        Step(0.05);
+        ASSERT_LT(clock->Clock().GameTime(), 100.0);
+    }
+    const auto requests = sdk->Named(GetParam().request);
+    // Each interval: the load's 0.5 s, a frame to hand the failure over, then the back-off.
+    const double backOffs[] = {2, 4, 8};
+    for (std::size_t i = 1; i <= std::size(backOffs); ++i) {
+        EXPECT_NEAR(requests[i].gameTime - requests[i - 1].gameTime, 0.55 + backOffs[i - 1], 0.06)
+            << "request " << i;
+    }
+    EXPECT_FALSE(((*ads).*GetParam().ready)());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FailedLoadTest,
+                         ::testing::Values(FailedLoadCase{"Interstitial", "LoadInterstitial",
+                                                          &ads_service::IAdsService::InterReady},
+                                           FailedLoadCase{"Rewarded", "LoadRewardedAd",
+                                                          &ads_service::IAdsService::RewardedReady},
+                                           FailedLoadCase{"Banner", "CreateBanner",
+                                                          &ads_service::IAdsService::BannerReady}),
+                         [](const auto& info) { return info.param.name; });
 
 // --- banner -----------------------------------------------------------------------------------
 
