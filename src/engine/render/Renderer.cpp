@@ -44,6 +44,27 @@ bool IsRasterFormat(Uint32 format) {
     return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
 }
 
+/// The whole pixels `local` touches once `toPixels` maps it: the bounding box of its four
+/// mapped corners, widened outward to whole pixels.
+PixelRect CoveringPixels(const Affine2D& toPixels, const Rect& local) {
+    const Vector2 corners[4] = {toPixels.Apply(local.Position()),
+                                toPixels.Apply({local.Right(), local.Top()}),
+                                toPixels.Apply({local.Left(), local.Bottom()}),
+                                toPixels.Apply({local.Right(), local.Bottom()})};
+    float x0 = corners[0].x;
+    float x1 = x0;
+    float y0 = corners[0].y;
+    float y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+            static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Window* window, SdlRendererPtr renderer, SdlSurfacePtr surface,
@@ -118,29 +139,23 @@ void Renderer::AcquireTarget() {
 }
 
 int Renderer::OutputWidth() const {
-    int w = 0;
-    int h = 0;
-    if (_renderer) {
-        SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
-    } else if (_window != nullptr) {
-        SDL_GetWindowSizeInPixels(_window, &w, &h);
-    } else {
-        w = _surface->w;
-    }
-    return w;
+    return OutputSize().x;
 }
 
 int Renderer::OutputHeight() const {
-    int w = 0;
-    int h = 0;
+    return OutputSize().y;
+}
+
+SDL_Point Renderer::OutputSize() const {
+    SDL_Point size{0, 0};
     if (_renderer) {
-        SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+        SDL_GetRendererOutputSize(_renderer.get(), &size.x, &size.y);
     } else if (_window != nullptr) {
-        SDL_GetWindowSizeInPixels(_window, &w, &h);
+        SDL_GetWindowSizeInPixels(_window, &size.x, &size.y);
     } else {
-        h = _surface->h;
+        size = {_surface->w, _surface->h};
     }
-    return h;
+    return size;
 }
 
 void Renderer::ResizeOffscreen(int width, int height) {
@@ -447,23 +462,8 @@ void Renderer::Outline(const Affine2D& toPixels, const Rect& local, float radius
     const float grow = kind == ShadowShape ? blur : 0.0F;
     const Rect outer{local.x - grow, local.y - grow, local.width + 2 * grow,
                      local.height + 2 * grow};
-    const Vector2 corners[4] = {toPixels.Apply(outer.Position()),
-                                toPixels.Apply({outer.Right(), outer.Top()}),
-                                toPixels.Apply({outer.Left(), outer.Bottom()}),
-                                toPixels.Apply({outer.Right(), outer.Bottom()})};
-    float x0 = corners[0].x;
-    float x1 = x0;
-    float y0 = corners[0].y;
-    float y1 = y0;
-    for (const Vector2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    const PixelRect bounds{
-        static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-        static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1};
+    const PixelRect touched = CoveringPixels(toPixels, outer);
+    const PixelRect bounds{touched.x0 - 1, touched.y0 - 1, touched.x1 + 1, touched.y1 + 1};
     const Affine2D toLocal = toPixels.Inverse();
     const float inner = std::max(0.0F, radius - thickness);
     const Rect innerRect{local.x + thickness, local.y + thickness, local.width - 2 * thickness,
@@ -598,26 +598,10 @@ void Renderer::CopyPicture(SDL_Surface* picture, SDL_Texture* texture, const Aff
                                                            static_cast<float>(ph) / local.height}) *
                                         Affine2D::Translation(-local.Position());
         const Affine2D pixelToPicture = localToPicture * toPixels.Inverse();
-        const Vector2 corners[4] = {toPixels.Apply(local.Position()),
-                                    toPixels.Apply({local.Right(), local.Top()}),
-                                    toPixels.Apply({local.Left(), local.Bottom()}),
-                                    toPixels.Apply({local.Right(), local.Bottom()})};
-        float x0 = corners[0].x;
-        float x1 = x0;
-        float y0 = corners[0].y;
-        float y1 = y0;
-        for (const Vector2& c : corners) {
-            x0 = std::min(x0, c.x);
-            x1 = std::max(x1, c.x);
-            y0 = std::min(y0, c.y);
-            y1 = std::max(y1, c.y);
-        }
         const Vector2 pixelsPerTexel{local.width * toPixels.ScaleX() / static_cast<float>(pw),
                                      local.height * toPixels.ScaleY() / static_cast<float>(ph)};
         _raster.BlitTransformed(*picture, pixelToPicture, pixelsPerTexel,
-                                {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                                 static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))},
-                                ToRgba(tint), maskOnly);
+                                CoveringPixels(toPixels, local), ToRgba(tint), maskOnly);
         return;
     }
     SDL_SetTextureColorMod(texture, tint.R8(), tint.G8(), tint.B8());

@@ -118,6 +118,8 @@ private:
              std::filesystem::path fontDirectory);
 
     [[nodiscard]] bool Raster() const { return !_renderer; }
+    /// The output's width (x) and height (y) in physical pixels.
+    [[nodiscard]] SDL_Point OutputSize() const;
     static PixelRect Snap(const geometry::Affine2D& toPixels, const geometry::Rect& local);
     void Fill(const PixelRect& r, Color color);
     void Blit(const ShapeCache::Patch& patch, const SDL_Rect& src, int x, int y, int w, int h,
