@@ -1,14 +1,13 @@
 #include "sdk/advertising_id/DesktopAdvertisingIdSdk.h"
 
 #include <cstdint>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/files/AtomicFileWriter.h"
 #include "sdk/desktop/SdkFolder.h"
+#include "sdk/desktop/StoredString.h"
 #include "sdk/desktop/UtcTimestamp.h"
 
 namespace quendle::sdk::advertising_id {
@@ -37,25 +36,6 @@ std::string MakeIdentifier() {
         id.push_back(digits[value]);
     }
     return id;
-}
-
-std::optional<std::string> ReadStoredIdentifier(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        return std::nullopt;
-    }
-    const auto found = json.find(kIdMember);
-    if (found == json.end() || !found->is_string() ||
-        found->get_ref<const std::string&>().empty()) {
-        return std::nullopt;
-    }
-    return found->get<std::string>();
 }
 
 template <class T>
@@ -114,7 +94,7 @@ std::string DesktopAdvertisingIdSdk::LoadOrCreateIdentifier() {
         return *_identifier;
     }
     const std::filesystem::path file = _folder / "device.json";
-    if (auto stored = ReadStoredIdentifier(file)) {
+    if (auto stored = desktop::StoredString(file, kIdMember)) {
         _identifier = std::move(stored);
         return *_identifier;
     }

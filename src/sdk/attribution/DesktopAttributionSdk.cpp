@@ -4,12 +4,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
 #include <utility>
 
 #include "engine/async/Scheduler.h"
 #include "engine/files/AtomicFileWriter.h"
 #include "sdk/desktop/SdkFolder.h"
+#include "sdk/desktop/StoredString.h"
 #include "sdk/desktop/UtcTimestamp.h"
 
 namespace quendle::sdk::attribution {
@@ -34,25 +34,6 @@ std::string MakeAttributionId() {
     return id;
 }
 
-std::optional<std::string> ReadStoredId(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        return std::nullopt;
-    }
-    const auto found = json.find(kIdMember);
-    if (found == json.end() || !found->is_string() ||
-        found->get_ref<const std::string&>().empty()) {
-        return std::nullopt;
-    }
-    return found->get<std::string>();
-}
-
 nlohmann::ordered_json ToJson(const IAttributionConversionListener::Data& data) {
     auto object = nlohmann::ordered_json::object();
     for (const auto& [key, value] : data) {
@@ -74,7 +55,7 @@ DesktopAttributionSdk::~DesktopAttributionSdk() = default;
 
 std::string DesktopAttributionSdk::LoadOrCreateAttributionId() {
     const auto file = _folder / "install.json";
-    if (auto stored = ReadStoredId(file)) {
+    if (auto stored = desktop::StoredString(file, kIdMember)) {
         return *stored;
     }
     _firstLaunch = true;

@@ -1,8 +1,6 @@
 #include "sdk/consent/DesktopConsentSdk.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +9,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/files/AtomicFileWriter.h"
 #include "sdk/desktop/SdkFolder.h"
+#include "sdk/desktop/StoredString.h"
 #include "sdk/desktop/UtcTimestamp.h"
 
 namespace quendle::sdk::consent {
@@ -148,19 +147,8 @@ void DesktopConsentSdk::Deliver(Completion callback, std::optional<FormError> er
 }
 
 void DesktopConsentSdk::LoadStoredAnswer() {
-    std::ifstream in(_folder / "state.json", std::ios::binary);
-    if (!in) {
-        return;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
     // A damaged file counts as no stored answer: the player is asked again.
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !json.contains("answer") ||
-        !json["answer"].is_string()) {
-        return;
-    }
-    const auto answer = json["answer"].get<std::string>();
+    const auto answer = desktop::StoredString(_folder / "state.json", "answer");
     if (answer == AnswerName(ConsentFormAnswer::Consent)) {
         _storedAnswer = ConsentFormAnswer::Consent;
     } else if (answer == AnswerName(ConsentFormAnswer::DoNotConsent)) {

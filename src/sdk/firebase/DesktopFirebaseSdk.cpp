@@ -1,17 +1,17 @@
 #include "sdk/firebase/DesktopFirebaseSdk.h"
 
 #include <chrono>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/async/Delay.h"
 #include "engine/async/Forget.h"
 #include "engine/async/Scheduler.h"
 #include "engine/files/AtomicFileWriter.h"
 #include "sdk/desktop/SdkFolder.h"
+#include "sdk/desktop/StoredString.h"
 #include "sdk/desktop/UtcTimestamp.h"
 
 namespace quendle::sdk::firebase {
@@ -191,16 +191,9 @@ void DesktopFirebaseSdk::Record(nlohmann::ordered_json line) const {
 void DesktopFirebaseSdk::LoadOrCreateToken() {
     const auto file = _folder / "install.json";
     engine::files::AtomicFileWriter().RemoveStrayTemporaries(file);
-    std::ifstream in(file, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-        if (!json.is_discarded() && json.is_object() && json.contains("token") &&
-            json["token"].is_string() && !json["token"].get<std::string>().empty()) {
-            _token = json["token"].get<std::string>();
-            return;
-        }
+    if (auto stored = desktop::StoredString(file, "token")) {
+        _token = std::move(*stored);
+        return;
     }
     _token = NewToken();
     nlohmann::ordered_json install;
