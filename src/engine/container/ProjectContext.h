@@ -1,12 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <string_view>
 
-#include "engine/container/DiContainer.h"
-#include "engine/container/IInstaller.h"
-#include "engine/container/ModuleInstaller.h"
-#include "engine/container/detail/InstallerList.h"
+#include "engine/container/detail/ContextBase.h"
 
 namespace quendle::engine::container {
 
@@ -19,30 +15,14 @@ namespace quendle::engine::container {
 /// registrations are made and nothing is created, for listing a composition; a later `Run`
 /// only initializes. Disposed by `Dispose` or the destructor, after every scene context built
 /// on it. Its container's context is named "project".
-class ProjectContext {
+class ProjectContext : public detail::ContextBase {
 public:
     static constexpr std::string_view ContextName = "project";
 
-    ProjectContext();
-    ProjectContext(const ProjectContext&) = delete;
-    ProjectContext& operator=(const ProjectContext&) = delete;
+    ProjectContext() : ContextBase(ContextName) {}
 
-    void AddInstaller(std::unique_ptr<IInstaller> installer);
     /// Throws ContainerException once the context has run.
-    void AddModuleInstaller(std::unique_ptr<ModuleInstaller> installer);
-
-    void Install();
-    void Run();
-    bool HasRun() const { return _hasRun; }
-    void Dispose() { _container.Dispose(); }
-
-    DiContainer& Container() { return _container; }
-
-private:
-    detail::InstallerList _installers;
-    DiContainer _container;
-    bool _installed = false;
-    bool _hasRun = false;
+    using ContextBase::AddModuleInstaller;
 };
 
 }  // namespace quendle::engine::container

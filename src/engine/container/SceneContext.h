@@ -3,11 +3,9 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/container/DiContainer.h"
-#include "engine/container/IInstaller.h"
 #include "engine/container/ModuleInstaller.h"
 #include "engine/container/ProjectContext.h"
-#include "engine/container/detail/InstallerList.h"
+#include "engine/container/detail/ContextBase.h"
 
 namespace quendle::engine::container {
 
@@ -20,32 +18,19 @@ namespace quendle::engine::container {
 /// and creates nothing: a composition listed without running it; a later `Run` only
 /// initializes. At the scene's end `Dispose` (or the destructor) disposes the scene's services.
 /// Its container's context is named "scene".
-class SceneContext {
+class SceneContext : public detail::ContextBase {
 public:
     static constexpr std::string_view ContextName = "scene";
 
-    explicit SceneContext(ProjectContext& project);
-    SceneContext(const SceneContext&) = delete;
-    SceneContext& operator=(const SceneContext&) = delete;
+    explicit SceneContext(ProjectContext& project)
+        : ContextBase(ContextName, project), _project(&project) {}
 
-    void AddInstaller(std::unique_ptr<IInstaller> installer);
     /// Lists the installer where it says it belongs: on the project context when
     /// `IsInstallOnProjectContext()` (which must not have run yet), otherwise here.
     void AddModuleInstaller(std::unique_ptr<ModuleInstaller> installer);
 
-    void Install();
-    void Run();
-    bool HasRun() const { return _hasRun; }
-    void Dispose() { _container.Dispose(); }
-
-    DiContainer& Container() { return _container; }
-
 private:
     ProjectContext* _project;
-    detail::InstallerList _installers;
-    DiContainer _container;
-    bool _installed = false;
-    bool _hasRun = false;
 };
 
 }  // namespace quendle::engine::container
