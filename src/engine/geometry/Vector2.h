@@ -34,4 +34,12 @@ struct Vector2 {
     [[nodiscard]] float Length() const { return std::sqrt(x * x + y * y); }
 };
 
+/// The component of `v` along `axis`: 0 is x, 1 is y.
+constexpr float& Along(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+constexpr float Along(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+
 }  // namespace quendle::engine::geometry

@@ -11,18 +11,15 @@ using geometry::Rect;
 using geometry::Vector2;
 
 void GridLayoutGroup::SetCellSize(Vector2 size) {
-    _cellSize = size;
-    LayoutChanged();
+    SetLayoutValue(_cellSize, size);
 }
 
 void GridLayoutGroup::SetSpacing(Vector2 spacing) {
-    _spacing = spacing;
-    LayoutChanged();
+    SetLayoutValue(_spacing, spacing);
 }
 
 void GridLayoutGroup::SetColumnCount(int columns) {
-    _columns = std::max(0, columns);
-    LayoutChanged();
+    SetLayoutValue(_columns, std::max(0, columns));
 }
 
 void GridLayoutGroup::ArrangeChildren(scene::Node& node) {

@@ -4,21 +4,12 @@
 
 namespace quendle::engine::ui {
 
+using geometry::Along;
 using geometry::Rect;
 using geometry::Vector2;
 
-namespace {
-float& Along(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float Along(const Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-}  // namespace
-
 void HorizontalLayoutGroup::SetSpacing(float spacing) {
-    _spacing = spacing;
-    LayoutChanged();
+    SetLayoutValue(_spacing, spacing);
 }
 
 void HorizontalLayoutGroup::SetControlChildSize(bool width, bool height) {
@@ -28,8 +19,7 @@ void HorizontalLayoutGroup::SetControlChildSize(bool width, bool height) {
 }
 
 void HorizontalLayoutGroup::SetFitContent(bool fit) {
-    _fitContent = fit;
-    LayoutChanged();
+    SetLayoutValue(_fitContent, fit);
 }
 
 void HorizontalLayoutGroup::ArrangeChildren(scene::Node& node) {

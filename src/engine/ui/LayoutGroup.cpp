@@ -9,13 +9,11 @@ using geometry::Rect;
 using geometry::Vector2;
 
 void LayoutGroup::SetPadding(Padding padding) {
-    _padding = padding;
-    LayoutChanged();
+    SetLayoutValue(_padding, padding);
 }
 
 void LayoutGroup::SetChildAlignment(TextAnchor alignment) {
-    _childAlignment = alignment;
-    LayoutChanged();
+    SetLayoutValue(_childAlignment, alignment);
 }
 
 void LayoutGroup::LayoutChanged() const {

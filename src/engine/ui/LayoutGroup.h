@@ -27,6 +27,12 @@ protected:
     void OnEnable() override { LayoutChanged(); }
     void OnDisable() override { LayoutChanged(); }
     void LayoutChanged() const;
+    /// Stores a setting that decides where the children go, then asks for a new layout.
+    template <class T>
+    void SetLayoutValue(T& setting, T value) {
+        setting = value;
+        LayoutChanged();
+    }
 
     /// The children that take part (active ones).
     static std::vector<scene::Node*> LayoutChildren(scene::Node& node);

@@ -9,17 +9,12 @@
 
 namespace quendle::engine::ui {
 
+using geometry::Along;
 using geometry::Rect;
 using geometry::Vector2;
 
 namespace {
 
-float& Axis(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float Axis(const Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
 float Min(const Rect& r, int axis) {
     return axis == 0 ? r.Left() : r.Top();
 }
@@ -119,12 +114,12 @@ Vector2 ScrollRect::CalculateOffset(const Bounds& b, Vector2 delta) const {
         if ((axis == 0 && !_horizontal) || (axis == 1 && !_vertical)) {
             continue;
         }
-        const float min = Min(b.content, axis) + Axis(delta, axis);
-        const float max = Max(b.content, axis) + Axis(delta, axis);
+        const float min = Min(b.content, axis) + Along(delta, axis);
+        const float max = Max(b.content, axis) + Along(delta, axis);
         if (min > Min(b.view, axis) + 0.001F) {
-            Axis(offset, axis) = Min(b.view, axis) - min;
+            Along(offset, axis) = Min(b.view, axis) - min;
         } else if (max < Max(b.view, axis) - 0.001F) {
-            Axis(offset, axis) = Max(b.view, axis) - max;
+            Along(offset, axis) = Max(b.view, axis) - max;
         }
     }
     return offset;
@@ -230,25 +225,25 @@ void ScrollRect::Update(const scene::FrameTime& time) {
     if (!_dragging && dt > 0.0F && (offset != Vector2{} || _velocity != Vector2{})) {
         Vector2 position = current;
         for (int axis = 0; axis < 2; ++axis) {
-            if (_movementType == MovementType::Elastic && Axis(offset, axis) != 0.0F) {
-                float speed = Axis(_velocity, axis);
+            if (_movementType == MovementType::Elastic && Along(offset, axis) != 0.0F) {
+                float speed = Along(_velocity, axis);
                 const float smoothTime = _scrolling ? _elasticity * 3.0F : _elasticity;
-                Axis(position, axis) =
-                    SmoothDamp(Axis(current, axis), Axis(current, axis) + Axis(offset, axis), speed,
-                               smoothTime, dt);
+                Along(position, axis) =
+                    SmoothDamp(Along(current, axis), Along(current, axis) + Along(offset, axis),
+                               speed, smoothTime, dt);
                 if (std::abs(speed) < 1.0F) {
                     speed = 0.0F;
                 }
-                Axis(_velocity, axis) = speed;
+                Along(_velocity, axis) = speed;
             } else if (_inertia) {
-                float& v = Axis(_velocity, axis);
+                float& v = Along(_velocity, axis);
                 v *= std::pow(_decelerationRate, dt);
                 if (std::abs(v) < 1.0F) {
                     v = 0.0F;
                 }
-                Axis(position, axis) += v * dt;
+                Along(position, axis) += v * dt;
             } else {
-                Axis(_velocity, axis) = 0.0F;
+                Along(_velocity, axis) = 0.0F;
             }
         }
         if (_movementType == MovementType::Clamped) {
@@ -305,10 +300,10 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     Vector2 position = content->Transform().AnchoredPosition();
     const float change = targetMin - Min(b.content, axis);
     if (std::abs(change) > 0.0001F) {
-        Axis(position, axis) += change;
+        Along(position, axis) += change;
         content->Transform().SetAnchoredPosition(position);
     }
-    Axis(_velocity, axis) = 0.0F;
+    Along(_velocity, axis) = 0.0F;
 }
 
 float ScrollRect::HorizontalNormalizedPosition() const {
