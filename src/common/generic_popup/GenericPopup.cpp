@@ -2,12 +2,8 @@
 
 #include <utility>
 
-#include "engine/tween/TweenCancelBehaviour.h"
-#include "engine/tween/UiTweens.h"
-
 namespace quendle::common::generic_popup {
 
-using engine::async::CancellationSource;
 using engine::async::CancellationToken;
 using engine::async::Task;
 
@@ -36,56 +32,23 @@ void GenericPopup::Awake() {
 }
 
 void GenericPopup::OnDestroy() {
-    if (_cancellationTokenSource) {
-        _cancellationTokenSource->Cancel();
-        _cancellationTokenSource->Dispose();
-        _cancellationTokenSource.reset();
-    }
-}
-
-CancellationToken GenericPopup::RestartFade(CancellationToken token) {
-    if (_cancellationTokenSource) {
-        _cancellationTokenSource->Cancel();
-        _cancellationTokenSource->Dispose();
-    }
-    _cancellationTokenSource = CancellationSource::CreateLinked(token);
-    return _cancellationTokenSource->Token();
-}
-
-void GenericPopup::SwitchLayer(bool on) {
-    graphicRaycaster->SetEnabled(on);
-    mainCanvas->SetEnabled(on);
+    _layer.Cancel();
 }
 
 Task<void> GenericPopup::Show(CancellationToken cancellationToken) {
-    CancellationToken fade = RestartFade(std::move(cancellationToken));
-    SwitchLayer(true);
-    canvasGroup->SetAlpha(0.0F);
-    const engine::tween::Tween tween = engine::tween::UiTweens::Fade(*canvasGroup, 1.0F, showTime);
-    // A kill (a newer fade, the popup destroyed) fails the await before `this` is touched again.
-    co_await tween.ToTask(engine::tween::TweenCancelBehaviour::Kill, fade);
+    return _layer.FadeIn(showTime, std::move(cancellationToken));
 }
 
 Task<void> GenericPopup::Hide(CancellationToken cancellationToken) {
-    CancellationToken fade = RestartFade(std::move(cancellationToken));
-    canvasGroup->SetAlpha(1.0F);
-    const engine::tween::Tween tween = engine::tween::UiTweens::Fade(*canvasGroup, 0.0F, hideTime);
-    co_await tween.ToTask(engine::tween::TweenCancelBehaviour::Kill, fade);
-    fade.ThrowIfCancellationRequested();
-    SwitchLayer(false);
+    return _layer.FadeOut(hideTime, std::move(cancellationToken));
 }
 
 void GenericPopup::ForceHide() {
-    SwitchLayer(false);
-    canvasGroup->SetAlpha(0.0F);
+    _layer.HideNow();
 }
 
 void GenericPopup::SetDescriptionText(std::string text) {
     descriptionText->SetText(std::move(text));
-}
-
-bool GenericPopup::IsShown() const {
-    return mainCanvas && mainCanvas->Enabled() && graphicRaycaster && graphicRaycaster->Enabled();
 }
 
 }  // namespace quendle::common::generic_popup

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "engine/async/CancellationSource.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/events/Event.h"
@@ -11,6 +9,7 @@
 #include "engine/layout/ComponentType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/FadingLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -55,17 +54,14 @@ public:
     void SetDescriptionText(std::string text);
 
     /// Whether the layer is switched on (drawn and tappable).
-    [[nodiscard]] bool IsShown() const;
+    [[nodiscard]] bool IsShown() const { return _layer.IsShown(); }
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    engine::async::CancellationToken RestartFade(engine::async::CancellationToken token);
-    void SwitchLayer(bool on);
-
-    std::optional<engine::async::CancellationSource> _cancellationTokenSource;
+    engine::tween::FadingLayer _layer{mainCanvas, graphicRaycaster, canvasGroup};
     engine::events::ScopedSubscription _closeClick;
     engine::events::ScopedSubscription _yesClick;
     engine::events::ScopedSubscription _noClick;

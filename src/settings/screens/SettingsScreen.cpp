@@ -2,12 +2,8 @@
 
 #include <utility>
 
-#include "engine/tween/TweenCancelBehaviour.h"
-#include "engine/tween/UiTweens.h"
-
 namespace quendle::settings::screens {
 
-using engine::async::CancellationSource;
 using engine::async::CancellationToken;
 using engine::async::Task;
 
@@ -30,53 +26,19 @@ void SettingsScreen::Awake() {
 }
 
 void SettingsScreen::OnDestroy() {
-    if (_cancellationTokenSource) {
-        _cancellationTokenSource->Cancel();
-        _cancellationTokenSource->Dispose();
-        _cancellationTokenSource.reset();
-    }
-}
-
-CancellationToken SettingsScreen::RestartFade(CancellationToken token) {
-    if (_cancellationTokenSource) {
-        _cancellationTokenSource->Cancel();
-        _cancellationTokenSource->Dispose();
-    }
-    _cancellationTokenSource = CancellationSource::CreateLinked(token);
-    return _cancellationTokenSource->Token();
-}
-
-void SettingsScreen::SwitchLayer(bool on) {
-    graphicRaycaster->SetEnabled(on);
-    mainCanvas->SetEnabled(on);
+    _layer.Cancel();
 }
 
 Task<void> SettingsScreen::Enable(CancellationToken cancellationToken) {
-    CancellationToken fade = RestartFade(std::move(cancellationToken));
-    SwitchLayer(true);
-    group->SetAlpha(0.0F);
-    const engine::tween::Tween tween = engine::tween::UiTweens::Fade(*group, 1.0F, ShowTime);
-    // A kill (a newer fade, the page destroyed) fails the await before `this` is touched again.
-    co_await tween.ToTask(engine::tween::TweenCancelBehaviour::Kill, fade);
-    fade.ThrowIfCancellationRequested();
+    return _layer.FadeIn(ShowTime, std::move(cancellationToken));
 }
 
 Task<void> SettingsScreen::Disable(CancellationToken cancellationToken) {
-    CancellationToken fade = RestartFade(std::move(cancellationToken));
-    group->SetAlpha(1.0F);
-    const engine::tween::Tween tween = engine::tween::UiTweens::Fade(*group, 0.0F, HideTime);
-    co_await tween.ToTask(engine::tween::TweenCancelBehaviour::Kill, fade);
-    fade.ThrowIfCancellationRequested();
-    SwitchLayer(false);
+    return _layer.FadeOut(HideTime, std::move(cancellationToken));
 }
 
 void SettingsScreen::ForceDisable() {
-    group->SetAlpha(0.0F);
-    SwitchLayer(false);
-}
-
-bool SettingsScreen::IsShown() const {
-    return mainCanvas && mainCanvas->Enabled() && graphicRaycaster && graphicRaycaster->Enabled();
+    _layer.HideNow();
 }
 
 }  // namespace quendle::settings::screens

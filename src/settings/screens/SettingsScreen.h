@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-
-#include "engine/async/CancellationSource.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/events/Event.h"
@@ -10,6 +7,7 @@
 #include "engine/layout/ComponentType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/FadingLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -48,17 +46,14 @@ public:
     void ForceDisable();
 
     /// Whether the layer is switched on (drawn and tappable).
-    [[nodiscard]] bool IsShown() const;
+    [[nodiscard]] bool IsShown() const { return _layer.IsShown(); }
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    engine::async::CancellationToken RestartFade(engine::async::CancellationToken token);
-    void SwitchLayer(bool on);
-
-    std::optional<engine::async::CancellationSource> _cancellationTokenSource;
+    engine::tween::FadingLayer _layer{mainCanvas, graphicRaycaster, group};
     engine::events::ScopedSubscription _backClick;
     engine::events::ScopedSubscription _closeClick;
 };
