@@ -29,7 +29,8 @@ bool HasAvx2() {
 
 // The AVX2 twins of the SSE2 loops below, the same steps on eight pixels; the unpacking and
 // packing work within each 128-bit half, so pixel order is kept. Each returns how many pixels
-// it did (a multiple of eight).
+// it did (a multiple of eight). Written twice on purpose: the instruction set is fixed per
+// function where it is defined, so one body cannot be compiled for both widths.
 __attribute__((target("avx2"))) int BlendSpanAvx2(std::uint32_t* d, int count, std::uint32_t rgb,
                                                   std::uint32_t a) {
     const __m256i zero = _mm256_setzero_si256();

@@ -30,6 +30,7 @@ public:
     void Dispose() final;
 
 protected:
+    // Each format's constructor repeats the same dependencies: the container reads them from it.
     ApplovinAdElement(const ApplovinAdElementSettings& settings,
                       std::shared_ptr<ads_service::IAdsLogger> adsLogger,
                       std::shared_ptr<ads_service::IDependedNetworkArbiter> dependedNetworksArbiter,
