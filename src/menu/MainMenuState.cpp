@@ -8,11 +8,11 @@
 #include "engine/async/WhenAll.h"
 #include "engine/layout/LayoutAssetTraits.h"
 #include "engine/layout/ScreenLayout.h"
+#include "engine/type_name/EnumName.h"
 #include "main/CoreStatePayload.h"
 #include "settings/SettingsPayload.h"
 #include "settings/SettingsResult.h"
 #include "utils/instance_container/SceneObjectDisposable.h"
-#include "utils/type_name/EnumName.h"
 
 namespace quendle::menu {
 
@@ -244,7 +244,7 @@ Task<void> MainMenuState::TryShowInterstitial(
     common::config_service::InterstitialPlacement placement, std::string placementName,
     int levelNumber) {
     _logger->Debug("Try show interstitial for placement {0} for level {1}",
-                   utils::EnumName(placement), levelNumber);
+                   engine::type_name::EnumName(placement), levelNumber);
     // Kept here: the state may be gone when the ad closes, the cooldown still starts.
     const std::shared_ptr<common::config_service::IGeneralConfigHandler> rules =
         _generalConfigHandler;
@@ -252,7 +252,7 @@ Task<void> MainMenuState::TryShowInterstitial(
         co_return;
     }
     _logger->Debug("Start show interstitial for placement {0} for level {1}",
-                   utils::EnumName(placement), levelNumber);
+                   engine::type_name::EnumName(placement), levelNumber);
     co_await _adsServiceFacade->ShowInterstitialAsync(modules::ads_service::AdsShowPayload(
         std::move(placementName), std::to_string(levelNumber)));
     rules->UpdateInterCountdown();

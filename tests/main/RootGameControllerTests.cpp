@@ -27,6 +27,7 @@
 #include "engine/async/CompletionSource.h"
 #include "engine/container/IFactory.h"
 #include "engine/layout/ComponentRegistry.h"
+#include "engine/type_name/TypeName.h"
 #include "engine/ui/CanvasGroup.h"
 #include "loading_screen/LoadingScreen.h"
 #include "loading_screen/LoadingStateMachineHook.h"
@@ -43,7 +44,6 @@
 #include "runtime_state_machine/abstractions/IPureState.h"
 #include "runtime_state_machine/implementations/LoggerStateMachineHook.h"
 #include "utils/instance_container/InstanceContainer.h"
-#include "utils/type_name/TypeName.h"
 
 namespace quendle::main {
 namespace {
@@ -65,7 +65,8 @@ class StandIn final : public runtime_state_machine::abstractions::IPureState,
                       public runtime_state_machine::abstractions::IPayloadedState<WinStatePayload>,
                       public NamedState {
 public:
-    explicit StandIn(Script& script) : NamedState(script, utils::ShortTypeName<TReal>()) {}
+    explicit StandIn(Script& script)
+        : NamedState(script, engine::type_name::ShortTypeName<TReal>()) {}
 
     Task<void> OnEnter(CancellationToken token) override { return record.Run("OnEnter", token); }
     Task<void> OnEnter(CoreStatePayload payload, CancellationToken token) override {

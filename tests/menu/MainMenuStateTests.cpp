@@ -14,12 +14,12 @@
 #include "common/generic_popup/GenericPopup.h"
 #include "common/storage/IStorage.h"
 #include "core_game/user/UserDataProvider.h"
+#include "engine/type_name/EnumName.h"
 #include "engine/ui/Button.h"
 #include "main/ChangeRootStateNotifier.h"
 #include "menu/MainMenuState.h"
 #include "menu/MenuInstaller.h"
 #include "settings/screens/SettingsScreen.h"
-#include "utils/type_name/EnumName.h"
 
 namespace quendle::menu {
 namespace {
@@ -187,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
     StartAndContinue, MenuInterstitialTest,
     ::testing::Values(PlayButton{0, "StartGroup/Start", InterstitialPlacement::OnStart},
                       PlayButton{5, "ContinueGroup/Continue", InterstitialPlacement::OnContinue}),
-    [](const auto& info) { return std::string(utils::EnumName(info.param.placement)); });
+    [](const auto& info) {
+        return std::string(engine::type_name::EnumName(info.param.placement));
+    });
 
 TEST_F(MainMenuStateTest, AMenuGoneWhileItsInterstitialShowsAsksForNoLevel) {
     rules->allowed = {InterstitialPlacement::OnContinue};

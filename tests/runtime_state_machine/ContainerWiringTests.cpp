@@ -40,7 +40,8 @@ template <class Derived>
 class InjectedState : public implementations::StateBase<> {
 public:
     explicit InjectedState(std::shared_ptr<Script> script)
-        : _script(std::move(script)), _record(*_script, utils::ShortTypeName<Derived>()) {
+        : _script(std::move(script)),
+          _record(*_script, engine::type_name::ShortTypeName<Derived>()) {
         _record.Record("constructed");
     }
     Task<void> OnEnter(CancellationToken token) override { return _record.Run("OnEnter", token); }

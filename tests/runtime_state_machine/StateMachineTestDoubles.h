@@ -18,6 +18,7 @@
 
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
+#include "engine/type_name/TypeName.h"
 #include "logger/ILogger.h"
 #include "runtime_state_machine/abstractions/IPureState.h"
 #include "runtime_state_machine/abstractions/IState.h"
@@ -25,7 +26,6 @@
 #include "runtime_state_machine/abstractions/IStateMachineHook.h"
 #include "runtime_state_machine/data/StateType.h"
 #include "runtime_state_machine/implementations/StateBase.h"
-#include "utils/type_name/TypeName.h"
 
 namespace quendle::runtime_state_machine::tests {
 
@@ -138,7 +138,8 @@ public:
 template <class Derived>
 class PureTestState : public abstractions::IPureState, public NamedState {
 public:
-    explicit PureTestState(Script& script) : NamedState(script, utils::ShortTypeName<Derived>()) {}
+    explicit PureTestState(Script& script)
+        : NamedState(script, engine::type_name::ShortTypeName<Derived>()) {}
 
     Task<void> OnEnter(CancellationToken token) override { return record.Run("OnEnter", token); }
     Task<void> OnExit(CancellationToken token) override { return record.Run("OnExit", token); }
@@ -150,7 +151,7 @@ template <class Derived, class TPayload>
 class PayloadTestState : public implementations::StateBase<TPayload>, public NamedState {
 public:
     explicit PayloadTestState(Script& script)
-        : NamedState(script, utils::ShortTypeName<Derived>()) {}
+        : NamedState(script, engine::type_name::ShortTypeName<Derived>()) {}
 
     using implementations::StateBase<TPayload>::OnEnter;
     Task<void> OnEnter(TPayload payload, CancellationToken token) override {

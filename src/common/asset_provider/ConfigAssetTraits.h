@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/assets/AssetTraits.h"
+#include "engine/type_name/TypeName.h"
 #include "utils/field_json/FieldJson.h"
-#include "utils/type_name/TypeName.h"
 
 namespace quendle::engine::assets {
 
@@ -19,7 +19,8 @@ template <class T>
 struct AssetTraits<
     T, std::enable_if_t<std::is_class_v<T> && boost::describe::has_describe_members<T>::value>> {
     static AssetType Type() {
-        return AssetType::Make<T>(AssetKind::Config, std::string(utils::ShortTypeName<T>()),
+        return AssetType::Make<T>(AssetKind::Config,
+                                  std::string(engine::type_name::ShortTypeName<T>()),
                                   [](const AssetSource& source) {
                                       auto read = utils::field_json::Read<T>(source.text);
                                       if (!read) {

@@ -8,10 +8,10 @@
 #include "engine/async/Forget.h"
 #include "engine/layout/LayoutAssetTraits.h"
 #include "engine/layout/ScreenLayout.h"
+#include "engine/type_name/EnumName.h"
 #include "main/CoreStatePayload.h"
 #include "modules/analytics/AnalyticsLevelType.h"
 #include "utils/instance_container/SceneObjectDisposable.h"
-#include "utils/type_name/EnumName.h"
 
 namespace quendle::core_game::states {
 
@@ -124,7 +124,7 @@ Task<void> WinGameState::TryShowInterstitial(
     common::config_service::InterstitialPlacement placement, std::string placementName) {
     const int level = _userDataProvider->NumberOfNextLevel();
     _logger->Debug("Try show interstitial for placement {0} for level {1}",
-                   utils::EnumName(placement), level);
+                   engine::type_name::EnumName(placement), level);
     // Kept here: the state may be gone when the ad closes, the cooldown still starts.
     const std::shared_ptr<common::config_service::IGeneralConfigHandler> rules =
         _generalConfigHandler;
@@ -132,7 +132,7 @@ Task<void> WinGameState::TryShowInterstitial(
         co_return;
     }
     _logger->Debug("Start show interstitial for placement {0} for level {1}",
-                   utils::EnumName(placement), level);
+                   engine::type_name::EnumName(placement), level);
     co_await _adsService->ShowInterstitialAsync(
         modules::ads_service::AdsShowPayload(std::move(placementName), std::to_string(level)));
     rules->UpdateInterCountdown();

@@ -9,7 +9,7 @@
 #include <typeinfo>
 
 #include "engine/container/IInstaller.h"
-#include "utils/type_name/TypeName.h"
+#include "engine/type_name/TypeName.h"
 
 namespace quendle::engine::container {
 
@@ -31,8 +31,8 @@ InstallerName InstallerName::Of(const IInstaller& installer) {
     }
     // The demangler writes names as the compiler's signature text does, up to the spellings
     // TypeKey's names are brought to.
-    const auto full = utils::detail::NormalizeTypeName<kNameCapacity>(raw);
-    const auto shortName = utils::detail::StripQualifiers<kNameCapacity>(full.View());
+    const auto full = type_name::detail::NormalizeTypeName<kNameCapacity>(raw);
+    const auto shortName = type_name::detail::StripQualifiers<kNameCapacity>(full.View());
     return {std::string(full.View()), std::string(shortName.View())};
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "utils/type_name/TypeName.h"
+#include "engine/type_name/TypeName.h"
 
 namespace quendle::engine::container {
 
@@ -18,7 +18,7 @@ struct TypeNames {
 
 // One object per type; its address is the type's identity (no RTTI, and cheap to hash).
 template <typename T>
-inline constexpr TypeNames kTypeNames{utils::FullTypeName<T>(), utils::ShortTypeName<T>()};
+inline constexpr TypeNames kTypeNames{type_name::FullTypeName<T>(), type_name::ShortTypeName<T>()};
 
 }  // namespace detail
 

@@ -82,7 +82,7 @@ void LogManager::Initialize(const std::filesystem::path& dataFolder) {
     options.maxFileSize = MaxLogFileSize;
     state.factory.AddSink(std::make_shared<sinks::LogFileSink>(state.pathToLogs, options));
     InstallUnobservedFailureHandlers(state.factory.CreateLogger(
-        std::string(utils::FullTypeName<engine::async::UnobservedFailures>())));
+        std::string(engine::type_name::FullTypeName<engine::async::UnobservedFailures>())));
 }
 
 std::filesystem::path LogManager::PathToLogs() {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/type_name/TypeName.h"
 #include "logger/ILogger.h"
-#include "utils/type_name/TypeName.h"
 
 namespace quendle::logger::managers {
 
@@ -46,7 +46,7 @@ public:
     /// A new logger whose category is T's namespace-qualified name.
     template <typename T>
     static std::shared_ptr<ILogger> GetLogger() {
-        return GetLogger(std::string(utils::FullTypeName<T>()));
+        return GetLogger(std::string(engine::type_name::FullTypeName<T>()));
     }
 
     /// A new logger with this category.

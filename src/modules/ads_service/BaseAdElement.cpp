@@ -7,7 +7,7 @@
 #include "engine/async/Forget.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Scheduler.h"
-#include "utils/type_name/EnumName.h"
+#include "engine/type_name/EnumName.h"
 
 namespace quendle::modules::ads_service {
 
@@ -74,7 +74,7 @@ engine::async::Task<void> BaseAdElement::Load() {
         if (*alive) {
             AdsLogger->Warning(
                 "Ads element initializing with type {0} was canceled by canceled operation",
-                utils::EnumName(AdElementType()));
+                engine::type_name::EnumName(AdElementType()));
         }
     }
 }

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/async/Forget.h"
-#include "utils/type_name/EnumName.h"
+#include "engine/type_name/EnumName.h"
 
 namespace quendle::modules::ads_service {
 
@@ -19,7 +19,7 @@ std::shared_ptr<IAdsElement> FirstOfType(const std::vector<std::shared_ptr<IAdsE
         }
     }
     throw std::invalid_argument("BaseAdsService: no ad element of type " +
-                                std::string(utils::EnumName(type)) + " is registered");
+                                std::string(engine::type_name::EnumName(type)) + " is registered");
 }
 
 AdsElementsCompareConfig ConfigFrom(const AdsSettings& settings) {

@@ -1,11 +1,11 @@
 #include "modules/analytics/AnalyticsType.h"
 
-#include "utils/type_name/EnumName.h"
+#include "engine/type_name/EnumName.h"
 
 namespace quendle::modules::analytics {
 
 std::string AnalyticsTypeName(AnalyticsType type) {
-    return std::string(utils::EnumName(type));
+    return std::string(engine::type_name::EnumName(type));
 }
 
 }  // namespace quendle::modules::analytics

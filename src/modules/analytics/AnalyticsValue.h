@@ -9,8 +9,8 @@
 #include <utility>
 #include <variant>
 
+#include "engine/type_name/EnumName.h"
 #include "modules/analytics/DecimalNumber.h"
-#include "utils/type_name/EnumName.h"
 
 namespace quendle::modules::analytics {
 
@@ -58,7 +58,8 @@ public:
     }
 
     template <class E>
-    requires std::is_enum_v<E> AnalyticsValue(E value) : _value(utils::EnumName(value)) {}
+    requires std::is_enum_v<E> AnalyticsValue(E value)
+        : _value(engine::type_name::EnumName(value)) {}
 
     const Storage& Get() const noexcept { return _value; }
 

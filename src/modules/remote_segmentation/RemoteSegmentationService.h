@@ -10,6 +10,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/events/Event.h"
+#include "engine/type_name/EnumName.h"
 #include "modules/remote_segmentation/ConfigOverlay.h"
 #include "modules/remote_segmentation/ConfigUpdateResult.h"
 #include "modules/remote_segmentation/IRemoteSegmentationConfigsService.h"
@@ -25,7 +26,6 @@
 #include "modules/user_service/IUserService.h"
 #include "utils/field_json/FieldJson.h"
 #include "utils/field_json/ReadStatus.h"
-#include "utils/type_name/EnumName.h"
 
 namespace quendle::modules::remote_segmentation {
 
@@ -97,7 +97,7 @@ public:
         if (response.ErrorType() != service_http::ErrorType::None) {
             _configUpdated.Raise(ConfigUpdateResult::Error);
             _logger->Warning("{0} Fetch un successful. Error type : {1}", LogTag,
-                             utils::EnumName(response.ErrorType()));
+                             engine::type_name::EnumName(response.ErrorType()));
             co_return false;
         }
         _logger->Information("{0} Fetch success", LogTag);

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/type_name/EnumName.h"
 #include "utils/field_json/FieldJson.h"
-#include "utils/type_name/EnumName.h"
 
 namespace quendle::modules::service_http {
 
@@ -71,7 +71,8 @@ LoggerHttpServiceDecorator::LoggerHttpServiceDecorator(
 engine::async::Task<HttpResponse<std::any>> LoggerHttpServiceDecorator::Request(
     HttpRequest httpRequest, const ResponseReader& reader, engine::async::CancellationToken token) {
     const int id = ++_counter;
-    const std::string method = utils::EnumName(httpRequest.RequestParams().RequestMethod());
+    const std::string method =
+        engine::type_name::EnumName(httpRequest.RequestParams().RequestMethod());
     const std::string path = httpRequest.RequestParams().Path();
     _logger->Information("[{0}] Request {1} : {2}", id, method, path);
     _logger->Information("[{0}] With data : {1}", id,
@@ -83,7 +84,8 @@ engine::async::Task<HttpResponse<std::any>> LoggerHttpServiceDecorator::Request(
     _logger->Information("[{0}] Response {1} : {2}", id, method, path);
     if (response.ErrorType() != ErrorType::None) {
         _logger->Error("[{0}] Response error : code {1} with message {2}", id,
-                       utils::EnumName(response.ErrorType()), MaskedText(response.ErrorMessage()));
+                       engine::type_name::EnumName(response.ErrorType()),
+                       MaskedText(response.ErrorMessage()));
     } else if (!response.HasResponse()) {
         _logger->Information("[{0}] Response data {1}", id, "");
     } else if (reader.IsText()) {

@@ -9,8 +9,8 @@
 #include <typeinfo>
 
 #include "engine/container/DiContainer.h"
+#include "engine/type_name/TypeName.h"
 #include "runtime_state_machine/abstractions/IState.h"
-#include "utils/type_name/TypeName.h"
 
 namespace quendle::runtime_state_machine::data {
 
@@ -60,8 +60,8 @@ private:
     }
 
     template <class TState>
-    static inline const Info s_info{typeid(TState), utils::ShortTypeName<TState>(),
-                                    utils::FullTypeName<TState>(), &Resolve<TState>};
+    static inline const Info s_info{typeid(TState), engine::type_name::ShortTypeName<TState>(),
+                                    engine::type_name::FullTypeName<TState>(), &Resolve<TState>};
 
     explicit StateType(const Info* info) noexcept : _info(info) {}
 

@@ -18,6 +18,8 @@
 #include "engine/container/IDisposable.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventSubscription.h"
+#include "engine/type_name/EnumName.h"
+#include "engine/type_name/TypeName.h"
 #include "logger/ILogger.h"
 #include "runtime_state_machine/abstractions/IPayloadedState.h"
 #include "runtime_state_machine/abstractions/IPureState.h"
@@ -32,8 +34,6 @@
 #include "runtime_state_machine/data/exceptions/RuntimeStateMachineException.h"
 #include "runtime_state_machine/data/exceptions/StateTypeMismatchException.h"
 #include "runtime_state_machine/implementations/detail/RuntimeTypeName.h"
-#include "utils/type_name/EnumName.h"
-#include "utils/type_name/TypeName.h"
 
 namespace quendle::runtime_state_machine::implementations {
 
@@ -252,13 +252,14 @@ private:
 
     // "StateMachine": the class template's name, without its argument.
     static std::string_view MachineTypeName() noexcept {
-        constexpr std::string_view name = utils::ShortTypeName<StateMachine>();
+        constexpr std::string_view name = engine::type_name::ShortTypeName<StateMachine>();
         return name.substr(0, name.find('<'));
     }
 
     // "RootStateMachineTrigger.WinScreen".
     static std::string TriggerName(TTrigger trigger) {
-        return fmt::format("{0}.{1}", utils::ShortTypeName<TTrigger>(), utils::EnumName(trigger));
+        return fmt::format("{0}.{1}", engine::type_name::ShortTypeName<TTrigger>(),
+                           engine::type_name::EnumName(trigger));
     }
 
     void BeginStart() {
@@ -374,7 +375,7 @@ private:
         if (!instance) {
             throw data::exceptions::StateTypeMismatchException(
                 fmt::format("State '{0}' does not implement '{1}', which its entry needs.",
-                            stateType.ShortName(), utils::ShortTypeName<TEntry>()));
+                            stateType.ShortName(), engine::type_name::ShortTypeName<TEntry>()));
         }
         _currentState = std::move(created);
         _currentStateType = stateType;

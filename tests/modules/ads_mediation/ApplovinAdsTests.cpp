@@ -8,9 +8,9 @@
 
 #include "AdsHarness.h"
 #include "engine/async/Task.h"
+#include "engine/type_name/EnumName.h"
 #include "modules/ads_service/IAdsAdditionalInfoReceiver.h"
 #include "modules/analytics/DecimalNumber.h"
-#include "utils/type_name/EnumName.h"
 
 namespace quendle::modules::ads_mediation {
 namespace {
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConsentCase{ConsentStatus::NotInitialized, nullptr},
                       ConsentCase{ConsentStatus::Canceled, nullptr},
                       ConsentCase{ConsentStatus::Error, nullptr}),
-    [](const auto& info) { return std::string(utils::EnumName(info.param.status)); });
+    [](const auto& info) { return std::string(engine::type_name::EnumName(info.param.status)); });
 
 TEST_F(ApplovinAdsTest, TheSdkStartsWithItsKeyAndTheAttributionIdThenTheElementsLoadOnceItIsReady) {
     Start();

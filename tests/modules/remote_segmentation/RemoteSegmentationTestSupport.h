@@ -17,11 +17,11 @@
 #include "../../engine/async/AsyncTestFixture.h"
 #include "engine/async/Task.h"
 #include "engine/device/IDeviceInfo.h"
+#include "engine/type_name/EnumName.h"
 #include "logger/ILogger.h"
 #include "modules/remote_segmentation/RemoteSegmentationLogger.h"
 #include "modules/remote_segmentation/RemoteSegmentationSettings.h"
 #include "utils/gzip/Gzip.h"
-#include "utils/type_name/EnumName.h"
 
 namespace quendle::modules::remote_segmentation::testing {
 
@@ -96,7 +96,8 @@ private:
 class FormattingLogger final : public logger::ILogger {
 public:
     void Log(logger::LogLevel level, std::string_view message) override {
-        lines.push_back(std::string(utils::EnumName(level)) + ": " + std::string(message));
+        lines.push_back(std::string(engine::type_name::EnumName(level)) + ": " +
+                        std::string(message));
     }
     void Log(logger::LogLevel level, const std::exception& error,
              std::string_view message) override {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "utils/type_name/EnumName.h"
-#include "utils/type_name/TypeName.h"
+#include "engine/type_name/EnumName.h"
+#include "engine/type_name/TypeName.h"
 
 namespace quendle::tests::type_names {
 
@@ -38,10 +38,10 @@ struct Hidden {};
 namespace {
 
 using namespace quendle::tests::type_names;
-using quendle::utils::EnumName;
-using quendle::utils::FullTypeName;
-using quendle::utils::ShortTypeName;
-using quendle::utils::TryEnumName;
+using quendle::engine::type_name::EnumName;
+using quendle::engine::type_name::FullTypeName;
+using quendle::engine::type_name::ShortTypeName;
+using quendle::engine::type_name::TryEnumName;
 
 // Both names are worked out while compiling.
 static_assert(FullTypeName<Plain>() == "quendle::tests::type_names::Plain");
@@ -106,7 +106,7 @@ TEST(EnumNameTest, MembersAreNamedAndOtherValuesFallBackToTheirNumber) {
 
 TEST(EnumNameTest, ValuesOutsideTheRangeLookedAtAreWrittenAsNumbers) {
     EXPECT_EQ(EnumName(static_cast<Trigger>(100000)), "100000");
-    EXPECT_EQ(EnumName(static_cast<Trigger>(quendle::utils::kEnumNameMin - 1)), "-129");
+    EXPECT_EQ(EnumName(static_cast<Trigger>(quendle::engine::type_name::kEnumNameMin - 1)), "-129");
     EXPECT_EQ(EnumName(Wide::Zero), "Zero");
     EXPECT_EQ(EnumName(static_cast<Wide>(18446744073709551615ull)), "18446744073709551615");
 }

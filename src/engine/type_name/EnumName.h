@@ -18,9 +18,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "utils/type_name/FixedName.h"
+#include "engine/type_name/FixedName.h"
 
-namespace quendle::utils {
+namespace quendle::engine::type_name {
 
 inline constexpr long long kEnumNameMin = -128;
 inline constexpr long long kEnumNameMax = 255;
@@ -35,7 +35,8 @@ constexpr std::string_view ValueSignature() {
 enum class ProbeEnum { ProbeValue };
 
 inline constexpr std::string_view kValueProbeSignature = ValueSignature<ProbeEnum::ProbeValue>();
-inline constexpr std::string_view kValueProbeName = "quendle::utils::detail::ProbeEnum::ProbeValue";
+inline constexpr std::string_view kValueProbeName =
+    "quendle::engine::type_name::detail::ProbeEnum::ProbeValue";
 inline constexpr std::size_t kValuePrefix = kValueProbeSignature.find(kValueProbeName);
 inline constexpr std::size_t kValueSuffix =
     kValueProbeSignature.size() - kValuePrefix - kValueProbeName.size();
@@ -126,4 +127,4 @@ requires std::is_enum_v<E> std::string EnumName(E value) {
     return std::to_string(detail::Widen(static_cast<std::underlying_type_t<E>>(value)));
 }
 
-}  // namespace quendle::utils
+}  // namespace quendle::engine::type_name

@@ -18,9 +18,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "utils/type_name/FixedName.h"
+#include "engine/type_name/FixedName.h"
 
-namespace quendle::utils {
+namespace quendle::engine::type_name {
 
 namespace detail {
 
@@ -127,4 +127,4 @@ constexpr std::string_view ShortTypeName() noexcept {
     return detail::TypeNameStorage<T>::shortName.View();
 }
 
-}  // namespace quendle::utils
+}  // namespace quendle::engine::type_name

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace quendle::utils::detail {
+namespace quendle::engine::type_name::detail {
 
 // A name computed during compilation and kept in static storage, so the binary holds only the
 // names that are used and never the compiler's whole function signature.
@@ -23,4 +23,4 @@ struct FixedName {
     constexpr std::string_view View() const { return {data, size}; }
 };
 
-}  // namespace quendle::utils::detail
+}  // namespace quendle::engine::type_name::detail
