@@ -31,7 +31,7 @@ Task<void> Bootstrap(
     std::shared_ptr<const InitialSequence> sequence,
     std::vector<std::shared_ptr<abstractions::IBaseInitialize>> baseInitializes,
     std::vector<std::shared_ptr<abstractions::IBootstrapInitialize>> bootstrapInitializers,
-    std::shared_ptr<main::IChangeRootStateNotifier> notifier) {
+    std::shared_ptr<main::root_state::IChangeRootStateNotifier> notifier) {
     try {
         co_await InitializeTogether(preparationSteps);
         for (std::size_t index = 0; index < sequence->size(); ++index) {
@@ -52,7 +52,7 @@ InitializationState::InitializationState(
     std::vector<std::shared_ptr<abstractions::IPreparationStep>> preInitInitializes,
     std::vector<std::shared_ptr<abstractions::IBaseInitialize>> baseInitializes,
     std::vector<std::shared_ptr<abstractions::IBootstrapInitialize>> bootstrapInitializers,
-    std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+    std::shared_ptr<main::root_state::IChangeRootStateNotifier> changeRootStateNotifier,
     std::shared_ptr<const InitialSequence> initialSequenceSteps,
     std::shared_ptr<engine::app::IApplicationPlatform> platform)
     : _bootstrapInitializers(std::move(bootstrapInitializers)),

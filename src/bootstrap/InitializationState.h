@@ -10,7 +10,7 @@
 #include "engine/app/IApplicationPlatform.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
-#include "main/IChangeRootStateNotifier.h"
+#include "main/root_state/IChangeRootStateNotifier.h"
 #include "runtime_state_machine/implementations/StateBase.h"
 
 namespace quendle::bootstrap {
@@ -44,7 +44,7 @@ public:
         std::vector<std::shared_ptr<abstractions::IPreparationStep>> preInitInitializes,
         std::vector<std::shared_ptr<abstractions::IBaseInitialize>> baseInitializes,
         std::vector<std::shared_ptr<abstractions::IBootstrapInitialize>> bootstrapInitializers,
-        std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+        std::shared_ptr<main::root_state::IChangeRootStateNotifier> changeRootStateNotifier,
         std::shared_ptr<const InitialSequence> initialSequenceSteps,
         std::shared_ptr<engine::app::IApplicationPlatform> platform);
 
@@ -56,7 +56,7 @@ private:
     std::vector<std::shared_ptr<abstractions::IBootstrapInitialize>> _bootstrapInitializers;
     std::vector<std::shared_ptr<abstractions::IPreparationStep>> _preInitInitializes;
     std::vector<std::shared_ptr<abstractions::IBaseInitialize>> _baseInitializes;
-    std::shared_ptr<main::IChangeRootStateNotifier> _changeRootStateNotifier;
+    std::shared_ptr<main::root_state::IChangeRootStateNotifier> _changeRootStateNotifier;
     std::shared_ptr<const InitialSequence> _initialSequenceSteps;
     std::shared_ptr<engine::app::IApplicationPlatform> _platform;
 };

@@ -13,7 +13,7 @@ using engine::async::Task;
 
 UserDataDeletionState::UserDataDeletionState(
     std::shared_ptr<common::data_cleanup::ICleanupHandler> cleanupHandler,
-    std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+    std::shared_ptr<main::root_state::IChangeRootStateNotifier> changeRootStateNotifier,
     std::shared_ptr<engine::container::IFactory<common::generic_popup::IGenericPopupController>>
         popupFactory,
     std::shared_ptr<common::localization::ILocalizedStringDatabase> localizedStrings,

@@ -12,7 +12,7 @@
 #include "engine/container/IFactory.h"
 #include "engine/events/ScopedSubscription.h"
 #include "logger/ILogger.h"
-#include "main/IChangeRootStateNotifier.h"
+#include "main/root_state/IChangeRootStateNotifier.h"
 #include "runtime_state_machine/implementations/StateBase.h"
 
 namespace quendle::data_deletion {
@@ -34,7 +34,7 @@ public:
 
     UserDataDeletionState(
         std::shared_ptr<common::data_cleanup::ICleanupHandler> cleanupHandler,
-        std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+        std::shared_ptr<main::root_state::IChangeRootStateNotifier> changeRootStateNotifier,
         std::shared_ptr<engine::container::IFactory<common::generic_popup::IGenericPopupController>>
             popupFactory,
         std::shared_ptr<common::localization::ILocalizedStringDatabase> localizedStrings,
@@ -51,7 +51,7 @@ private:
     void StartDeletion();
 
     std::shared_ptr<common::data_cleanup::ICleanupHandler> _cleanupHandler;
-    std::shared_ptr<main::IChangeRootStateNotifier> _changeRootStateNotifier;
+    std::shared_ptr<main::root_state::IChangeRootStateNotifier> _changeRootStateNotifier;
     std::shared_ptr<engine::container::IFactory<common::generic_popup::IGenericPopupController>>
         _popupFactory;
     std::shared_ptr<common::localization::ILocalizedStringDatabase> _localizedStrings;

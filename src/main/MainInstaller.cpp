@@ -4,8 +4,8 @@
 #include "bootstrap/InitializationState.h"
 #include "engine/container/IDisposable.h"
 #include "engine/container/IInitializable.h"
-#include "main/ChangeRootStateNotifier.h"
 #include "main/RootGameController.h"
+#include "main/root_state/ChangeRootStateNotifier.h"
 #include "main/ui/MainCanvas.h"
 #include "runtime_state_machine/installers/StateBindingExtensions.h"
 #include "utils/instance_container/IInstanceContainer.h"
@@ -22,7 +22,9 @@ void MainInstaller::InstallBindings(engine::container::DiContainer& container) {
         .AsSingle();
     runtime_state_machine::installers::StateBindingExtensions::BindState<
         bootstrap::InitializationState>(container);
-    container.Bind<ChangeRootStateNotifier>().As<IChangeRootStateNotifier>().AsSingle();
+    container.Bind<root_state::ChangeRootStateNotifier>()
+        .As<root_state::IChangeRootStateNotifier>()
+        .AsSingle();
     container.Bind<InstanceContainer<ui::MainCanvas>>()
         .As<IInstanceContainer<ui::MainCanvas>, IDisposable>()
         .AsSingle();

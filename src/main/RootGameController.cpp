@@ -38,6 +38,10 @@ using core_game::states::WinGameState;
 using data_deletion::UserDataDeletionState;
 using engine::async::CancellationToken;
 using menu::MainMenuState;
+using root_state::CoreStatePayload;
+using root_state::IChangeRootStateNotifier;
+using root_state::RootStateMachineTrigger;
+using root_state::WinStatePayload;
 
 RootGameController::RootGameController(
     std::shared_ptr<RootStateMachine> stateMachine,

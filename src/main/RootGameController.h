@@ -19,10 +19,10 @@
 #include "engine/scene/Scene.h"
 #include "loading_screen/LoadingStateMachineHook.h"
 #include "logger/ILogger.h"
-#include "main/CoreStatePayload.h"
-#include "main/IChangeRootStateNotifier.h"
-#include "main/RootStateMachineTrigger.h"
-#include "main/WinStatePayload.h"
+#include "main/root_state/CoreStatePayload.h"
+#include "main/root_state/IChangeRootStateNotifier.h"
+#include "main/root_state/RootStateMachineTrigger.h"
+#include "main/root_state/WinStatePayload.h"
 #include "main/ui/MainCanvas.h"
 #include "modules/analytics/LoginAnalytics.h"
 #include "modules/user_service/IUserService.h"
@@ -62,7 +62,7 @@ class RootGameController final : public engine::container::IInitializable,
                                  public engine::container::IDisposable {
 public:
     using RootStateMachine =
-        runtime_state_machine::implementations::StateMachine<RootStateMachineTrigger>;
+        runtime_state_machine::implementations::StateMachine<root_state::RootStateMachineTrigger>;
 
     static constexpr std::string_view MainCanvasAssetKey = "MainCanvas";
     static constexpr int TargetFrameRate = 60;
@@ -74,7 +74,7 @@ public:
         std::shared_ptr<RootStateMachine> stateMachine,
         std::shared_ptr<utils::instance_container::IInstanceContainer<preloader::Preloader>>
             preloaderInstanceContainer,
-        std::shared_ptr<IChangeRootStateNotifier> changeRootStateNotifier,
+        std::shared_ptr<root_state::IChangeRootStateNotifier> changeRootStateNotifier,
         std::shared_ptr<utils::instance_container::IInstanceContainer<ui::MainCanvas>>
             mainCanvasInstanceContainer,
         std::shared_ptr<utils::instance_container::IInstanceContainer<engine::scene::Camera>>
@@ -102,14 +102,15 @@ private:
 
     void OnInitializationCompleted();
     void GoToMainMenu();
-    void GoToCoreGame(const CoreStatePayload& payload);
-    void GoToWinGame(const WinStatePayload& payload);
+    void GoToCoreGame(const root_state::CoreStatePayload& payload);
+    void GoToWinGame(const root_state::WinStatePayload& payload);
     void GoToUserDeletion();
     void OnStartupFailed(std::exception_ptr failure);
 
-    engine::async::Task<void> FireToState(RootStateMachineTrigger trigger);
+    engine::async::Task<void> FireToState(root_state::RootStateMachineTrigger trigger);
     template <class TPayload>
-    engine::async::Task<void> FireToState(RootStateMachineTrigger trigger, TPayload payload);
+    engine::async::Task<void> FireToState(root_state::RootStateMachineTrigger trigger,
+                                          TPayload payload);
     void HidePreloader();
 
     void AttachLoggerHook();
@@ -119,7 +120,7 @@ private:
     std::shared_ptr<RootStateMachine> _stateMachine;
     std::shared_ptr<utils::instance_container::IInstanceContainer<preloader::Preloader>>
         _preloaderInstanceContainer;
-    std::shared_ptr<IChangeRootStateNotifier> _changeRootStateNotifier;
+    std::shared_ptr<root_state::IChangeRootStateNotifier> _changeRootStateNotifier;
     std::shared_ptr<utils::instance_container::IInstanceContainer<ui::MainCanvas>>
         _mainCanvasInstanceContainer;
     std::shared_ptr<utils::instance_container::IInstanceContainer<engine::scene::Camera>>

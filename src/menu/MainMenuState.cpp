@@ -9,7 +9,7 @@
 #include "engine/layout/LayoutAssetTraits.h"
 #include "engine/layout/ScreenLayout.h"
 #include "engine/type_name/EnumName.h"
-#include "main/CoreStatePayload.h"
+#include "main/root_state/CoreStatePayload.h"
 #include "settings/SettingsPayload.h"
 #include "settings/SettingsResult.h"
 #include "utils/instance_container/SceneObjectDisposable.h"
@@ -38,7 +38,7 @@ MainMenuState::MainMenuState(
         mainCanvasInstanceContainer,
     std::shared_ptr<utils::instance_container::IInstanceContainer<MenuCanvas>>
         menuCanvasInstanceContainer,
-    std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+    std::shared_ptr<main::root_state::IChangeRootStateNotifier> changeRootStateNotifier,
     std::shared_ptr<core_game::user::IUserDataProvider> userDataProvider,
     std::shared_ptr<engine::container::IFactory<settings::ISettingsController>>
         settingsControllerFactory,
@@ -185,7 +185,7 @@ Task<void> MainMenuState::StartPlaying(common::config_service::InterstitialPlace
         co_return;
     }
     _changeRootStateNotifier->RequestCoreGame(
-        main::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
+        main::root_state::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
 }
 
 void MainMenuState::OnSettingsButtonClick() {
@@ -201,7 +201,7 @@ Task<void> MainMenuState::OpenSettings() {
             _changeRootStateNotifier->RequestUserDeletion();
             break;
         case settings::SettingsResult::RepeatTutorial:
-            _changeRootStateNotifier->RequestCoreGame(main::CoreStatePayload(0));
+            _changeRootStateNotifier->RequestCoreGame(main::root_state::CoreStatePayload(0));
             break;
         default:
             SubscribeOnButtons();
@@ -220,7 +220,7 @@ Task<void> MainMenuState::OpenRestartPopup() {
 void MainMenuState::OnRestartApplyClick() {
     _userDataProvider->Save();
     _changeRootStateNotifier->RequestCoreGame(
-        main::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
+        main::root_state::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
 }
 
 Task<void> MainMenuState::OnExit(CancellationToken) {

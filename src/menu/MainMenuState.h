@@ -18,7 +18,7 @@
 #include "engine/events/ScopedSubscription.h"
 #include "engine/scene/Ref.h"
 #include "logger/ILogger.h"
-#include "main/IChangeRootStateNotifier.h"
+#include "main/root_state/IChangeRootStateNotifier.h"
 #include "main/ui/MainCanvas.h"
 #include "menu/MenuCanvas.h"
 #include "runtime_state_machine/implementations/StateBase.h"
@@ -57,7 +57,7 @@ public:
             mainCanvasInstanceContainer,
         std::shared_ptr<utils::instance_container::IInstanceContainer<MenuCanvas>>
             menuCanvasInstanceContainer,
-        std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+        std::shared_ptr<main::root_state::IChangeRootStateNotifier> changeRootStateNotifier,
         std::shared_ptr<core_game::user::IUserDataProvider> userDataProvider,
         std::shared_ptr<engine::container::IFactory<settings::ISettingsController>>
             settingsControllerFactory,
@@ -109,7 +109,7 @@ private:
         _mainCanvasInstanceContainer;
     std::shared_ptr<utils::instance_container::IInstanceContainer<MenuCanvas>>
         _menuCanvasInstanceContainer;
-    std::shared_ptr<main::IChangeRootStateNotifier> _changeRootStateNotifier;
+    std::shared_ptr<main::root_state::IChangeRootStateNotifier> _changeRootStateNotifier;
     std::shared_ptr<core_game::user::IUserDataProvider> _userDataProvider;
     std::shared_ptr<engine::container::IFactory<settings::ISettingsController>>
         _settingsControllerFactory;

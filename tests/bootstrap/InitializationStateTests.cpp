@@ -10,7 +10,7 @@
 #include "bootstrap/InitializationState.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/container/DiContainer.h"
-#include "main/ChangeRootStateNotifier.h"
+#include "main/root_state/ChangeRootStateNotifier.h"
 
 namespace quendle::bootstrap {
 namespace {
@@ -93,8 +93,8 @@ protected:
     std::vector<std::shared_ptr<abstractions::IBaseInitialize>> base;
     std::vector<std::shared_ptr<abstractions::IBootstrapInitialize>> bootstraps;
     std::shared_ptr<InitialSequence> sequence = std::make_shared<InitialSequence>();
-    std::shared_ptr<main::ChangeRootStateNotifier> notifier =
-        std::make_shared<main::ChangeRootStateNotifier>();
+    std::shared_ptr<main::root_state::ChangeRootStateNotifier> notifier =
+        std::make_shared<main::root_state::ChangeRootStateNotifier>();
     std::shared_ptr<RecordingPlatform> platform = std::make_shared<RecordingPlatform>();
 };
 

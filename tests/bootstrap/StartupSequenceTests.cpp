@@ -14,7 +14,7 @@
 #include "engine/async/NextFrame.h"
 #include "engine/async/Scheduler.h"
 #include "engine/container/DiContainer.h"
-#include "main/ChangeRootStateNotifier.h"
+#include "main/root_state/ChangeRootStateNotifier.h"
 #include "steps/AdsStepDoubles.h"
 #include "steps/StepTestDoubles.h"
 
@@ -211,8 +211,8 @@ protected:
             container.Bind<abstractions::IBootstrapInitialize>().FromInstance(
                 std::make_shared<RecordingBootstrap>(name, log));
         }
-        container.Bind<main::ChangeRootStateNotifier>()
-            .As<main::IChangeRootStateNotifier>()
+        container.Bind<main::root_state::ChangeRootStateNotifier>()
+            .As<main::root_state::IChangeRootStateNotifier>()
             .FromInstance(notifier);
         notifier->RequestedInitializationCompleted().Subscribe(
             [this] { log->push_back("completed"); });
@@ -229,8 +229,8 @@ protected:
     std::shared_ptr<Log> log = std::make_shared<Log>();
     tests::AdsStepRecording ads{log, "AdsInitState"};
     std::shared_ptr<tests::FakeAssetProvider> assets = std::make_shared<tests::FakeAssetProvider>();
-    std::shared_ptr<main::ChangeRootStateNotifier> notifier =
-        std::make_shared<main::ChangeRootStateNotifier>();
+    std::shared_ptr<main::root_state::ChangeRootStateNotifier> notifier =
+        std::make_shared<main::root_state::ChangeRootStateNotifier>();
     engine::container::DiContainer container;
 };
 

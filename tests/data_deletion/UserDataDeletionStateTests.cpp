@@ -11,7 +11,7 @@
 #include "data_deletion/UserDataDeletionState.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/ui/Label.h"
-#include "main/ChangeRootStateNotifier.h"
+#include "main/root_state/ChangeRootStateNotifier.h"
 
 namespace quendle::data_deletion {
 namespace {
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         SettingsContainerTest::SetUp();
         container->Bind<common::data_cleanup::ICleanupHandler>().FromInstance(cleanup);
-        container->Bind<main::IChangeRootStateNotifier>().FromInstance(notifier);
+        container->Bind<main::root_state::IChangeRootStateNotifier>().FromInstance(notifier);
         container->Install<DataDeletionInstaller>();
     }
 
@@ -73,8 +73,8 @@ protected:
     }
 
     std::shared_ptr<PendingCleanup> cleanup = std::make_shared<PendingCleanup>();
-    std::shared_ptr<main::ChangeRootStateNotifier> notifier =
-        std::make_shared<main::ChangeRootStateNotifier>();
+    std::shared_ptr<main::root_state::ChangeRootStateNotifier> notifier =
+        std::make_shared<main::root_state::ChangeRootStateNotifier>();
     std::shared_ptr<UserDataDeletionState> state;
     int completions = 0;
     int mainMenus = 0;

@@ -31,8 +31,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "loading_screen/LoadingScreen.h"
 #include "loading_screen/LoadingStateMachineHook.h"
-#include "main/ChangeRootStateNotifier.h"
 #include "main/RootGameController.h"
+#include "main/root_state/ChangeRootStateNotifier.h"
 #include "main/ui/MainCanvas.h"
 #include "main/ui/WaveAnimation.h"
 #include "menu/MainMenuState.h"
@@ -51,11 +51,15 @@ namespace {
 using engine::async::CancellationToken;
 using engine::async::CompletionSource;
 using engine::async::Task;
+using root_state::ChangeRootStateNotifier;
+using root_state::CoreStatePayload;
+using root_state::IChangeRootStateNotifier;
+using root_state::WinStatePayload;
 using runtime_state_machine::tests::CapturingLogger;
 using runtime_state_machine::tests::NamedState;
 using runtime_state_machine::tests::Script;
 using runtime_state_machine::tests::TestStateFactory;
-using Trigger = RootStateMachineTrigger;
+using Trigger = root_state::RootStateMachineTrigger;
 
 /// Stands in for the root state `TReal`: entered with or without either payload, every call
 /// written to the journal as "<ShortName>#<instance>.<Operation>".

@@ -14,8 +14,8 @@
 #include "InProcessScript.h"
 #include "logger/managers/LogManager.h"
 #include "main/ApplicationEntryPoint.h"
-#include "main/IChangeRootStateNotifier.h"
 #include "main/app/GameApplication.h"
+#include "main/root_state/IChangeRootStateNotifier.h"
 
 namespace quendle::main::testing {
 namespace {
@@ -53,7 +53,7 @@ TEST(GameShutdown, QuittingFromTheMainMenuClosesEverySinkAndLeavesNoErrorInTheLo
     auto& entryPoint =
         *game->FirstScene()->Find("EntryPoint")->GetComponent<ApplicationEntryPoint>();
     entryPoint.sceneApplicationContext->Container()
-        .Resolve<IChangeRootStateNotifier>()
+        .Resolve<root_state::IChangeRootStateNotifier>()
         ->RequestMainMenu();
     run("wait-until-active MainCanvas/Container/MainMenu\nwait-until-inactive " + Cover + "\n");
 

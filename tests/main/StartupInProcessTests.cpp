@@ -14,8 +14,8 @@
 #include "core_game/screen/CoreGameScreen.h"
 #include "engine/async/UnobservedFailures.h"
 #include "main/ApplicationEntryPoint.h"
-#include "main/IChangeRootStateNotifier.h"
 #include "main/app/GameApplication.h"
+#include "main/root_state/IChangeRootStateNotifier.h"
 
 namespace quendle::main::testing {
 namespace {
@@ -49,10 +49,10 @@ protected:
     ApplicationEntryPoint& EntryPoint() {
         return *game->FirstScene()->Find("EntryPoint")->GetComponent<ApplicationEntryPoint>();
     }
-    IChangeRootStateNotifier& Notifier() {
+    root_state::IChangeRootStateNotifier& Notifier() {
         return *EntryPoint()
                     .sceneApplicationContext->Container()
-                    .Resolve<IChangeRootStateNotifier>();
+                    .Resolve<root_state::IChangeRootStateNotifier>();
     }
     core_game::screen::CoreGameScreen* GameScreen() {
         auto* node = game->Scene().Find(Screen);
@@ -103,12 +103,12 @@ TEST_F(InProcessGame, EveryGameRequestEntersAFreshGameStateAndAWinRequestFromThe
         Cover + "\n");
     const engine::scene::Ref<core_game::screen::CoreGameScreen> first(GameScreen());
 
-    Notifier().RequestCoreGame(CoreStatePayload(4));
+    Notifier().RequestCoreGame(root_state::CoreStatePayload(4));
     Run("wait-until-text " + Screen + "/Title \"LEVEL 5\"\nwait-until-inactive " + Cover + "\n");
     const engine::scene::Ref<core_game::screen::CoreGameScreen> second(GameScreen());
     EXPECT_FALSE(first) << "the first screen went with its state";
 
-    Notifier().RequestCoreGame(CoreStatePayload(4));
+    Notifier().RequestCoreGame(root_state::CoreStatePayload(4));
     Run("frames 2\nwait-until-text " + Screen + "/Title \"LEVEL 5\"\nwait-until-inactive " + Cover +
         "\n");
     EXPECT_FALSE(second);
@@ -120,7 +120,7 @@ TEST_F(InProcessGame, EveryGameRequestEntersAFreshGameStateAndAWinRequestFromThe
     Notifier().RequestMainMenu();
     Run("wait 0.5\n");
     ASSERT_TRUE(reported.empty());
-    Notifier().RequestWinGame(WinStatePayload(0, 1, "2,7,6,9,5,1,4,3,8"));
+    Notifier().RequestWinGame(root_state::WinStatePayload(0, 1, "2,7,6,9,5,1,4,3,8"));
     Run("frames 1\n");
     ASSERT_EQ(reported.size(), 1U);
     EXPECT_EQ(reported.back(),

@@ -16,7 +16,7 @@
 #include "core_game/user/UserDataProvider.h"
 #include "engine/type_name/EnumName.h"
 #include "engine/ui/Button.h"
-#include "main/ChangeRootStateNotifier.h"
+#include "main/root_state/ChangeRootStateNotifier.h"
 #include "menu/MainMenuState.h"
 #include "menu/MenuInstaller.h"
 #include "settings/screens/SettingsScreen.h"
@@ -44,13 +44,13 @@ class MainMenuStateTest : public quendle::testing::SettingsContainerTest {
 protected:
     void SetUp() override {
         SettingsContainerTest::SetUp();
-        container->Bind<main::IChangeRootStateNotifier>().FromInstance(notifier);
+        container->Bind<main::root_state::IChangeRootStateNotifier>().FromInstance(notifier);
         container->Bind<core_game::user::IUserDataProvider>().FromInstance(progress);
         container->Bind<common::ads_facade::IAdsServiceFacade>().FromInstance(ads);
         container->Bind<common::config_service::IGeneralConfigHandler>().FromInstance(rules);
         container->Install<MenuInstaller>();
         coreGame = notifier->RequestedCoreGame().SubscribeScoped(
-            [this](const main::CoreStatePayload& payload) {
+            [this](const main::root_state::CoreStatePayload& payload) {
                 requestedLevels.push_back(payload.LevelNumber());
             });
         deletion = notifier->RequestedUserDeletion().SubscribeScoped([this] { ++deletions; });
@@ -88,8 +88,8 @@ protected:
         Advance(0.4);
     }
 
-    std::shared_ptr<main::ChangeRootStateNotifier> notifier =
-        std::make_shared<main::ChangeRootStateNotifier>();
+    std::shared_ptr<main::root_state::ChangeRootStateNotifier> notifier =
+        std::make_shared<main::root_state::ChangeRootStateNotifier>();
     std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
     std::shared_ptr<testing::RecordingAdsFacade> ads =
         std::make_shared<testing::RecordingAdsFacade>();

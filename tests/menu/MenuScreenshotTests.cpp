@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "main/ChangeRootStateNotifier.h"
+#include "main/root_state/ChangeRootStateNotifier.h"
 #include "menu/MainMenuState.h"
 #include "menu/MenuInstaller.h"
 
@@ -85,8 +85,8 @@ TEST(MenuScreenshots, BothButtonGroupsAndTheRestartQuestionAreDrawn) {
         std::make_shared<testing::FakeSoundSettings>());
     container.Bind<common::advertising_identifier::IAdsIdentifierProvider>().FromInstance(
         std::make_shared<testing::FakeAdsIdentifierProvider>());
-    container.Bind<main::IChangeRootStateNotifier>().FromInstance(
-        std::make_shared<main::ChangeRootStateNotifier>());
+    container.Bind<main::root_state::IChangeRootStateNotifier>().FromInstance(
+        std::make_shared<main::root_state::ChangeRootStateNotifier>());
     container.Bind<core_game::user::IUserDataProvider>().FromInstance(progress);
     container.Bind<common::ads_facade::IAdsServiceFacade>().FromInstance(ads);
     container.Bind<common::config_service::IGeneralConfigHandler>().FromInstance(

@@ -24,11 +24,12 @@ namespace {
 
 // A free coroutine with its own copies: the state may be disposed during the wait, which then
 // ends with a cancellation and no request.
-Task<void> ProcessToWinScreen(std::shared_ptr<main::IChangeRootStateNotifier> notifier,
+Task<void> ProcessToWinScreen(std::shared_ptr<main::root_state::IChangeRootStateNotifier> notifier,
                               std::int32_t levelNumber, std::int32_t secondsInLevel,
                               std::string level, CancellationToken lifetime) {
     co_await engine::async::Delay(CoreGameState::DelayBeforeWinScreen, lifetime);
-    notifier->RequestWinGame(main::WinStatePayload(levelNumber, secondsInLevel, std::move(level)));
+    notifier->RequestWinGame(
+        main::root_state::WinStatePayload(levelNumber, secondsInLevel, std::move(level)));
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ CoreGameState::CoreGameState(
     std::shared_ptr<common::asset_provider::IAssetProvider> assetProvider,
     std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
         mainCanvasInstanceContainer,
-    std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+    std::shared_ptr<main::root_state::IChangeRootStateNotifier> changeRootStateNotifier,
     std::shared_ptr<user::IUserDataProvider> userDataProvider,
     std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> adsIdentifierProvider,
     std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger,
@@ -61,7 +62,7 @@ CoreGameState::CoreGameState(
     }
 }
 
-Task<void> CoreGameState::OnEnter(main::CoreStatePayload payload,
+Task<void> CoreGameState::OnEnter(main::root_state::CoreStatePayload payload,
                                   CancellationToken cancellationToken) {
     _disposables.push_back(_assetProvider);
     _levelNumber = payload.LevelNumber();
@@ -225,7 +226,7 @@ void CoreGameState::OnRequestDeleteData() {
     _userDataProvider->Clear();
     _userDataProvider->Save();
     _changeRootStateNotifier->RequestCoreGame(
-        main::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
+        main::root_state::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
 }
 
 void CoreGameState::OnWinLevel() {

@@ -20,8 +20,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventSystem.h"
 #include "logger/ILogger.h"
-#include "main/CoreStatePayload.h"
-#include "main/IChangeRootStateNotifier.h"
+#include "main/root_state/CoreStatePayload.h"
+#include "main/root_state/IChangeRootStateNotifier.h"
 #include "main/ui/MainCanvas.h"
 #include "runtime_state_machine/implementations/StateBase.h"
 #include "utils/instance_container/IInstanceContainer.h"
@@ -51,7 +51,7 @@ namespace quendle::core_game::states {
 /// the whole seconds spent in it and the level string. The screen gets the keyboard focus once
 /// it shows the level, so the desktop keys play it. Main thread only.
 class CoreGameState final
-    : public runtime_state_machine::implementations::StateBase<main::CoreStatePayload> {
+    : public runtime_state_machine::implementations::StateBase<main::root_state::CoreStatePayload> {
 public:
     static constexpr std::string_view CoreGameScreenAssetKey = "CoreGameScreen";
     static constexpr std::string_view LevelsAssetKey = "Levels";
@@ -61,7 +61,7 @@ public:
         std::shared_ptr<common::asset_provider::IAssetProvider> assetProvider,
         std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
             mainCanvasInstanceContainer,
-        std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+        std::shared_ptr<main::root_state::IChangeRootStateNotifier> changeRootStateNotifier,
         std::shared_ptr<user::IUserDataProvider> userDataProvider,
         std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider>
             adsIdentifierProvider,
@@ -70,8 +70,8 @@ public:
         std::shared_ptr<sound::ISoundPlayer> soundPlayer,
         std::shared_ptr<engine::device::IDeviceInfo> deviceInfo);
 
-    using StateBase<main::CoreStatePayload>::OnEnter;
-    engine::async::Task<void> OnEnter(main::CoreStatePayload payload,
+    using StateBase<main::root_state::CoreStatePayload>::OnEnter;
+    engine::async::Task<void> OnEnter(main::root_state::CoreStatePayload payload,
                                       engine::async::CancellationToken cancellationToken) override;
     engine::async::Task<void> OnExit(engine::async::CancellationToken cancellationToken) override;
     /// Releases the screen and the asset provider, last pushed first; a failing disposal stops
@@ -99,7 +99,7 @@ private:
     std::shared_ptr<common::asset_provider::IAssetProvider> _assetProvider;
     std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
         _mainCanvasInstanceContainer;
-    std::shared_ptr<main::IChangeRootStateNotifier> _changeRootStateNotifier;
+    std::shared_ptr<main::root_state::IChangeRootStateNotifier> _changeRootStateNotifier;
     std::shared_ptr<user::IUserDataProvider> _userDataProvider;
     std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> _adsIdentifierProvider;
     std::shared_ptr<utils::time::IUtcClock> _clock;

@@ -9,7 +9,7 @@
 #include "engine/layout/LayoutAssetTraits.h"
 #include "engine/layout/ScreenLayout.h"
 #include "engine/type_name/EnumName.h"
-#include "main/CoreStatePayload.h"
+#include "main/root_state/CoreStatePayload.h"
 #include "modules/analytics/AnalyticsLevelType.h"
 #include "utils/instance_container/SceneObjectDisposable.h"
 
@@ -22,7 +22,7 @@ WinGameState::WinGameState(
     std::shared_ptr<common::asset_provider::IAssetProvider> assetProvider,
     std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
         mainCanvasInstanceProvider,
-    std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+    std::shared_ptr<main::root_state::IChangeRootStateNotifier> changeRootStateNotifier,
     std::shared_ptr<user::IUserDataProvider> userDataProvider,
     std::shared_ptr<common::ads_facade::IAdsServiceFacade> adsService,
     std::shared_ptr<common::config_service::IGeneralConfigHandler> generalConfigHandler,
@@ -44,7 +44,7 @@ WinGameState::WinGameState(
     }
 }
 
-Task<void> WinGameState::OnEnter(main::WinStatePayload payload,
+Task<void> WinGameState::OnEnter(main::root_state::WinStatePayload payload,
                                  CancellationToken cancellationToken) {
     _disposables.push_back(_assetProvider);
     _levelAnalytics->SendFinishLevelEvent(
@@ -113,7 +113,7 @@ Task<void> WinGameState::GoToNextLevel() {
         co_return;
     }
     _changeRootStateNotifier->RequestCoreGame(
-        main::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
+        main::root_state::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
 }
 
 void WinGameState::OnMainMenuButtonClick() {

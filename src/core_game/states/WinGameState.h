@@ -18,8 +18,8 @@
 #include "engine/events/ScopedSubscription.h"
 #include "engine/scene/Ref.h"
 #include "logger/ILogger.h"
-#include "main/IChangeRootStateNotifier.h"
-#include "main/WinStatePayload.h"
+#include "main/root_state/IChangeRootStateNotifier.h"
+#include "main/root_state/WinStatePayload.h"
 #include "main/ui/MainCanvas.h"
 #include "modules/analytics/LevelAnalytics.h"
 #include "runtime_state_machine/implementations/StateBase.h"
@@ -34,7 +34,7 @@ namespace quendle::core_game::states {
 /// moved on and saved by the game state. A screen that cannot be loaded fails the entry. Main
 /// thread only.
 class WinGameState final
-    : public runtime_state_machine::implementations::StateBase<main::WinStatePayload> {
+    : public runtime_state_machine::implementations::StateBase<main::root_state::WinStatePayload> {
 public:
     static constexpr std::string_view WinScreenAssetKey = "WinScreen";
     static constexpr std::string_view InterstitialPlacementWinScreen = "g_win";
@@ -43,15 +43,15 @@ public:
         std::shared_ptr<common::asset_provider::IAssetProvider> assetProvider,
         std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
             mainCanvasInstanceProvider,
-        std::shared_ptr<main::IChangeRootStateNotifier> changeRootStateNotifier,
+        std::shared_ptr<main::root_state::IChangeRootStateNotifier> changeRootStateNotifier,
         std::shared_ptr<user::IUserDataProvider> userDataProvider,
         std::shared_ptr<common::ads_facade::IAdsServiceFacade> adsService,
         std::shared_ptr<common::config_service::IGeneralConfigHandler> generalConfigHandler,
         std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics,
         std::shared_ptr<logger::ILogger> logger, std::shared_ptr<sound::ISoundPlayer> soundPlayer);
 
-    using StateBase<main::WinStatePayload>::OnEnter;
-    engine::async::Task<void> OnEnter(main::WinStatePayload payload,
+    using StateBase<main::root_state::WinStatePayload>::OnEnter;
+    engine::async::Task<void> OnEnter(main::root_state::WinStatePayload payload,
                                       engine::async::CancellationToken cancellationToken) override;
     engine::async::Task<void> OnExit(engine::async::CancellationToken cancellationToken) override;
     /// Releases the screen and the asset provider, last pushed first.
@@ -78,7 +78,7 @@ private:
     std::shared_ptr<common::asset_provider::IAssetProvider> _assetProvider;
     std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
         _mainCanvasInstanceProvider;
-    std::shared_ptr<main::IChangeRootStateNotifier> _changeRootStateNotifier;
+    std::shared_ptr<main::root_state::IChangeRootStateNotifier> _changeRootStateNotifier;
     std::shared_ptr<user::IUserDataProvider> _userDataProvider;
     std::shared_ptr<common::ads_facade::IAdsServiceFacade> _adsService;
     std::shared_ptr<common::config_service::IGeneralConfigHandler> _generalConfigHandler;

@@ -28,7 +28,7 @@
 #include "core_game/user/UserDataProvider.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "logger/ILogger.h"
-#include "main/ChangeRootStateNotifier.h"
+#include "main/root_state/ChangeRootStateNotifier.h"
 #include "modules/analytics/IAnalyticsService.h"
 #include "modules/analytics/LevelAnalytics.h"
 #include "utils/time/ManualUtcClock.h"
@@ -90,7 +90,7 @@ std::string StoredJson(bool tutorial3x3, bool tutorial4x4, bool tutorial5x5, int
 
 /// A win request as the root controller would get it, and the game time it came at.
 struct WinRequest {
-    main::WinStatePayload payload;
+    main::root_state::WinStatePayload payload;
     double at = 0.0;
 };
 
@@ -114,11 +114,11 @@ protected:
         catalog = std::make_shared<engine::assets::AssetCatalog>(assets.Path());
 
         subscriptions.push_back(notifier->RequestedWinGame().SubscribeScoped(
-            [this](const main::WinStatePayload& payload) {
+            [this](const main::root_state::WinStatePayload& payload) {
                 wins.push_back({payload, time});
             }));
         subscriptions.push_back(notifier->RequestedCoreGame().SubscribeScoped(
-            [this](const main::CoreStatePayload& payload) {
+            [this](const main::root_state::CoreStatePayload& payload) {
                 games.push_back(payload.LevelNumber());
                 storedAtGameRequest = storage->values["UserData"];
             }));
@@ -157,8 +157,8 @@ protected:
             std::make_shared<QuietLogger>(),
             std::shared_ptr<engine::ui::EventSystem>(std::shared_ptr<void>(), events.get()),
             std::make_shared<NoSounds>(), std::make_shared<quendle::testing::RecordingDevice>());
-        auto enter =
-            gameState->OnEnter(main::CoreStatePayload(levelNumber), CancellationToken::None());
+        auto enter = gameState->OnEnter(main::root_state::CoreStatePayload(levelNumber),
+                                        CancellationToken::None());
         EXPECT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
         return enter;
     }
@@ -209,7 +209,7 @@ protected:
     }
 
     /// The win state entered with `payload`, as the root controller enters it.
-    void EnterWinState(const main::WinStatePayload& payload) {
+    void EnterWinState(const main::root_state::WinStatePayload& payload) {
         gameState->Dispose();
         gameState.reset();
         Frame();
@@ -229,8 +229,8 @@ protected:
     }
 
     engine::assets::testing::AssetFolder assets;
-    std::shared_ptr<main::ChangeRootStateNotifier> notifier =
-        std::make_shared<main::ChangeRootStateNotifier>();
+    std::shared_ptr<main::root_state::ChangeRootStateNotifier> notifier =
+        std::make_shared<main::root_state::ChangeRootStateNotifier>();
     std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
     std::shared_ptr<user::UserDataProvider> progress =
         std::make_shared<user::UserDataProvider>(storage);
@@ -265,7 +265,7 @@ TEST_P(PlayTimeTest, TheWholeSecondsFromTheEntryReachTheWinPayloadAndTheFinished
     ASSERT_NO_FATAL_FAILURE(SolveLevel());
 
     ASSERT_EQ(wins.size(), 1U);
-    const main::WinStatePayload& payload = wins[0].payload;
+    const main::root_state::WinStatePayload& payload = wins[0].payload;
     EXPECT_EQ(payload.LevelNumber(), 0);
     EXPECT_EQ(payload.SecondsInLevel(), GetParam().reportedSeconds);
     EXPECT_EQ(payload.Level(), kLevels[0]);

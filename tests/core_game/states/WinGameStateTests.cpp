@@ -20,8 +20,8 @@
 #include "core_game/user/UserDataProvider.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "logger/ILogger.h"
-#include "main/ChangeRootStateNotifier.h"
-#include "main/WinStatePayload.h"
+#include "main/root_state/ChangeRootStateNotifier.h"
+#include "main/root_state/WinStatePayload.h"
 #include "modules/analytics/IAnalyticsService.h"
 #include "modules/analytics/LevelAnalytics.h"
 
@@ -82,7 +82,7 @@ protected:
         }();
         (void)registered;
         coreGame = notifier->RequestedCoreGame().SubscribeScoped(
-            [this](const main::CoreStatePayload& payload) {
+            [this](const main::root_state::CoreStatePayload& payload) {
                 requestedLevels.push_back(payload.LevelNumber());
             });
     }
@@ -105,7 +105,7 @@ protected:
             NewAssetProvider(), mainCanvasContainer, notifier, progress, ads, rules,
             std::make_shared<modules::analytics::LevelAnalytics>(std::make_shared<NoAnalytics>()),
             logger, std::make_shared<NoSounds>());
-        auto enter = state->OnEnter(main::WinStatePayload(2, 40, "2,7,6,9,!5,1,4,3,8"),
+        auto enter = state->OnEnter(main::root_state::WinStatePayload(2, 40, "2,7,6,9,!5,1,4,3,8"),
                                     CancellationToken::None());
         ASSERT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
         ASSERT_FALSE(enter.IsFaulted());
@@ -117,8 +117,8 @@ protected:
         Advance(0.1);
     }
 
-    std::shared_ptr<main::ChangeRootStateNotifier> notifier =
-        std::make_shared<main::ChangeRootStateNotifier>();
+    std::shared_ptr<main::root_state::ChangeRootStateNotifier> notifier =
+        std::make_shared<main::root_state::ChangeRootStateNotifier>();
     std::shared_ptr<user::UserDataProvider> progress =
         std::make_shared<user::UserDataProvider>(std::make_shared<MemoryStorage>());
     std::shared_ptr<quendle::testing::RecordingAdsFacade> ads =

@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "engine/events/Event.h"
-#include "main/CoreStatePayload.h"
-#include "main/WinStatePayload.h"
+#include "main/root_state/CoreStatePayload.h"
+#include "main/root_state/WinStatePayload.h"
 
-namespace quendle::main {
+namespace quendle::main::root_state {
 
 /// How root states ask for the next root state: each request raises its event at once, in the
 /// caller's call, calling every subscriber in subscription order (nothing happens without one).
@@ -42,4 +42,4 @@ public:
     virtual void RequestStartupFailed(std::exception_ptr failure) = 0;
 };
 
-}  // namespace quendle::main
+}  // namespace quendle::main::root_state

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace quendle::main {
+namespace quendle::main::root_state {
 
 /// What the win state is entered with: the zero-based number of the level just won, the whole
 /// seconds spent in it and the won level's data text as the game state had it.
@@ -23,4 +23,4 @@ private:
     std::string _level;
 };
 
-}  // namespace quendle::main
+}  // namespace quendle::main::root_state

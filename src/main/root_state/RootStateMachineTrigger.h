@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace quendle::main {
+namespace quendle::main::root_state {
 
 /// The triggers of the root state machine. `Initialization` is declared for completeness; no
 /// transition uses it (the machine starts in `InitializationState`).
@@ -14,4 +14,4 @@ enum class RootStateMachineTrigger : std::int32_t {
     UserDeletion = 4,
 };
 
-}  // namespace quendle::main
+}  // namespace quendle::main::root_state

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/events/Event.h"
-#include "main/CoreStatePayload.h"
-#include "main/IChangeRootStateNotifier.h"
-#include "main/WinStatePayload.h"
+#include "main/root_state/CoreStatePayload.h"
+#include "main/root_state/IChangeRootStateNotifier.h"
+#include "main/root_state/WinStatePayload.h"
 
-namespace quendle::main {
+namespace quendle::main::root_state {
 
 /// The root notifier: a plain set of events, one per request (see IChangeRootStateNotifier).
 /// A subscriber that throws stops the raise and the exception reaches the requester.
@@ -51,4 +51,4 @@ private:
     engine::events::Event<std::exception_ptr> _requestedStartupFailed;
 };
 
-}  // namespace quendle::main
+}  // namespace quendle::main::root_state

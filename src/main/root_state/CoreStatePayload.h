@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace quendle::main {
+namespace quendle::main::root_state {
 
 /// What the game state is entered with: the zero-based number of the level to play.
 class CoreStatePayload {
@@ -15,4 +15,4 @@ private:
     std::int32_t _levelNumber;
 };
 
-}  // namespace quendle::main
+}  // namespace quendle::main::root_state
