@@ -9,7 +9,7 @@ namespace quendle::modules::ads_service {
 AdsEventsSystem::AdsEventsSystem(
     std::shared_ptr<analytics::IAdsAnalyticsTracker> adsAnalyticsTracker,
     std::shared_ptr<IAdsAdditionalInfoReceiver> adsAdditionalInfo,
-    std::shared_ptr<common::ads_facade::IAdsEventsProvider> adsEventsProvider)
+    std::shared_ptr<IAdsEventsProvider> adsEventsProvider)
     : _adsAnalyticsTracker(std::move(adsAnalyticsTracker)),
       _adsAdditionalIInfo(std::move(adsAdditionalInfo)),
       _adsEventsProvider(std::move(adsEventsProvider)) {}

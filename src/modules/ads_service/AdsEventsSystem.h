@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "common/ads_facade/IAdsEventsProvider.h"
 #include "engine/container/IDisposable.h"
 #include "engine/events/EventSubscription.h"
 #include "modules/ads_service/IAdsAdditionalInfoReceiver.h"
+#include "modules/ads_service/IAdsEventsProvider.h"
 #include "modules/analytics/IAdsAnalyticsTracker.h"
 
 namespace quendle::modules::ads_service {
@@ -17,7 +17,7 @@ class AdsEventsSystem final : public engine::container::IDisposable {
 public:
     AdsEventsSystem(std::shared_ptr<analytics::IAdsAnalyticsTracker> adsAnalyticsTracker,
                     std::shared_ptr<IAdsAdditionalInfoReceiver> adsAdditionalInfo,
-                    std::shared_ptr<common::ads_facade::IAdsEventsProvider> adsEventsProvider);
+                    std::shared_ptr<IAdsEventsProvider> adsEventsProvider);
     ~AdsEventsSystem() override;
 
     /// Starts listening to the displayed reports; a second call changes nothing.
@@ -29,7 +29,7 @@ private:
 
     std::shared_ptr<analytics::IAdsAnalyticsTracker> _adsAnalyticsTracker;
     std::shared_ptr<IAdsAdditionalInfoReceiver> _adsAdditionalIInfo;
-    std::shared_ptr<common::ads_facade::IAdsEventsProvider> _adsEventsProvider;
+    std::shared_ptr<IAdsEventsProvider> _adsEventsProvider;
     engine::events::EventSubscription _displayedSubscription;
 };
 

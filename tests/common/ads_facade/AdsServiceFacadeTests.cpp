@@ -192,7 +192,7 @@ TEST(AdsServiceFacadeInstallerTest, BindsTheFacadeAndTheFlagOnceEach) {
     container.Install<installers::AdsServiceFacadeInstaller>();
     auto facade = container.Resolve<IAdsServiceFacade>();
     EXPECT_EQ(container.Resolve<IAdsServiceFacade>(), facade);
-    auto provider = container.Resolve<IAdsEventsProvider>();
+    auto provider = container.Resolve<modules::ads_service::IAdsEventsProvider>();
     const auto initializers = container.ResolveAll<bootstrap::abstractions::IBootstrapInitialize>();
     ASSERT_EQ(initializers.size(), 1U);
     EXPECT_EQ(dynamic_cast<AdsEventProviderBootstrap*>(initializers[0].get()),

@@ -250,7 +250,7 @@ protected:
         container.Bind<analytics::IAnalyticsService>().FromInstance(analytics);
         container.Bind<analytics::IAdsAnalyticsTracker>().FromInstance(analytics);
         container.Bind<consent::IConsentService>().FromInstance(consentService);
-        container.Bind<common::ads_facade::IAdsEventsProvider>().FromInstance(eventsProvider);
+        container.Bind<modules::ads_service::IAdsEventsProvider>().FromInstance(eventsProvider);
         container.Bind<utils::session_tracker::ISessionService>().FromInstance(sessions);
         container.Bind<utils::application_events::IApplicationEventsListenerCollector>()
             .FromInstance(collector);

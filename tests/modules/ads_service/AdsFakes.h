@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/ads_facade/IAdsEventsProvider.h"
 #include "engine/async/Task.h"
 #include "engine/device/IDeviceInfo.h"
+#include "modules/ads_service/IAdsEventsProvider.h"
 #include "modules/ads_service/IAdsLogger.h"
 #include "modules/analytics/AnalyticsParameters.h"
 #include "modules/analytics/IAdsAnalyticsTracker.h"
@@ -237,7 +237,7 @@ private:
     std::filesystem::path _folder;
 };
 
-class FakeAdsEventsProvider final : public common::ads_facade::IAdsEventsProvider {
+class FakeAdsEventsProvider final : public modules::ads_service::IAdsEventsProvider {
 public:
     bool IsAdsRemoved() const override { return adsRemoved; }
     bool adsRemoved = false;

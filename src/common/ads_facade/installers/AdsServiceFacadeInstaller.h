@@ -8,15 +8,16 @@
 namespace quendle::common::ads_facade::installers {
 
 /// IAdsServiceFacade -> AdsServiceFacade, then AdsEventProviderBootstrap under its interfaces
-/// (IAdsEventsProvider and the bootstrap initializer role), both single. Needs the ads service
-/// (modules::ads_service::IAdsService), the remote configuration service and the preference
-/// store.
+/// (modules::ads_service::IAdsEventsProvider and the bootstrap initializer role), both single.
+/// Needs the ads service (modules::ads_service::IAdsService), the remote configuration service and
+/// the preference store.
 class AdsServiceFacadeInstaller final : public engine::container::IInstaller {
 public:
     void InstallBindings(engine::container::DiContainer& container) override {
         container.Bind<IAdsServiceFacade>().To<AdsServiceFacade>().AsSingle();
         container.Bind<AdsEventProviderBootstrap>()
-            .As<IAdsEventsProvider, bootstrap::abstractions::IBootstrapInitialize>()
+            .As<modules::ads_service::IAdsEventsProvider,
+                bootstrap::abstractions::IBootstrapInitialize>()
             .AsSingle();
     }
 };

@@ -23,7 +23,7 @@ namespace quendle::modules::ads_mediation::installers {
 ///
 /// Needs from other installers: the logger contract, analytics::IAnalyticsService and
 /// analytics::IAdsAnalyticsTracker, consent::IConsentService,
-/// common::ads_facade::IAdsEventsProvider, utils::session_tracker::ISessionService,
+/// modules::ads_service::IAdsEventsProvider, utils::session_tracker::ISessionService,
 /// utils::application_events::IApplicationEventsListenerCollector,
 /// engine::device::IDeviceInfo, sdk::ad_mediation::IAdMediationSdk and
 /// sdk::attribution::IAttributionSdk.

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace quendle::common::ads_facade {
+namespace quendle::modules::ads_service {
 
 /// Facts about the player that the ads events report with every show.
 class IAdsEventsProvider {
@@ -11,4 +11,4 @@ public:
     virtual bool IsAdsRemoved() const = 0;
 };
 
-}  // namespace quendle::common::ads_facade
+}  // namespace quendle::modules::ads_service
