@@ -7,6 +7,7 @@
 #include "main/RootGameController.h"
 #include "main/root_state/ChangeRootStateNotifier.h"
 #include "main/ui/MainCanvas.h"
+#include "main/ui/MainCanvasPopupContainer.h"
 #include "runtime_state_machine/installers/StateBindingExtensions.h"
 #include "utils/instance_container/IInstanceContainer.h"
 #include "utils/instance_container/InstanceContainer.h"
@@ -27,6 +28,9 @@ void MainInstaller::InstallBindings(engine::container::DiContainer& container) {
         .AsSingle();
     container.Bind<InstanceContainer<ui::MainCanvas>>()
         .As<IInstanceContainer<ui::MainCanvas>, IDisposable>()
+        .AsSingle();
+    container.Bind<common::generic_popup::IPopupContainer>()
+        .To<ui::MainCanvasPopupContainer>()
         .AsSingle();
     container.Install<bootstrap::BootstrapInstaller>();
 }

@@ -79,6 +79,9 @@ TEST(MenuScreenshots, BothButtonGroupsAndTheRestartQuestionAreDrawn) {
         .AsTransient();
     container.Bind<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>()
         .FromInstance(mainCanvas);
+    container.Bind<common::generic_popup::IPopupContainer>()
+        .To<main::ui::MainCanvasPopupContainer>()
+        .AsSingle();
     container.Bind<engine::device::IDeviceInfo>().FromInstance(
         std::make_shared<testing::RecordingDevice>());
     container.Bind<core_game::sound::ISoundSettings>().FromInstance(

@@ -92,6 +92,7 @@ protected:
             .AsTransient();
         container->Bind<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>()
             .FromInstance(mainCanvasContainer);
+        container->Bind<common::generic_popup::IPopupContainer>().FromInstance(popupContainer);
         container->Bind<engine::device::IDeviceInfo>().FromInstance(device);
         container->Bind<core_game::sound::ISoundSettings>().FromInstance(sound);
         container->Bind<common::advertising_identifier::IAdsIdentifierProvider>().FromInstance(

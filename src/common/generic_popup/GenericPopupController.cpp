@@ -17,23 +17,20 @@ using engine::async::Task;
 
 GenericPopupController::GenericPopupController(
     std::shared_ptr<asset_provider::IAssetProvider> assetProvider,
-    std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
-        mainCanvasInstanceProvider)
-    : _assetProvider(std::move(assetProvider)),
-      _mainCanvasInstanceProvider(std::move(mainCanvasInstanceProvider)) {
-    if (!_assetProvider || !_mainCanvasInstanceProvider) {
+    std::shared_ptr<IPopupContainer> popupContainer)
+    : _assetProvider(std::move(assetProvider)), _popupContainer(std::move(popupContainer)) {
+    if (!_assetProvider || !_popupContainer) {
         throw std::invalid_argument("GenericPopupController: every dependency must be given");
     }
 }
 
 Task<void> GenericPopupController::Initialize(std::string assetKey,
                                               CancellationToken cancellationToken) {
-    main::ui::MainCanvas* canvas = _mainCanvasInstanceProvider->Instance();
-    if (canvas == nullptr) {
+    engine::scene::Node* container = _popupContainer->PopupContainer();
+    if (container == nullptr) {
         throw std::logic_error("GenericPopupController: the main canvas is not attached");
     }
-    co_await Initialize(std::move(assetKey), canvas->PopupContainer(),
-                        std::move(cancellationToken));
+    co_await Initialize(std::move(assetKey), *container, std::move(cancellationToken));
 }
 
 Task<void> GenericPopupController::Initialize(std::string assetKey, engine::scene::Node& parent,

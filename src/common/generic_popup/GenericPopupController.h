@@ -7,11 +7,10 @@
 #include "common/asset_provider/IAssetProvider.h"
 #include "common/generic_popup/GenericPopup.h"
 #include "common/generic_popup/IGenericPopupController.h"
+#include "common/generic_popup/IPopupContainer.h"
 #include "engine/async/CancellationSource.h"
 #include "engine/events/EventSubscription.h"
 #include "engine/scene/Ref.h"
-#include "main/ui/MainCanvas.h"
-#include "utils/instance_container/IInstanceContainer.h"
 
 namespace quendle::common::generic_popup {
 
@@ -20,10 +19,8 @@ namespace quendle::common::generic_popup {
 /// later); a controller disposed without `Initialize` releases nothing.
 class GenericPopupController final : public IGenericPopupController {
 public:
-    GenericPopupController(
-        std::shared_ptr<asset_provider::IAssetProvider> assetProvider,
-        std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
-            mainCanvasInstanceProvider);
+    GenericPopupController(std::shared_ptr<asset_provider::IAssetProvider> assetProvider,
+                           std::shared_ptr<IPopupContainer> popupContainer);
 
     engine::events::Event<>& YesButtonClick() override { return _yesButtonClick; }
     engine::events::Event<>& NoButtonClick() override { return _noButtonClick; }
@@ -51,8 +48,7 @@ private:
     void OnCloseButtonClick();
 
     std::shared_ptr<asset_provider::IAssetProvider> _assetProvider;
-    std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
-        _mainCanvasInstanceProvider;
+    std::shared_ptr<IPopupContainer> _popupContainer;
     std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
     engine::async::CancellationSource _disposeTokenSource;
     engine::scene::Ref<GenericPopup> _genericPopup;

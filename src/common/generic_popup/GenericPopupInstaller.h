@@ -7,8 +7,8 @@ namespace quendle::common::generic_popup {
 
 /// Registers a factory of `IGenericPopupController` that makes a new `GenericPopupController`
 /// on each `Create()`, and the `GenericPopup` screen component for layouts; installs the
-/// localised texts of the module (`LocalizationInstaller`). Needs the asset provider, the main
-/// canvas's instance container, the device information and the logger registered.
+/// localised texts of the module (`LocalizationInstaller`). Needs the asset provider, the popups'
+/// place (`IPopupContainer`), the device information and the logger registered.
 class GenericPopupInstaller final : public engine::container::IInstaller {
 public:
     void InstallBindings(engine::container::DiContainer& container) override;

@@ -24,7 +24,7 @@ public:
     virtual engine::events::Event<>& NoButtonClick() = 0;
     virtual engine::events::Event<>& Closed() = 0;
 
-    /// Loads the popup `assetKey` into the main canvas's popup container, hidden. A failed or
+    /// Loads the popup `assetKey` into the popups' place (`IPopupContainer`), hidden. A failed or
     /// cancelled load fails the task; what was made is released by `Dispose`.
     virtual engine::async::Task<void> Initialize(
         std::string assetKey, engine::async::CancellationToken cancellationToken) = 0;

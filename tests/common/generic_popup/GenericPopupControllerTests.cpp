@@ -17,8 +17,7 @@ protected:
     void SetUp() override {
         ScreenAssetsTest::SetUp();
         engine::layout::ComponentRegistry::Global().Register<GenericPopup>("GenericPopup");
-        controller =
-            std::make_unique<GenericPopupController>(NewAssetProvider(), mainCanvasContainer);
+        controller = std::make_unique<GenericPopupController>(NewAssetProvider(), popupContainer);
         yesSubscription = controller->YesButtonClick().SubscribeScoped([this] { ++yes; });
         noSubscription = controller->NoButtonClick().SubscribeScoped([this] { ++no; });
         closedSubscription = controller->Closed().SubscribeScoped([this] { ++closed; });
@@ -121,8 +120,8 @@ TEST_F(GenericPopupControllerTest, SetDescriptionSetsTheQuestion) {
 }
 
 TEST(GenericPopupControllerLifetime, ADisposeWithoutInitializeReleasesNothing) {
-    auto canvas =
-        std::make_shared<utils::instance_container::InstanceContainer<main::ui::MainCanvas>>();
+    auto canvas = std::make_shared<main::ui::MainCanvasPopupContainer>(
+        std::make_shared<utils::instance_container::InstanceContainer<main::ui::MainCanvas>>());
     class Unused final : public asset_provider::IAssetProvider {
     public:
         engine::async::Task<std::shared_ptr<const void>> LoadUntyped(std::string,

@@ -16,14 +16,15 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "main/ui/MainCanvas.h"
+#include "main/ui/MainCanvasPopupContainer.h"
 #include "utils/instance_container/InstanceContainer.h"
 
 namespace quendle::testing {
 
 /// The game's assets folder, a scene with a main canvas (its containers in drawing order)
-/// published through an instance container, and frames stepped as the app loop steps them:
-/// scheduler, tweens, components, deferred destruction. The unobserved-failure reports are
-/// captured by the AsyncTest base.
+/// published through an instance container, its popup container as the popups' place, and frames
+/// stepped as the app loop steps them: scheduler, tweens, components, deferred destruction. The
+/// unobserved-failure reports are captured by the AsyncTest base.
 class ScreenAssetsTest : public engine::async::testing::AsyncTest {
 protected:
     void SetUp() override {
@@ -109,6 +110,8 @@ protected:
     std::shared_ptr<utils::instance_container::InstanceContainer<main::ui::MainCanvas>>
         mainCanvasContainer =
             std::make_shared<utils::instance_container::InstanceContainer<main::ui::MainCanvas>>();
+    std::shared_ptr<main::ui::MainCanvasPopupContainer> popupContainer =
+        std::make_shared<main::ui::MainCanvasPopupContainer>(mainCanvasContainer);
     std::unique_ptr<utils::instance_container::Disposable> canvasAttachment;
     main::ui::MainCanvas* mainCanvas = nullptr;
     double time = 0.0;
