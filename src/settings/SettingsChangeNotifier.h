@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/events/Event.h"
-#include "settings/ISettingsChangeNotifier.h"
+#include "settings/states/ISettingsChangeNotifier.h"
 
 namespace quendle::settings {
 
 /// The settings notifier: one event per request (see ISettingsChangeNotifier). A subscriber
 /// that throws stops the raise and the exception reaches the requester.
-class SettingsChangeNotifier final : public ISettingsChangeNotifier {
+class SettingsChangeNotifier final : public states::ISettingsChangeNotifier {
 public:
     engine::events::Event<>& RequestedMainScreen() override { return _requestedMainScreen; }
     engine::events::Event<>& RequestedAboutScreen() override { return _requestedAboutScreen; }

@@ -31,10 +31,10 @@ SettingsController::SettingsController(
     std::shared_ptr<PageContainer<screens::PrivacySettingsScreen>> privacyScreenInstance,
     std::shared_ptr<PageContainer<screens::AboutSettingsScreen>> aboutScreenInstance,
     std::shared_ptr<PageContainer<screens::AdsPreferencesScreen>> adsPreferencesScreenInstance,
-    std::shared_ptr<ISettingsChangeNotifier> settingsChangeNotifier,
+    std::shared_ptr<states::ISettingsChangeNotifier> settingsChangeNotifier,
     std::shared_ptr<engine::container::IFactory<common::generic_popup::IGenericPopupController>>
         genericPopupControllerFactory,
-    std::shared_ptr<utils::instance_container::IInstanceContainer<DeleteDataPopupWrapper>>
+    std::shared_ptr<utils::instance_container::IInstanceContainer<states::DeleteDataPopupWrapper>>
         deletePopupWrapperInstanceContainer)
     : _assetProvider(std::move(assetProvider)),
       _settingsStateMachine(std::move(settingsStateMachine)),
@@ -154,7 +154,7 @@ Task<void> SettingsController::PreparePopup(CancellationToken cancellationToken)
     std::shared_ptr<common::generic_popup::IGenericPopupController> popup =
         _genericPopupControllerFactory->Create();
     _disposables.push_back(popup);
-    DeleteDataPopupWrapper wrapper(popup);
+    states::DeleteDataPopupWrapper wrapper(popup);
     co_await popup->Initialize(DeleteDataPopupAssetKey, std::move(cancellationToken));
     _disposables.push_back(_deletePopupWrapperInstanceContainer->Attach(wrapper));
 }

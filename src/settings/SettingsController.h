@@ -16,8 +16,6 @@
 #include "engine/scene/Ref.h"
 #include "main/ui/MainCanvas.h"
 #include "runtime_state_machine/implementations/StateMachine.h"
-#include "settings/DeleteDataPopupWrapper.h"
-#include "settings/ISettingsChangeNotifier.h"
 #include "settings/ISettingsController.h"
 #include "settings/SettingsStateMachineTrigger.h"
 #include "settings/screens/AboutSettingsScreen.h"
@@ -25,6 +23,8 @@
 #include "settings/screens/PrivacySettingsScreen.h"
 #include "settings/screens/SettingsMainScreen.h"
 #include "settings/screens/SettingsScreen.h"
+#include "settings/states/DeleteDataPopupWrapper.h"
+#include "settings/states/ISettingsChangeNotifier.h"
 #include "utils/instance_container/IInstanceContainer.h"
 #include "utils/instance_container/ScreenWrapper.h"
 
@@ -63,10 +63,11 @@ public:
         std::shared_ptr<PageContainer<screens::PrivacySettingsScreen>> privacyScreenInstance,
         std::shared_ptr<PageContainer<screens::AboutSettingsScreen>> aboutScreenInstance,
         std::shared_ptr<PageContainer<screens::AdsPreferencesScreen>> adsPreferencesScreenInstance,
-        std::shared_ptr<ISettingsChangeNotifier> settingsChangeNotifier,
+        std::shared_ptr<states::ISettingsChangeNotifier> settingsChangeNotifier,
         std::shared_ptr<engine::container::IFactory<common::generic_popup::IGenericPopupController>>
             genericPopupControllerFactory,
-        std::shared_ptr<utils::instance_container::IInstanceContainer<DeleteDataPopupWrapper>>
+        std::shared_ptr<
+            utils::instance_container::IInstanceContainer<states::DeleteDataPopupWrapper>>
             deletePopupWrapperInstanceContainer);
 
     /// Loads and prepares everything; a failed load fails it (what was made is released by
@@ -108,10 +109,10 @@ private:
     std::shared_ptr<PageContainer<screens::PrivacySettingsScreen>> _privacyScreenInstance;
     std::shared_ptr<PageContainer<screens::AboutSettingsScreen>> _aboutScreenInstance;
     std::shared_ptr<PageContainer<screens::AdsPreferencesScreen>> _adsPreferencesScreenInstance;
-    std::shared_ptr<ISettingsChangeNotifier> _settingsChangeNotifier;
+    std::shared_ptr<states::ISettingsChangeNotifier> _settingsChangeNotifier;
     std::shared_ptr<engine::container::IFactory<common::generic_popup::IGenericPopupController>>
         _genericPopupControllerFactory;
-    std::shared_ptr<utils::instance_container::IInstanceContainer<DeleteDataPopupWrapper>>
+    std::shared_ptr<utils::instance_container::IInstanceContainer<states::DeleteDataPopupWrapper>>
         _deletePopupWrapperInstanceContainer;
     std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
     std::optional<engine::async::CompletionSource<SettingsResult>> _resultCompletionSource;

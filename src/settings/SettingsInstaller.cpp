@@ -2,8 +2,6 @@
 
 #include "engine/layout/ComponentRegistry.h"
 #include "runtime_state_machine/installers/StateBindingExtensions.h"
-#include "settings/DeleteDataPopupWrapper.h"
-#include "settings/ISettingsChangeNotifier.h"
 #include "settings/ISettingsController.h"
 #include "settings/SettingsChangeNotifier.h"
 #include "settings/SettingsController.h"
@@ -14,6 +12,8 @@
 #include "settings/screens/SettingsScreen.h"
 #include "settings/states/AboutSettingsState.h"
 #include "settings/states/AdsPreferencesState.h"
+#include "settings/states/DeleteDataPopupWrapper.h"
+#include "settings/states/ISettingsChangeNotifier.h"
 #include "settings/states/MainSettingsState.h"
 #include "settings/states/PrivacySettingsState.h"
 #include "utils/instance_container/InstanceContainer.h"
@@ -36,8 +36,8 @@ void BindInstanceContainer(engine::container::DiContainer& container) {
 
 void SettingsInstaller::InstallBindings(engine::container::DiContainer& container) {
     container.BindFactory<ISettingsController, SettingsController>();
-    container.Bind<SettingsChangeNotifier>().As<ISettingsChangeNotifier>().AsSingle();
-    BindInstanceContainer<DeleteDataPopupWrapper>(container);
+    container.Bind<SettingsChangeNotifier>().As<states::ISettingsChangeNotifier>().AsSingle();
+    BindInstanceContainer<states::DeleteDataPopupWrapper>(container);
     BindScreens(container);
     BindStates(container);
 

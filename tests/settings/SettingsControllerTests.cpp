@@ -8,10 +8,10 @@
 #include "common/generic_popup/GenericPopup.h"
 #include "engine/container/IFactory.h"
 #include "engine/ui/Toggle.h"
-#include "settings/ISettingsChangeNotifier.h"
 #include "settings/ISettingsController.h"
 #include "settings/screens/AdsPreferencesScreen.h"
 #include "settings/screens/SettingsScreen.h"
+#include "settings/states/ISettingsChangeNotifier.h"
 
 namespace quendle::settings {
 namespace {
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsControllerTest, HowToPlayTappedTwiceRequestsTheTutorialOnce) {
     Initialize();
-    auto notifier = container->Resolve<ISettingsChangeNotifier>();
+    auto notifier = container->Resolve<states::ISettingsChangeNotifier>();
     int requests = 0;
     auto counting = notifier->RequestedTutorial().SubscribeScoped([&] { ++requests; });
     auto open = OpenAndSettle();
@@ -178,7 +178,7 @@ TEST_F(SettingsControllerTest, HowToPlayTappedTwiceRequestsTheTutorialOnce) {
 
 TEST_F(SettingsControllerTest, LeavingThePrivacyPageDisconnectsTheOpenPopupsYes) {
     Initialize();
-    auto notifier = container->Resolve<ISettingsChangeNotifier>();
+    auto notifier = container->Resolve<states::ISettingsChangeNotifier>();
     int deletions = 0;
     auto counting = notifier->RequestedDeletion().SubscribeScoped([&] { ++deletions; });
     auto open = OpenAndSettle();

@@ -13,8 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "settings/ISettingsChangeNotifier.h"
 #include "settings/ISettingsController.h"
+#include "settings/states/ISettingsChangeNotifier.h"
 
 namespace quendle::settings {
 namespace {
@@ -89,7 +89,7 @@ TEST(SettingsScreenshots, EveryPageAndTheDeletePopupAreDrawn) {
     auto initialize = controller->Initialize(SettingsPayload(true), {});
     frames(10);
     ASSERT_TRUE(initialize.IsCompleted() && !initialize.IsFaulted());
-    auto notifier = container.Resolve<ISettingsChangeNotifier>();
+    auto notifier = container.Resolve<states::ISettingsChangeNotifier>();
     auto open = controller->Open({});
     shoot("main");
     notifier->RequestAboutScreen();

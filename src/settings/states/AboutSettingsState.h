@@ -11,9 +11,9 @@
 #include "engine/events/ScopedSubscription.h"
 #include "logger/ILogger.h"
 #include "runtime_state_machine/implementations/StateBase.h"
-#include "settings/ISettingsChangeNotifier.h"
 #include "settings/screens/AboutSettingsScreen.h"
 #include "settings/screens/SettingsScreen.h"
+#include "settings/states/ISettingsChangeNotifier.h"
 #include "utils/instance_container/IInstanceContainer.h"
 #include "utils/instance_container/ScreenWrapper.h"
 

@@ -7,9 +7,9 @@
 #include "engine/async/Task.h"
 #include "engine/events/ScopedSubscription.h"
 #include "runtime_state_machine/implementations/StateBase.h"
-#include "settings/ISettingsChangeNotifier.h"
 #include "settings/screens/AdsPreferencesScreen.h"
 #include "settings/screens/SettingsScreen.h"
+#include "settings/states/ISettingsChangeNotifier.h"
 #include "utils/instance_container/IInstanceContainer.h"
 #include "utils/instance_container/ScreenWrapper.h"
 

@@ -6,10 +6,10 @@
 #include "engine/async/Task.h"
 #include "engine/events/ScopedSubscription.h"
 #include "runtime_state_machine/implementations/StateBase.h"
-#include "settings/DeleteDataPopupWrapper.h"
-#include "settings/ISettingsChangeNotifier.h"
 #include "settings/screens/PrivacySettingsScreen.h"
 #include "settings/screens/SettingsScreen.h"
+#include "settings/states/DeleteDataPopupWrapper.h"
+#include "settings/states/ISettingsChangeNotifier.h"
 #include "utils/instance_container/IInstanceContainer.h"
 #include "utils/instance_container/ScreenWrapper.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/events/Event.h"
 
-namespace quendle::settings {
+namespace quendle::settings::states {
 
 /// How the settings pages ask for a change of the settings area: each request raises its event
 /// at once, in the caller's call, calling the subscribers in subscription order (nothing happens
@@ -38,4 +38,4 @@ public:
     virtual void RequestTutorial() = 0;
 };
 
-}  // namespace quendle::settings
+}  // namespace quendle::settings::states

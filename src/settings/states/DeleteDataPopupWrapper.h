@@ -5,7 +5,7 @@
 
 #include "common/generic_popup/IGenericPopupController.h"
 
-namespace quendle::settings {
+namespace quendle::settings::states {
 
 /// The delete-my-data popup of the settings area, published through an instance container so
 /// that the privacy page's state can show it. The settings controller owns the popup.
@@ -23,4 +23,4 @@ private:
     std::shared_ptr<common::generic_popup::IGenericPopupController> _genericPopupController;
 };
 
-}  // namespace quendle::settings
+}  // namespace quendle::settings::states
