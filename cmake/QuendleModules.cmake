@@ -1,4 +1,5 @@
 # Helpers that keep each module's CMakeLists.txt to a few lines.
+include(QuendleLayers)
 
 # Adds every CMakeLists.txt below ROOT (not ROOT's own) as a subdirectory. A module's
 # CMakeLists.txt never adds subdirectories itself.
@@ -12,11 +13,16 @@ function(quendle_add_tree root)
   endforeach()
 endfunction()
 
-# quendle_module(NAME <target> [DEPS <targets...>] [SOURCES <files...>])
+# quendle_module(NAME <target> LAYER <layer> [DEPS <targets...>] [SOURCES <files...>])
 # A library of the .cpp files in the current folder (or SOURCES); an INTERFACE library when there
-# are none. Headers are included as "module/path/Header.h" relative to src/.
+# are none. Headers are included as "module/path/Header.h" relative to src/. LAYER is one of
+# QUENDLE_LAYERS (cmake/QuendleLayers.cmake); the module's DEPS may be of that layer or lower.
 function(quendle_module)
-  cmake_parse_arguments(M "" "NAME" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(M "" "NAME;LAYER" "DEPS;SOURCES" ${ARGN})
+  if(NOT M_LAYER)
+    list(JOIN QUENDLE_LAYERS ", " _known)
+    message(FATAL_ERROR "quendle_module(NAME ${M_NAME}): LAYER is required (one of ${_known})")
+  endif()
   if(NOT M_SOURCES)
     file(GLOB M_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
@@ -29,6 +35,7 @@ function(quendle_module)
     target_include_directories(${M_NAME} INTERFACE "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${M_NAME} INTERFACE ${M_DEPS})
   endif()
+  _quendle_assign_layer(${M_NAME} ${M_LAYER} "quendle_module(NAME ${M_NAME})")
 endfunction()
 
 # quendle_test(NAME <target> [DEPS <targets...>] [SOURCES <files...>] [LABELS <labels...>])
