@@ -2,10 +2,12 @@
 include(QuendleLayers)
 
 # Adds every CMakeLists.txt below ROOT (not ROOT's own) as a subdirectory. A module's
-# CMakeLists.txt never adds subdirectories itself.
+# CMakeLists.txt never adds subdirectories itself. A folder named "fixtures" holds whole
+# projects that tests configure on their own; nothing in it is part of this build.
 function(quendle_add_tree root)
   file(GLOB_RECURSE _lists CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
        "${CMAKE_CURRENT_SOURCE_DIR}/${root}/*/CMakeLists.txt")
+  list(FILTER _lists EXCLUDE REGEX "(^|/)fixtures/")
   list(SORT _lists)
   foreach(_list IN LISTS _lists)
     get_filename_component(_dir "${_list}" DIRECTORY)
