@@ -1,10 +1,6 @@
 #include "engine/assets/AssetCatalog.h"
 
 #include <exception>
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/assets/AssetLoadError.h"
@@ -16,51 +12,10 @@ namespace quendle::engine::assets {
 
 namespace {
 
-// Assets are small authored files; anything larger is not one of them and is not read whole.
-constexpr std::uintmax_t MaxAssetBytes = 64U * 1024U * 1024U;
-
-std::string Describe(const std::string& key, const std::string& relativePath) {
-    std::string text = "asset \"" + key + "\"";
-    if (!relativePath.empty()) {
-        text += " (" + relativePath + ")";
-    }
-    return text;
-}
-
-std::exception_ptr LoadError(const std::string& key, const std::string& relativePath,
-                             const std::string& fault) {
-    return std::make_exception_ptr(AssetLoadError(key, Describe(key, relativePath) + ": " + fault));
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string& fault) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) {
-        fault = "cannot read the file: " + error.message();
-        return std::nullopt;
-    }
-    if (size > MaxAssetBytes) {
-        fault = "the file is larger than " + std::to_string(MaxAssetBytes) + " bytes";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        fault = "cannot open the file";
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        fault = "cannot read the file";
-        return std::nullopt;
-    }
-    return text;
-}
-
 // Touches nothing of the catalogue, which may be gone by the time the frame comes.
 async::Task<void> RunLoad(std::shared_ptr<detail::AssetOperation> operation,
-                          std::optional<AssetIndex::Entry> entry, AssetType type,
-                          async::CancellationToken lifetime,
-                          std::shared_ptr<std::size_t> fileReads) {
+                          std::shared_ptr<const AssetFiles> files, AssetType type,
+                          async::CancellationToken lifetime) {
     try {
         co_await async::NextFrame(lifetime);
     } catch (...) {
@@ -68,36 +23,28 @@ async::Task<void> RunLoad(std::shared_ptr<detail::AssetOperation> operation,
         co_return;
     }
     const std::string& key = operation->key;
-    if (!entry) {
-        operation->Fail(LoadError(key, {}, "no such key in the assets folder"));
-        co_return;
-    }
-    if (entry->kind != type.kind) {
-        operation->Fail(LoadError(key, entry->relativePath,
-                                  "is a " + std::string(AssetKindName(entry->kind)) + ", not a " +
-                                      std::string(AssetKindName(type.kind)) + " (asked for as " +
-                                      type.typeName + ")"));
-        co_return;
-    }
-    std::string fault;
-    std::optional<std::string> text = ReadFile(entry->path, fault);
-    if (!text) {
-        operation->Fail(LoadError(key, entry->relativePath, fault));
-        co_return;
-    }
-    ++*fileReads;
+    AssetSource source;
     try {
-        operation->Succeed(type.read(AssetSource{key, entry->relativePath, std::move(*text)}));
+        source = files->Read(key, type.kind, type.typeName);
+    } catch (const AssetLoadError& e) {
+        operation->Fail(std::make_exception_ptr(e));
+        co_return;
+    }
+    try {
+        operation->Succeed(type.read(source));
     } catch (const std::exception& e) {
-        operation->Fail(LoadError(key, entry->relativePath, e.what()));
+        operation->Fail(
+            std::make_exception_ptr(AssetLoadError::About(key, source.relativePath, e.what())));
     } catch (...) {
-        operation->Fail(LoadError(key, entry->relativePath, "the reader failed"));
+        operation->Fail(std::make_exception_ptr(
+            AssetLoadError::About(key, source.relativePath, "the reader failed")));
     }
 }
 
 }  // namespace
 
-AssetCatalog::AssetCatalog(AssetIndex index) : _index(std::move(index)) {}
+AssetCatalog::AssetCatalog(AssetIndex index)
+    : _files(std::make_shared<const AssetFiles>(std::move(index))) {}
 
 AssetCatalog::~AssetCatalog() {
     try {
@@ -122,12 +69,7 @@ AssetHandle AssetCatalog::Load(const std::string& key, const AssetType& type) {
     auto operation = std::make_shared<detail::AssetOperation>(key, type.type);
     // A failed load is replaced: this one tries again. Handles of the failed one release nothing.
     _cache.insert_or_assign(cacheKey, Entry{operation, 1});
-    std::optional<AssetIndex::Entry> entry;
-    if (const AssetIndex::Entry* found = _index.Find(key)) {
-        entry = *found;
-    }
-    async::Forget(RunLoad(operation, std::move(entry), type, _lifetime.Token(), _fileReads),
-                  "AssetCatalog load");
+    async::Forget(RunLoad(operation, _files, type, _lifetime.Token()), "AssetCatalog load");
     return AssetHandle(std::make_shared<detail::HandleClaim>(std::move(operation)));
 }
 

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <utility>
 
+#include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetIndex.h"
 #include "engine/assets/IAssetCatalog.h"
 #include "engine/async/CancellationSource.h"
@@ -35,11 +36,14 @@ public:
     AssetHandle Load(const std::string& key, const AssetType& type) override;
     void Release(AssetHandle& handle) override;
 
-    const AssetIndex& Index() const noexcept { return _index; }
+    const AssetIndex& Index() const noexcept { return _files->Index(); }
+    /// The folder's files, for code that reads an asset synchronously (the first scene).
+    const std::shared_ptr<const AssetFiles>& Files() const noexcept { return _files; }
     /// Loads (key and type) currently held by at least one handle.
     std::size_t HeldCount() const noexcept { return _cache.size(); }
-    /// Files read so far (a joined load reads nothing).
-    std::size_t FileReads() const noexcept { return *_fileReads; }
+    /// Files read so far, including those a reader read within its load (a joined load reads
+    /// nothing).
+    std::size_t FileReads() const noexcept { return _files->Reads(); }
 
 private:
     struct Entry {
@@ -48,9 +52,8 @@ private:
     };
     using CacheKey = std::pair<std::string, std::type_index>;
 
-    AssetIndex _index;
+    std::shared_ptr<const AssetFiles> _files;
     std::map<CacheKey, Entry> _cache;
-    std::shared_ptr<std::size_t> _fileReads = std::make_shared<std::size_t>(0);
     async::CancellationSource _lifetime;  // cancelled when the catalogue goes
 };
 

@@ -60,6 +60,7 @@ AssetIndex AssetIndex::Scan(const fs::path& root) {
     };
     scan("layouts", AssetKind::Layout, false);
     scan("configs", AssetKind::Config, false);
+    scan("themes", AssetKind::Theme, false);
     scan("", AssetKind::Text, true);
     return index;
 }

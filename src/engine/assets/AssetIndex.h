@@ -16,6 +16,7 @@ namespace quendle::engine::assets {
 /// |-----------------------------|-------|---------------------|
 /// | `layouts/<Key>.json`        | Key   | screen layout       |
 /// | `configs/<Key>.json`        | Key   | configuration asset |
+/// | `themes/<Key>.json`         | Key   | theme               |
 /// | `<Key>.json`, `<Key>.txt`   | Key   | text asset          |
 ///
 /// Other files (README.md, hidden files, other folders) are not assets. A key names one file in

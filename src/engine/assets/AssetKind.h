@@ -12,6 +12,8 @@ enum class AssetKind {
     Text,
     /// A configuration asset: `configs/<Key>.json`, read into a typed record.
     Config,
+    /// A theme: `themes/<Key>.json`, the named tokens layouts take their colours and sizes from.
+    Theme,
 };
 
 constexpr std::string_view AssetKindName(AssetKind kind) noexcept {
@@ -22,6 +24,8 @@ constexpr std::string_view AssetKindName(AssetKind kind) noexcept {
             return "text asset";
         case AssetKind::Config:
             return "configuration asset";
+        case AssetKind::Theme:
+            return "theme";
     }
     return "asset";
 }

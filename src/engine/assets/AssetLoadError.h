@@ -15,6 +15,16 @@ public:
     AssetLoadError(std::string key, const std::string& message)
         : std::runtime_error(message), _key(std::move(key)) {}
 
+    /// `asset "<key>" (<relativePath>): <fault>`; without the file when `relativePath` is empty.
+    static AssetLoadError About(const std::string& key, const std::string& relativePath,
+                                const std::string& fault) {
+        std::string message = "asset \"" + key + "\"";
+        if (!relativePath.empty()) {
+            message += " (" + relativePath + ")";
+        }
+        return AssetLoadError(key, message + ": " + fault);
+    }
+
     const std::string& Key() const noexcept { return _key; }
 
 private:

@@ -67,9 +67,10 @@ TEST_F(AssetCatalogTest, TheFolderLayoutDecidesTheKeysAndTheirKinds) {
     folder.Write("README.md", "not an asset");
     folder.Write(".hidden.json", "{}");
     folder.Write("fonts/Inter.json", "{}");  // other folders hold no assets
+    folder.Write("themes/Light.json", "{}");
     const AssetIndex index = AssetIndex::Scan(folder.Path());
-    EXPECT_EQ(index.Keys(), (std::vector<std::string>{"Broken", "Hard", "Levels", "MainMenu",
-                                                      "NotJson", "Notes"}));
+    EXPECT_EQ(index.Keys(), (std::vector<std::string>{"Broken", "Hard", "Levels", "Light",
+                                                      "MainMenu", "NotJson", "Notes"}));
     struct Case {
         const char* key;
         AssetKind kind;
@@ -78,7 +79,8 @@ TEST_F(AssetCatalogTest, TheFolderLayoutDecidesTheKeysAndTheirKinds) {
     for (const Case& c : {Case{"Levels", AssetKind::Text, "Levels.json"},
                           Case{"Notes", AssetKind::Text, "Notes.txt"},
                           Case{"MainMenu", AssetKind::Layout, "layouts/MainMenu.json"},
-                          Case{"Hard", AssetKind::Config, "configs/Hard.json"}}) {
+                          Case{"Hard", AssetKind::Config, "configs/Hard.json"},
+                          Case{"Light", AssetKind::Theme, "themes/Light.json"}}) {
         const AssetIndex::Entry* entry = index.Find(c.key);
         ASSERT_NE(entry, nullptr) << c.key;
         EXPECT_EQ(entry->kind, c.kind) << c.key;
