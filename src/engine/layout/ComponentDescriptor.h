@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
+#include "engine/theme/IThemeListener.h"
 
 namespace quendle::engine::layout {
 
@@ -51,6 +52,8 @@ public:
     virtual scene::Component& AddTo(scene::Node& node) const = 0;
     /// Whether `component` is of this type (or derived from it).
     virtual bool IsInstance(const scene::Component& component) const = 0;
+    /// `component` (of this type) as a theme listener, or null for a type that is none.
+    virtual theme::IThemeListener* ThemeListener(scene::Component& component) const = 0;
 
     const Property* FindProperty(std::string_view name) const;
     const Reference* FindReference(std::string_view name) const;

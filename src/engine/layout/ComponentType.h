@@ -36,6 +36,14 @@ public:
     bool IsInstance(const scene::Component& component) const override {
         return dynamic_cast<const T*>(&component) != nullptr;
     }
+    theme::IThemeListener* ThemeListener(scene::Component& component) const override {
+        if constexpr (std::is_base_of_v<theme::IThemeListener, T>) {
+            return &static_cast<T&>(component);
+        } else {
+            (void)component;
+            return nullptr;
+        }
+    }
 
     /// A property set through `set`.
     template <class V, class Setter>
