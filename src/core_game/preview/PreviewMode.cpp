@@ -10,11 +10,13 @@
 #include "core_game/screen/GameViewComponents.h"
 #include "core_game/sound/ISoundSettings.h"
 #include "core_game/sound/MixerSoundPlayer.h"
+#include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetIndex.h"
 #include "engine/assets/AssetsDirectory.h"
 #include "engine/async/Delay.h"
 #include "engine/async/Forget.h"
 #include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/FolderLayoutReader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "logger/managers/LogManager.h"
@@ -129,13 +131,12 @@ std::unique_ptr<PreviewMode> PreviewMode::StartIfRequested(engine::app::App& app
 
 std::shared_ptr<const engine::layout::ScreenLayout> PreviewMode::LoadLayout(
     const std::string& key) const {
-    const auto index = engine::assets::AssetIndex::Scan(_assets);
-    const auto* entry = index.Find(key);
-    if (entry == nullptr || entry->kind != engine::assets::AssetKind::Layout) {
+    const auto files = std::make_shared<const engine::assets::AssetFiles>(
+        engine::assets::AssetIndex::Scan(_assets));
+    if (!files->Has(key, engine::assets::AssetKind::Layout)) {
         throw std::invalid_argument("the assets folder has no screen layout \"" + key + "\"");
     }
-    return engine::layout::ScreenLayout::Parse(key, ReadFile(entry->path),
-                                               engine::layout::ComponentRegistry::Global());
+    return engine::layout::FolderLayoutReader::Read(files, key);
 }
 
 std::string PreviewMode::LevelString(int levelNumber) const {

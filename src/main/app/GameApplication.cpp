@@ -21,6 +21,7 @@
 #include "engine/http/HttpClient.h"
 #include "engine/http/IHttpClient.h"
 #include "engine/layout/ComponentRegistry.h"
+#include "engine/layout/FolderLayoutReader.h"
 #include "engine/layout/ScreenLayout.h"
 #include "engine/prefs/IPreferenceStore.h"
 #include "installers/MainCameraInstaller.h"
@@ -323,9 +324,8 @@ void GameApplication::ComposeProject() {
 }
 
 void GameApplication::LoadFirstScene() {
-    const auto layout = engine::layout::ScreenLayout::Parse(
-        std::string(FirstSceneAssetKey), ReadAssetText(_catalog->Index(), FirstSceneAssetKey),
-        engine::layout::ComponentRegistry::Global());
+    const auto layout = engine::layout::FolderLayoutReader::Read(_catalog->Files(),
+                                                                std::string(FirstSceneAssetKey));
     auto tree = layout->Build();
     // The scene context gets the project context before the tree is live: the entry point runs
     // it in the first frame.
