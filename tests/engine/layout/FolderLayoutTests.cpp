@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "../assets/AssetFolderFixture.h"
@@ -155,6 +159,46 @@ TEST_F(FolderLayoutTest, ALayoutReadAtOnceAppliesTheFoldersDefaultThemeWhenNoneI
         EXPECT_STREQ(e.what(), "asset \"Missing\" (layouts/Missing.json): $.children[0].layout: "
                                "unknown layout \"Bord\"");
     }
+}
+
+std::string ReadSourceFile(const std::string& relative) {
+    std::ifstream in(std::filesystem::path(QUENDLE_SOURCE_DIR) / relative);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(FolderLayoutTest, TheInstanceAndThemeExamplesOfTheAssetsReadmeRead) {
+    // Each example file is a JSON block under a line naming it: `layouts/Keypad.json`:
+    assets::testing::AssetFolder examples;
+    examples.Write("themes/Light.json", ReadSourceFile("assets/themes/Light.json"));
+    const std::string readme = ReadSourceFile("assets/README.md");
+    const std::regex block("`((layouts|themes)/[A-Za-z]+\\.json)`[^\\n]*:\\n\\n```json\\n([^`]*)```");
+    int written = 0;
+    for (auto it = std::sregex_iterator(readme.begin(), readme.end(), block);
+         it != std::sregex_iterator(); ++it) {
+        examples.Write((*it)[1].str(), (*it)[3].str());
+        ++written;
+    }
+    ASSERT_EQ(written, 3) << "KeyboardKey, Keypad and Dark";
+    const auto files =
+        std::make_shared<const assets::AssetFiles>(assets::AssetIndex::Scan(examples.Path()));
+    const auto readTheme = [&](const std::string& key) {
+        return assets::AssetTraits<theme::Theme>::Read(
+            files->Read(key, assets::AssetKind::Theme, "theme"));
+    };
+    theme::ThemeApplier themes(readTheme("Light"));
+    ComponentRegistry registry;
+    registry.RegisterEngineComponents();
+    const auto keypad =
+        ScreenLayout::Parse("Keypad", files->Read("Keypad", assets::AssetKind::Layout, "").text,
+                            registry, {FolderLayoutReader::Resolver(files), &themes});
+    scene::Scene scene;
+    scene::Node& tree = keypad->Instantiate(scene);
+    auto* clear = tree.Find("Clear/Caption")->GetComponent<ui::Label>();
+    EXPECT_EQ(tree.Find("Key5/Caption")->GetComponent<ui::Label>()->Text(), "5");
+    EXPECT_EQ(clear->Text(), "C");
+    EXPECT_EQ(clear->GetColor(), render::Color::White());
+    themes.Apply(readTheme("Dark"));
+    EXPECT_EQ(clear->GetColor(), render::Color::FromHex(0x1C1C24FF));
 }
 
 }  // namespace
