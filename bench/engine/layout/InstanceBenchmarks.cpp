@@ -19,8 +19,7 @@ using namespace quendle::engine;
 constexpr int Cells = 50;
 
 // The inside of one cell, with `value` as its text and `face` as its colours and radius.
-std::string CellBody(const std::string& value, const std::string& face,
-                     const std::string& radius) {
+std::string CellBody(const std::string& value, const std::string& face, const std::string& radius) {
     std::string marks;
     for (int m = 0; m < 9; ++m) {
         marks += std::string(m ? "," : "") + R"({"name": "M)" + std::to_string(m) +
@@ -35,7 +34,8 @@ std::string CellBody(const std::string& value, const std::string& face,
         {"name": "Face", "rect": {"stretch": 4}, "components": [{"type": "Image", "color": ")" +
            face + R"(", "radius": )" + radius + R"(}]},
         {"name": "Fill", "active": false, "components": [{"type": "Image", "color": "#DDF5E8"}]},
-        {"name": "Value", "components": [{"type": "Label", "text": ")" + value +
+        {"name": "Value", "components": [{"type": "Label", "text": ")" +
+           value +
            R"(", "fontSize": 64, "color": "#2C2C3E"}]},
         {"name": "Marks", "children": [)" +
            marks + "]}]";
@@ -60,8 +60,7 @@ std::string InlineBoard(bool tokens) {
 
 std::string CellLayout(bool tokens) {
     return R"({"parameters": {"value": ""}, )" +
-           CellBody("@value", tokens ? "$surface" : "#FFFFFF",
-                    tokens ? "\"$radius.cell\"" : "24") +
+           CellBody("@value", tokens ? "$surface" : "#FFFFFF", tokens ? "\"$radius.cell\"" : "24") +
            "}";
 }
 
@@ -81,8 +80,8 @@ void BM_ParseAndBuildBoard(benchmark::State& state) {
     const bool tokens = state.range(1) != 0;
     layout::ComponentRegistry registry;
     registry.RegisterEngineComponents();
-    theme::ThemeApplier themes(theme::Theme::Parse(
-        "Light", R"({"tokens": {"surface": "#FFFFFF", "radius.cell": 24}})"));
+    theme::ThemeApplier themes(
+        theme::Theme::Parse("Light", R"({"tokens": {"surface": "#FFFFFF", "radius.cell": 24}})"));
     const std::string cell = CellLayout(tokens);
     layout::LayoutContext context;
     context.theme = &themes;

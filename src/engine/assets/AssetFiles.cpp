@@ -53,9 +53,9 @@ AssetSource AssetFiles::Read(const std::string& key, AssetKind kind,
     }
     if (entry->kind != kind) {
         throw AssetLoadError::About(key, entry->relativePath,
-                                    "is a " + std::string(AssetKindName(entry->kind)) +
-                                        ", not a " + std::string(AssetKindName(kind)) +
-                                        " (asked for as " + std::string(typeName) + ")");
+                                    "is a " + std::string(AssetKindName(entry->kind)) + ", not a " +
+                                        std::string(AssetKindName(kind)) + " (asked for as " +
+                                        std::string(typeName) + ")");
     }
     std::string fault;
     std::optional<std::string> text = ReadFile(entry->path, fault);

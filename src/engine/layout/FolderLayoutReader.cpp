@@ -20,7 +20,8 @@ std::shared_ptr<const ScreenLayout> FolderLayoutReader::Read(const assets::Asset
 
 std::shared_ptr<const ScreenLayout> FolderLayoutReader::Read(
     const std::shared_ptr<const assets::AssetFiles>& folder, const std::string& key) {
-    const assets::AssetSource source = folder->Read(key, assets::AssetKind::Layout, "screen layout");
+    const assets::AssetSource source =
+        folder->Read(key, assets::AssetKind::Layout, "screen layout");
     try {
         return Read(source);
     } catch (const std::exception& e) {

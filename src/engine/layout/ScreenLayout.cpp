@@ -130,8 +130,7 @@ void ScreenLayout::SetProperties(const detail::ComponentTemplate& component,
             property.property->apply(instance, *value);
         } catch (const std::exception& e) {
             throw LayoutError(property.jsonPath, "token " + Quote("$" + token) + " of theme " +
-                                                     Quote(theme->Key()) + " is " +
-                                                     value->dump() +
+                                                     Quote(theme->Key()) + " is " + value->dump() +
                                                      ", which does not fit: " + e.what());
         }
         if (bind) {
@@ -148,8 +147,8 @@ void ScreenLayout::ApplyRect(scene::Node& node, const Json& rect, const std::str
         return;
     }
     const std::initializer_list<std::string_view> members = {
-        "anchor",    "anchorMin", "anchorMax", "pivot",    "position", "size",
-        "offsetMin", "offsetMax", "stretch",   "box",      "rotation", "scale"};
+        "anchor",    "anchorMin", "anchorMax", "pivot", "position", "size",
+        "offsetMin", "offsetMax", "stretch",   "box",   "rotation", "scale"};
     if (detail::FindUnknownMember(rect, members) != nullptr) {
         detail::RejectUnknownMembers(rect, Member(nodePath, "rect"), members, "rect");
     }
@@ -238,8 +237,7 @@ void ScreenLayout::Resolve(const Pending& pending) {
             scene::Object* object = nullptr;
             if (target.component != nullptr) {
                 if (reference.wantsNode) {
-                    throw LayoutError(where(), Quote(target.text) + ": " +
-                                                   Quote(reference.name) +
+                    throw LayoutError(where(), Quote(target.text) + ": " + Quote(reference.name) +
                                                    " refers to a node, not a component");
                 }
                 for (const auto& component : node->Components()) {

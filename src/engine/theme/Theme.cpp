@@ -187,8 +187,7 @@ const Theme::Token& Theme::Get(std::string_view name, TokenKind kind, const char
         throw ThemeError("theme " + Quote(_key) + " has no token " + Quote(name));
     }
     if (it->second.kind != kind) {
-        throw ThemeError("token " + Quote(name) + " of theme " + Quote(_key) + " is not " +
-                         what);
+        throw ThemeError("token " + Quote(name) + " of theme " + Quote(_key) + " is not " + what);
     }
     return it->second;
 }

@@ -41,8 +41,8 @@ void ThemeApplier::Bind(scene::Component& component, const std::string& property
     if (_bindings.size() >= _compactAt) {
         DropDestroyed();
     }
-    _bindings.push_back(Binding{scene::Ref<scene::Component>(component), &property, &set,
-                                std::move(token)});
+    _bindings.push_back(
+        Binding{scene::Ref<scene::Component>(component), &property, &set, std::move(token)});
 }
 
 void ThemeApplier::Listen(scene::Component& component, IThemeListener& listener) {
@@ -70,8 +70,8 @@ void ThemeApplier::Check(const Theme& theme) const {
         if (kind && (!current || *kind == *current)) {
             continue;
         }
-        const std::string where = Quote(component->GetNode().Path()) + " (" + *binding.property +
-                                  ")";
+        const std::string where =
+            Quote(component->GetNode().Path()) + " (" + *binding.property + ")";
         throw ThemeError("theme " + Quote(theme.Key()) + " cannot be applied: " +
                          (kind ? "its token " + Quote(token) + " is of another kind than in " +
                                      Quote(_current->Key())
@@ -96,10 +96,9 @@ void ThemeApplier::Apply(std::shared_ptr<const Theme> theme) {
         try {
             (*binding.set)(*component, *current.Find(*binding.token));
         } catch (const std::exception& e) {
-            throw ThemeError("theme " + Quote(current.Key()) + ": token " +
-                             Quote(*binding.token) + " does not fit " +
-                             Quote(component->GetNode().Path()) + " (" + *binding.property +
-                             "): " + e.what());
+            throw ThemeError("theme " + Quote(current.Key()) + ": token " + Quote(*binding.token) +
+                             " does not fit " + Quote(component->GetNode().Path()) + " (" +
+                             *binding.property + "): " + e.what());
         }
     }
     // A listener may build or destroy screens: those built now already have this theme.

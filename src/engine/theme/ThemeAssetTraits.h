@@ -17,10 +17,9 @@ namespace quendle::engine::assets {
 template <>
 struct AssetTraits<theme::Theme> {
     static AssetType Type() {
-        return AssetType{typeid(theme::Theme), "theme", AssetKind::Theme,
-                         [](const AssetSource& source) -> std::shared_ptr<const void> {
-                             return Read(source);
-                         }};
+        return AssetType{
+            typeid(theme::Theme), "theme", AssetKind::Theme,
+            [](const AssetSource& source) -> std::shared_ptr<const void> { return Read(source); }};
     }
 
     /// Reads a theme file (and its bases, from the file's folder when it has one).

@@ -325,7 +325,7 @@ void GameApplication::ComposeProject() {
 
 void GameApplication::LoadFirstScene() {
     const auto layout = engine::layout::FolderLayoutReader::Read(_catalog->Files(),
-                                                                std::string(FirstSceneAssetKey));
+                                                                 std::string(FirstSceneAssetKey));
     auto tree = layout->Build();
     // The scene context gets the project context before the tree is live: the entry point runs
     // it in the first frame.

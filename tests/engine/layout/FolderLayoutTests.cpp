@@ -95,9 +95,8 @@ TEST_F(FolderLayoutTest, TheCatalogueReadsTheInstancesAndThemesOfTheFolderWithin
 }
 
 TEST_F(FolderLayoutTest, AFaultNamesTheAssetTheChainOfInstancesAndTheJsonPath) {
-    theme::ThemeApplier::Global().Apply(
-        assets::AssetTraits<theme::Theme>::Read(catalog->Files()->Read(
-            "Light", assets::AssetKind::Theme, "theme")));
+    theme::ThemeApplier::Global().Apply(assets::AssetTraits<theme::Theme>::Read(
+        catalog->Files()->Read("Light", assets::AssetKind::Theme, "theme")));
     common::asset_provider::CatalogAssetProvider provider(catalog);
     struct Case {
         std::string key;
@@ -144,7 +143,8 @@ TEST_F(FolderLayoutTest, ALayoutReadAtOnceAppliesTheFoldersDefaultThemeWhenNoneI
 
     assets::testing::AssetFolder bare;
     bare.Write("layouts/Plain.json", "{}");
-    const auto bareFiles = std::make_shared<const assets::AssetFiles>(assets::AssetIndex::Scan(bare.Path()));
+    const auto bareFiles =
+        std::make_shared<const assets::AssetFiles>(assets::AssetIndex::Scan(bare.Path()));
     theme::ThemeApplier none;
     FolderLayoutReader::ApplyDefaultTheme(none, *bareFiles);
     EXPECT_EQ(none.Current(), nullptr) << "a folder without themes applies none";
@@ -156,8 +156,9 @@ TEST_F(FolderLayoutTest, ALayoutReadAtOnceAppliesTheFoldersDefaultThemeWhenNoneI
         FolderLayoutReader::Read(files, "Missing");
         ADD_FAILURE() << "read";
     } catch (const assets::AssetLoadError& e) {
-        EXPECT_STREQ(e.what(), "asset \"Missing\" (layouts/Missing.json): $.children[0].layout: "
-                               "unknown layout \"Bord\"");
+        EXPECT_STREQ(e.what(),
+                     "asset \"Missing\" (layouts/Missing.json): $.children[0].layout: "
+                     "unknown layout \"Bord\"");
     }
 }
 
@@ -171,7 +172,8 @@ TEST_F(FolderLayoutTest, TheInstanceAndThemeExamplesOfTheAssetsReadmeRead) {
     assets::testing::AssetFolder examples;
     examples.Write("themes/Light.json", ReadSourceFile("assets/themes/Light.json"));
     const std::string readme = ReadSourceFile("assets/README.md");
-    const std::regex block("`((layouts|themes)/[A-Za-z]+\\.json)`[^\\n]*:\\n\\n```json\\n([^`]*)```");
+    const std::regex block(
+        "`((layouts|themes)/[A-Za-z]+\\.json)`[^\\n]*:\\n\\n```json\\n([^`]*)```");
     int written = 0;
     for (auto it = std::sregex_iterator(readme.begin(), readme.end(), block);
          it != std::sregex_iterator(); ++it) {

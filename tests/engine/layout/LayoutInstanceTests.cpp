@@ -83,8 +83,8 @@ void Dump(const scene::Node& node, std::vector<std::string>& lines) {
         std::string line = "  " + ComponentDescriptor::ReadableName(typeid(*component)) +
                            (component->Enabled() ? "" : " disabled");
         if (const auto* image = dynamic_cast<const ui::Image*>(component.get())) {
-            line += " color " + Text(image->GetColor()) +
-                    " radius " + std::to_string(image->CornerRadius());
+            line += " color " + Text(image->GetColor()) + " radius " +
+                    std::to_string(image->CornerRadius());
         } else if (const auto* label = dynamic_cast<const ui::Label*>(component.get())) {
             line += " text '" + label->Text() + "' size " + std::to_string(label->FontSize()) +
                     " color " + Text(label->GetColor());
@@ -97,8 +97,8 @@ void Dump(const scene::Node& node, std::vector<std::string>& lines) {
             for (const auto& k : pad->keys) {
                 line += " key " + PathOf(k.Get());
             }
-            line += " title " + PathOf(pad->title.Get()) + " first " +
-                    PathOf(pad->firstCaption.Get());
+            line +=
+                " title " + PathOf(pad->title.Get()) + " first " + PathOf(pad->firstCaption.Get());
         } else if (const auto* pointer = dynamic_cast<const Pointer*>(component.get())) {
             line += " target " + PathOf(pointer->target.Get());
         }
@@ -213,7 +213,8 @@ protected:
 };
 
 TEST_F(LayoutInstanceTest, InstancesBuildTheTreeTheLayoutWrittenOutBuilds) {
-    const auto inlineLayout = ScreenLayout::Parse("Keypad", InlineKeypad, registry, ContextOver({}));
+    const auto inlineLayout =
+        ScreenLayout::Parse("Keypad", InlineKeypad, registry, ContextOver({}));
     const auto instanced = Parse(KeypadLayouts, "Keypad");
 
     const auto expected = inlineLayout->Build();
@@ -301,8 +302,7 @@ TEST_F(LayoutInstanceTest, ParametersAndOverridesSetTheInstancedTree) {
     }
     // The rect and active flag of the instancing node replace those of the instanced root.
     const std::map<std::string, std::string> files = {
-        {"Key", key},
-        {"Screen", R"({"children": [{"name": "K", "layout": "Key", "active": false,
+        {"Key", key}, {"Screen", R"({"children": [{"name": "K", "layout": "Key", "active": false,
                                      "rect": {"size": [5, 6]}}]})"}};
     const auto tree = Parse(files, "Screen")->Build();
     EXPECT_FALSE(tree->Find("K")->ActiveSelf());
@@ -315,7 +315,8 @@ TEST_F(LayoutInstanceTest, AFaultNamesTheChainOfInstancesAndTheJsonPath) {
                      "components": [{"type": "Image", "color": "#FFFFFF"}],
                      "children": [{"name": "Text", "components": [
                        {"type": "Label", "text": "@label"}]}]})"},
-        {"Board", R"({"children": [{"name": "C0", "layout": "Cell"}, {"name": "C1", "layout": "Cell",
+        {"Board",
+         R"({"children": [{"name": "C0", "layout": "Cell"}, {"name": "C1", "layout": "Cell",
                        "overrides": {"#Image.color": "$surfac"}}]})"},
         {"BadCell", R"({"components": [{"type": "Imag"}]})"},
         {"TokenCell", R"({"components": [{"type": "Image", "color": "$surfac"}]})"},
@@ -340,15 +341,12 @@ TEST_F(LayoutInstanceTest, AFaultNamesTheChainOfInstancesAndTheJsonPath) {
          R"({"children": [{"name": "B", "layout": "Board"}]})",
          "$.children[0] (instance of \"Board\"): $.children[1].overrides[\"#Image.color\"]: "
          "unknown token \"$surfac\" in theme \"Light\""},
-        {"a cycle",
-         R"({"children": [{"name": "L", "layout": "Loop1"}]})",
+        {"a cycle", R"({"children": [{"name": "L", "layout": "Loop1"}]})",
          "$.children[0] (instance of \"Loop1\"): $.children[0] (instance of \"Loop2\"): "
          "$.children[0].layout: layout cycle: Screen -> Loop1 -> Loop2 -> Loop1"},
-        {"a layout that instances itself",
-         R"({"children": [{"name": "S", "layout": "Screen"}]})",
+        {"a layout that instances itself", R"({"children": [{"name": "S", "layout": "Screen"}]})",
          "$.children[0].layout: layout cycle: Screen -> Screen"},
-        {"an unknown layout",
-         R"({"children": [{"name": "B", "layout": "Bord"}]})",
+        {"an unknown layout", R"({"children": [{"name": "B", "layout": "Bord"}]})",
          "$.children[0].layout: unknown layout \"Bord\""},
         {"a fault inside the instanced file",
          R"({"children": [{"name": "A", "children": [{"name": "C", "layout": "BadCell"}]}]})",
@@ -381,8 +379,7 @@ TEST_F(LayoutInstanceTest, AFaultNamesTheChainOfInstancesAndTheJsonPath) {
         {"components on an instancing node",
          R"({"children": [{"name": "C", "layout": "Cell", "components": [{"type": "Image"}]}]})",
          "$.children[0].components: an instancing node has no components of its own"},
-        {"an instancing node without a name",
-         R"({"children": [{"layout": "Cell"}]})",
+        {"an instancing node without a name", R"({"children": [{"layout": "Cell"}]})",
          "$.children[0]: an instancing node needs a \"name\""},
         {"a token of the wrong kind",
          R"({"children": [{"name": "C", "layout": "Cell", "overrides": {"#Image.radius": "$ink"}}]})",
@@ -395,19 +392,16 @@ TEST_F(LayoutInstanceTest, AFaultNamesTheChainOfInstancesAndTheJsonPath) {
         {"a parameter the layout does not declare",
          R"({"components": [{"type": "Label", "text": "@title"}]})",
          "$.components[0].text: unknown parameter \"@title\" (the layout declares none"},
-        {"a malformed token",
-         R"({"components": [{"type": "Label", "text": "$4 off"}]})",
+        {"a malformed token", R"({"components": [{"type": "Label", "text": "$4 off"}]})",
          "$.components[0].text: \"$4 off\": a token name is made of letters, digits, dots and "
          "dashes"},
         {"a reference leaving its instance",
          R"({"children": [{"name": "Title"}, {"name": "E", "layout": "Escape"}]})",
          "$.children[1] (instance of \"Escape\"): $.components[0].refs.target: \"../Title\": "
          "goes above the root of the layout"},
-        {"a root that instances",
-         R"({"layout": "Cell"})",
+        {"a root that instances", R"({"layout": "Cell"})",
          "$.layout: the root of a layout cannot instance another layout"},
-        {"a default that is a parameter",
-         R"({"parameters": {"a": "", "b": "@a"}})",
+        {"a default that is a parameter", R"({"parameters": {"a": "", "b": "@a"}})",
          "$.parameters.b: a parameter's default cannot be another parameter"},
     };
     for (const Case& c : cases) {
@@ -430,14 +424,13 @@ TEST_F(LayoutInstanceTest, WithoutResolverAnInstanceIsRefusedAndALayoutWithParam
         ADD_FAILURE() << "parsed";
     } catch (const LayoutError& e) {
         EXPECT_EQ(e.JsonPath(), "$.children[0].layout");
-        EXPECT_NE(e.Fault().find("read without the layouts of an assets folder"),
-                  std::string::npos)
+        EXPECT_NE(e.Fault().find("read without the layouts of an assets folder"), std::string::npos)
             << e.what();
     }
-    const auto layout = ScreenLayout::Parse(
-        "Key", R"({"parameters": {"caption": "5"}, "components": [
+    const auto layout =
+        ScreenLayout::Parse("Key", R"({"parameters": {"caption": "5"}, "components": [
                     {"type": "Label", "text": "@caption", "color": "$ink"}]})",
-        registry, LayoutContext{{}, &themes});
+                            registry, LayoutContext{{}, &themes});
     const auto tree = layout->Build();
     EXPECT_EQ(tree->GetComponent<ui::Label>()->Text(), "5") << "defaults apply";
     EXPECT_EQ(tree->GetComponent<ui::Label>()->GetColor(), render::Color::FromHex(0x2C2C3EFF));

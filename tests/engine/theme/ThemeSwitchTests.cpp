@@ -151,9 +151,10 @@ TEST_F(ThemeSwitchTest, AThemeThatCannotReplaceTheCurrentOneChangesNothing) {
         themes.Apply(partial);
         ADD_FAILURE() << "applied";
     } catch (const ThemeError& e) {
-        EXPECT_NE(std::string(e.what()).find("theme \"Partial\" cannot be applied: it has no token "
-                                             "\"radius.card\", which \"Card\" (radius) is set from"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(e.what()).find("theme \"Partial\" cannot be applied: it has no token "
+                                       "\"radius.card\", which \"Card\" (radius) is set from"),
+            std::string::npos)
             << e.what();
     }
     try {
@@ -186,8 +187,9 @@ TEST_F(ThemeSwitchTest, WithoutAThemeATokenCannotBeResolved) {
         layout::ScreenLayout::Parse("Card", Card, registry, {{}, &none});
         ADD_FAILURE() << "parsed";
     } catch (const layout::LayoutError& e) {
-        EXPECT_STREQ(e.what(), "$.components[0].color: unknown token \"$surface\": no theme is "
-                               "applied");
+        EXPECT_STREQ(e.what(),
+                     "$.components[0].color: unknown token \"$surface\": no theme is "
+                     "applied");
     }
 }
 

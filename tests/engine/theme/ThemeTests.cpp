@@ -29,9 +29,9 @@ TEST(ThemeTest, AThemeHoldsItsBasesTokensWithItsOwnOverThem) {
     const auto darker = Theme::Parse("Darker", Themes.at("Darker"), From(Themes));
     EXPECT_EQ(darker->Key(), "Darker");
     EXPECT_EQ(darker->BaseKey(), "Dark");
-    EXPECT_EQ(darker->TokenNames(), (std::vector<std::string>{"accent-2", "ink", "inset",
-                                                              "radius.card", "shadow.offset",
-                                                              "surface"}));
+    EXPECT_EQ(darker->TokenNames(),
+              (std::vector<std::string>{"accent-2", "ink", "inset", "radius.card", "shadow.offset",
+                                        "surface"}));
     EXPECT_EQ(darker->Color("ink"), render::Color::FromHex(0x000000FF)) << "its own";
     EXPECT_EQ(darker->Color("surface"), render::Color::FromHex(0x1C1C24FF)) << "its base's";
     EXPECT_EQ(darker->Color("accent-2"), render::Color::FromHex(0xFF9500FF));
@@ -84,8 +84,9 @@ TEST(ThemeTest, AMalformedThemeNamesTheJsonPathAndTheChainOfBases) {
         {R"({"tokens": {"on": true}})", "$.tokens.on: a token is a number"},
         {R"({"base": 3})", "$.base: the key of a theme is required"},
         {R"({"base": "Lihgt"})", "$.base: unknown theme \"Lihgt\""},
-        {R"({"base": "Loop"})", "$.base (theme \"Loop\"): $.base (theme \"Loop2\"): $.base: theme "
-                                "cycle: Theme -> Loop -> Loop2 -> Loop"},
+        {R"({"base": "Loop"})",
+         "$.base (theme \"Loop\"): $.base (theme \"Loop2\"): $.base: theme "
+         "cycle: Theme -> Loop -> Loop2 -> Loop"},
         {R"({"base": "Theme"})", "$.base: theme cycle: Theme -> Theme"},
         {R"({"base": "Broken"})", "$.base (theme \"Broken\"): $.tokens.ink: a token is"},
         {R"({"base": "Light", "tokens": {"radius.card": "#000000"}})",
@@ -105,8 +106,9 @@ TEST(ThemeTest, AMalformedThemeNamesTheJsonPathAndTheChainOfBases) {
         Theme::Parse("Dark", Themes.at("Dark"));
         ADD_FAILURE() << "parsed";
     } catch (const ThemeError& e) {
-        EXPECT_STREQ(e.what(), "$.base: a base theme is read from the assets folder, and there "
-                               "is none");
+        EXPECT_STREQ(e.what(),
+                     "$.base: a base theme is read from the assets folder, and there "
+                     "is none");
     }
 }
 

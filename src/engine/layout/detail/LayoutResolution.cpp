@@ -37,9 +37,9 @@ NodeTemplate Copy(const NodeTemplate& source, const std::string& prefix, const J
         component.jsonPath = prefix + from.jsonPath;
         component.properties.reserve(from.properties.size());
         for (const PropertyTemplate& property : from.properties) {
-            component.properties.push_back(PropertyTemplate{
-                property.property, Substituted(property.value, parameters), nullptr,
-                prefix + property.jsonPath});
+            component.properties.push_back(PropertyTemplate{property.property,
+                                                            Substituted(property.value, parameters),
+                                                            nullptr, prefix + property.jsonPath});
         }
         component.references = from.references;
         for (RefTemplate& reference : component.references) {
@@ -125,10 +125,9 @@ NodeTemplate LayoutResolution::Instance(TemplateReader& reader, const Json& json
                           "an instancing node has no components of its own: set those of the "
                           "instanced layout with \"overrides\", or add a child");
     }
-    RejectUnknownMembers(json, path,
-                         {"name", "layout", "rect", "active", "parameters", "overrides",
-                          "children"},
-                         "instancing node");
+    RejectUnknownMembers(
+        json, path, {"name", "layout", "rect", "active", "parameters", "overrides", "children"},
+        "instancing node");
     if (!json.contains("name")) {
         throw LayoutError(path, "an instancing node needs a \"name\"");
     }
@@ -212,9 +211,9 @@ void LayoutResolution::Override(NodeTemplate& root, const std::string& key, cons
                 std::find_if(node->children.begin(), node->children.end(),
                              [step](const NodeTemplate& c) { return c.name == step; });
             if (step.empty() || child == node->children.end()) {
-                throw LayoutError(path, "no node " + Quote(step) + " under " +
-                                            (walked.empty() ? "the instance's root"
-                                                            : Quote(walked)));
+                throw LayoutError(path,
+                                  "no node " + Quote(step) + " under " +
+                                      (walked.empty() ? "the instance's root" : Quote(walked)));
             }
             node = &*child;
             walked += (walked.empty() ? "" : "/") + std::string(step);
@@ -232,9 +231,9 @@ void LayoutResolution::Override(NodeTemplate& root, const std::string& key, cons
         std::find_if(node->components.begin(), node->components.end(),
                      [type](const ComponentTemplate& c) { return c.type == type; });
     if (component == node->components.end()) {
-        throw LayoutError(path, (walked.empty() ? std::string("the instance's root")
-                                                : "node " + Quote(walked)) +
-                                    " has no " + typeName + " component");
+        throw LayoutError(
+            path, (walked.empty() ? std::string("the instance's root") : "node " + Quote(walked)) +
+                      " has no " + typeName + " component");
     }
     const auto* property = type->FindProperty(propertyName);
     if (property == nullptr) {

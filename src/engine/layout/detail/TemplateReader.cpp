@@ -74,12 +74,12 @@ void TemplateReader::CheckValue(const Json& value, const std::string& path) cons
             return;
         case ValueForm::Parameter:
             if (!_parameters.contains(name)) {
-                throw LayoutError(path, "unknown parameter " +
-                                            Quote(value.get_ref<const std::string&>()) +
-                                            (_parameters.empty()
-                                                 ? std::string(" (the layout declares none; \"@@\" "
-                                                               "writes a text starting with \"@\")")
-                                                 : " (parameters: " + NamesOf(_parameters) + ")"));
+                throw LayoutError(
+                    path,
+                    "unknown parameter " + Quote(value.get_ref<const std::string&>()) +
+                        (_parameters.empty() ? std::string(" (the layout declares none; \"@@\" "
+                                                           "writes a text starting with \"@\")")
+                                             : " (parameters: " + NamesOf(_parameters) + ")"));
             }
             return;
     }
@@ -88,9 +88,8 @@ void TemplateReader::CheckValue(const Json& value, const std::string& path) cons
 NodeTemplate TemplateReader::ReadPlainNode(const Json& json, const std::string& path,
                                            const std::string* defaultName) {
     if (defaultName != nullptr) {
-        RejectUnknownMembers(json, path,
-                             {"name", "active", "rect", "components", "children", "parameters"},
-                             "node");
+        RejectUnknownMembers(
+            json, path, {"name", "active", "rect", "components", "children", "parameters"}, "node");
     } else {
         RejectUnknownMembers(json, path, {"name", "active", "rect", "components", "children"},
                              "node");
@@ -196,8 +195,8 @@ ComponentTemplate TemplateReader::ReadComponent(const Json& json, const std::str
         }
         std::string propertyPath = Member(path, name);
         CheckValue(value, propertyPath);
-        component.properties.push_back(PropertyTemplate{property, value, nullptr,
-                                                        std::move(propertyPath)});
+        component.properties.push_back(
+            PropertyTemplate{property, value, nullptr, std::move(propertyPath)});
     }
     return component;
 }
