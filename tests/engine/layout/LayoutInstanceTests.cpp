@@ -80,7 +80,8 @@ void Dump(const scene::Node& node, std::vector<std::string>& lines) {
                     Text(t.AnchorMin()) + Text(t.AnchorMax()) + " pivot " + Text(t.Pivot()) +
                     " size " + Text(t.SizeDelta()) + " at " + Text(t.AnchoredPosition()));
     for (const auto& component : node.Components()) {
-        std::string line = "  " + ComponentDescriptor::ReadableName(typeid(*component)) +
+        const scene::Component& object = *component;
+        std::string line = "  " + ComponentDescriptor::ReadableName(typeid(object)) +
                            (component->Enabled() ? "" : " disabled");
         if (const auto* image = dynamic_cast<const ui::Image*>(component.get())) {
             line += " color " + Text(image->GetColor()) + " radius " +
