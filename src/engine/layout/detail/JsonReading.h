@@ -67,10 +67,25 @@ V ReadValue(const Json& json, const std::string& path) {
     }
 }
 
-/// Where a node's name may not be used in paths: empty, or containing the path syntax.
-inline bool IsValidName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/#") == std::string::npos;
+/// The `name` of the node `json` at `path`, which must be usable in paths (not empty, not "."
+/// or "..", without '/' or '#').
+inline std::string ReadName(const Json& json, const std::string& path) {
+    auto name = ReadValue<std::string>(json["name"], Member(path, "name"));
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of("/#") != std::string::npos) {
+        throw LayoutError(Member(path, "name"),
+                          "a node name must not be empty, \".\" or \"..\", nor contain '/' or '#'");
+    }
+    return name;
+}
+
+/// The member names of `object`, joined by ", ".
+inline std::string JoinedNames(const Json& object) {
+    std::string names;
+    for (const auto& [name, value] : object.items()) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
 }
 
 }  // namespace quendle::engine::layout::detail

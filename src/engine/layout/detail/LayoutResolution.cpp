@@ -54,11 +54,7 @@ NodeTemplate Copy(const NodeTemplate& source, const std::string& prefix, const J
 }
 
 std::string NamesOf(const Json& parameters) {
-    std::string names;
-    for (const auto& [name, value] : parameters.items()) {
-        names += (names.empty() ? "" : ", ") + name;
-    }
-    return names.empty() ? "it declares none" : "parameters: " + names;
+    return parameters.empty() ? "it declares none" : "parameters: " + JoinedNames(parameters);
 }
 
 }  // namespace
@@ -131,11 +127,7 @@ NodeTemplate LayoutResolution::Instance(TemplateReader& reader, const Json& json
     if (!json.contains("name")) {
         throw LayoutError(path, "an instancing node needs a \"name\"");
     }
-    auto name = ReadValue<std::string>(json["name"], Member(path, "name"));
-    if (!IsValidName(name)) {
-        throw LayoutError(Member(path, "name"),
-                          "a node name must not be empty, \".\" or \"..\", nor contain '/' or '#'");
-    }
+    std::string name = ReadName(json, path);
     const std::string layoutPath = Member(path, "layout");
     const auto key = ReadValue<std::string>(json["layout"], layoutPath);
 
@@ -162,14 +154,7 @@ NodeTemplate LayoutResolution::Instance(TemplateReader& reader, const Json& json
     node.name = std::move(name);
     node.instanceRoot = true;
     node.ownChildren = node.children.size();
-    if (json.contains("active")) {
-        node.active = ReadValue<bool>(json["active"], Member(path, "active"));
-    }
-    if (json.contains("rect")) {
-        node.rect = json["rect"];
-        RequireObject(node.rect, Member(path, "rect"), "a rect");
-        node.jsonPath = path;
-    }
+    TemplateReader::ReadActiveAndRect(json, path, node);
     if (const auto overrides = json.find("overrides"); overrides != json.end()) {
         const std::string overridesPath = Member(path, "overrides");
         RequireObject(*overrides, overridesPath, "\"overrides\"");
@@ -177,15 +162,7 @@ NodeTemplate LayoutResolution::Instance(TemplateReader& reader, const Json& json
             Override(node, target, value, overridesPath + "[" + Quote(target) + "]", reader);
         }
     }
-    if (const auto children = json.find("children"); children != json.end()) {
-        const std::string listPath = Member(path, "children");
-        if (!children->is_array()) {
-            throw LayoutError(listPath, "must be a list of nodes");
-        }
-        for (std::size_t i = 0; i < children->size(); ++i) {
-            node.children.push_back(reader.ReadNode((*children)[i], Index(listPath, i)));
-        }
-    }
+    reader.ReadChildren(json, path, node.children);
     return node;
 }
 

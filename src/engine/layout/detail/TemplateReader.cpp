@@ -7,18 +7,6 @@
 
 namespace quendle::engine::layout::detail {
 
-namespace {
-
-std::string NamesOf(const Json& parameters) {
-    std::string names;
-    for (const auto& [name, value] : parameters.items()) {
-        names += (names.empty() ? "" : ", ") + name;
-    }
-    return names;
-}
-
-}  // namespace
-
 LayoutDefinition TemplateReader::ReadRoot(const Json& json, const std::string& key) {
     RequireObject(json, "$", "a node");
     if (json.contains("layout")) {
@@ -79,7 +67,7 @@ void TemplateReader::CheckValue(const Json& value, const std::string& path) cons
                     "unknown parameter " + Quote(value.get_ref<const std::string&>()) +
                         (_parameters.empty() ? std::string(" (the layout declares none; \"@@\" "
                                                            "writes a text starting with \"@\")")
-                                             : " (parameters: " + NamesOf(_parameters) + ")"));
+                                             : " (parameters: " + JoinedNames(_parameters) + ")"));
             }
             return;
     }
@@ -97,23 +85,13 @@ NodeTemplate TemplateReader::ReadPlainNode(const Json& json, const std::string& 
     NodeTemplate node;
     node.jsonPath = path;
     if (json.contains("name")) {
-        node.name = ReadValue<std::string>(json["name"], Member(path, "name"));
+        node.name = ReadName(json, path);
     } else if (defaultName != nullptr) {
         node.name = *defaultName;
     } else {
         throw LayoutError(path, "a node needs a \"name\"");
     }
-    if (!IsValidName(node.name)) {
-        throw LayoutError(Member(path, "name"),
-                          "a node name must not be empty, \".\" or \"..\", nor contain '/' or '#'");
-    }
-    if (json.contains("active")) {
-        node.active = ReadValue<bool>(json["active"], Member(path, "active"));
-    }
-    if (json.contains("rect")) {
-        node.rect = json["rect"];
-        RequireObject(node.rect, Member(path, "rect"), "a rect");
-    }
+    ReadActiveAndRect(json, path, node);
     if (json.contains("components")) {
         const Json& components = json["components"];
         const std::string listPath = Member(path, "components");
@@ -125,18 +103,36 @@ NodeTemplate TemplateReader::ReadPlainNode(const Json& json, const std::string& 
             node.components.push_back(ReadComponent(components[i], Index(listPath, i)));
         }
     }
-    if (json.contains("children")) {
-        const Json& children = json["children"];
-        const std::string listPath = Member(path, "children");
-        if (!children.is_array()) {
-            throw LayoutError(listPath, "must be a list of nodes");
-        }
-        node.children.reserve(children.size());
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            node.children.push_back(ReadNode(children[i], Index(listPath, i)));
-        }
-    }
+    ReadChildren(json, path, node.children);
     return node;
+}
+
+void TemplateReader::ReadActiveAndRect(const Json& json, const std::string& path,
+                                       NodeTemplate& node) {
+    if (json.contains("active")) {
+        node.active = ReadValue<bool>(json["active"], Member(path, "active"));
+    }
+    if (json.contains("rect")) {
+        node.rect = json["rect"];
+        RequireObject(node.rect, Member(path, "rect"), "a rect");
+        node.jsonPath = path;
+    }
+}
+
+void TemplateReader::ReadChildren(const Json& json, const std::string& path,
+                                  std::vector<NodeTemplate>& children) {
+    const auto list = json.find("children");
+    if (list == json.end()) {
+        return;
+    }
+    const std::string listPath = Member(path, "children");
+    if (!list->is_array()) {
+        throw LayoutError(listPath, "must be a list of nodes");
+    }
+    children.reserve(children.size() + list->size());
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        children.push_back(ReadNode((*list)[i], Index(listPath, i)));
+    }
 }
 
 ComponentTemplate TemplateReader::ReadComponent(const Json& json, const std::string& path) const {

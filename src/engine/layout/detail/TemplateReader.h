@@ -27,6 +27,11 @@ public:
     /// Checks a value written in this file: a token must have a valid name, a parameter must
     /// be one the file declares.
     void CheckValue(const Json& value, const std::string& path) const;
+    /// The `active` and `rect` members of the node `json` at `path`, when given.
+    static void ReadActiveAndRect(const Json& json, const std::string& path, NodeTemplate& node);
+    /// The `children` of the node `json` at `path`, appended to `children`.
+    void ReadChildren(const Json& json, const std::string& path,
+                      std::vector<NodeTemplate>& children);
 
     const ComponentRegistry& Registry() const noexcept { return _registry; }
 
