@@ -87,7 +87,8 @@ void ThemeApplier::Apply(std::shared_ptr<const Theme> theme) {
     DropDestroyed();
     Check(*theme);
     _current = std::move(theme);
-    const Theme& current = *_current;
+    const std::shared_ptr<const Theme> applied = _current;  // kept if a listener applies another
+    const Theme& current = *applied;
     for (const Binding& binding : _bindings) {
         scene::Component* component = binding.component.Get();
         if (component == nullptr) {
@@ -101,10 +102,10 @@ void ThemeApplier::Apply(std::shared_ptr<const Theme> theme) {
                              *binding.property + "): " + e.what());
         }
     }
-    // A listener may build or destroy screens: those built now already have this theme.
-    const std::size_t count = _listeners.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Listener listener = _listeners[i];
+    // A listener may build or destroy screens (those built now already have this theme), or
+    // even apply a theme itself: the listeners told are those of the moment the switch was made.
+    const std::vector<Listener> listeners = _listeners;
+    for (const Listener& listener : listeners) {
         if (listener.component) {
             listener.listener->OnThemeChanged(current);
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,11 @@ public:
         seen.push_back(theme.Key());
         fill = theme.Color("accent");
         faceWhenTold = GetComponent<ui::Image>()->GetColor();
+        if (then) {
+            then();
+        }
     }
+    std::function<void()> then;  // what else the listener does when told
     std::vector<std::string> seen;
     Color fill;
     Color faceWhenTold;
@@ -135,8 +140,22 @@ TEST_F(ThemeSwitchTest, DestroyedNodesDropTheirBindingsAndListeners) {
     EXPECT_EQ(deferred.GetComponent<ui::Image>()->GetColor(), Color::FromHex(0x1C1C24FF));
     EXPECT_EQ(kept.GetComponent<Swatch>()->seen, (std::vector<std::string>{"Dark"}));
 
+    // A listener that destroys a screen whose listener comes after it, and switches the theme
+    // again, when told: the destroyed one is not called (the asan preset sees it if it is).
+    kept.GetComponent<Swatch>()->then = [&] {
+        if (themes.Current() == light) {
+            scene.DestroyImmediate(deferred);
+            themes.Apply(dark);
+        }
+    };
+    themes.Apply(light);
+    EXPECT_EQ(kept.GetComponent<Swatch>()->seen,
+              (std::vector<std::string>{"Dark", "Light", "Dark"}));
+    EXPECT_EQ(kept.GetComponent<ui::Image>()->GetColor(), Color::FromHex(0x1C1C24FF));
+    EXPECT_EQ(themes.ListenerCount(), 1U);
+
+    kept.GetComponent<Swatch>()->then = nullptr;
     scene.DestroyImmediate(kept);
-    scene.DestroyImmediate(deferred);
     themes.Apply(light);
     EXPECT_EQ(themes.BindingCount(), 0U);
     EXPECT_EQ(themes.ListenerCount(), 0U);
