@@ -48,6 +48,11 @@ public:
     /// when the workers are done. A server shut down does not serve again.
     void Shutdown();
 
+    /// How many connections of the client at `address` are open (taken up by a worker).
+    std::size_t OpenConnections(const std::string& address) const {
+        return _clients.OpenCount(address);
+    }
+
 private:
     bool process_and_close_socket(socket_t sock) override;
 

@@ -67,6 +67,19 @@ std::optional<ClientConnections::Slot> ClientConnections::Open(const std::string
     return Slot(*this, address, std::prev(entries.end()));
 }
 
+std::size_t ClientConnections::OpenCount(const std::string& address) const {
+    const std::lock_guard lock(_mutex);
+    const auto it = _open.find(address);
+    if (it == _open.end()) {
+        return 0;
+    }
+    std::size_t counted = 0;
+    for (const Entry& entry : it->second) {
+        counted += entry.displaced ? 0 : 1;
+    }
+    return counted;
+}
+
 void ClientConnections::Close(const std::string& address, std::list<Entry>::iterator entry) {
     const std::lock_guard lock(_mutex);
     const auto it = _open.find(address);

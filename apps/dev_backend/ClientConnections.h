@@ -63,12 +63,14 @@ public:
     /// A slot for the connection on socket `fd` of `address`, waiting on its client from `now`;
     /// absent when `address` has `perClient` open and all of them are being answered.
     std::optional<Slot> Open(const std::string& address, int fd, Clock::time_point now);
+    /// How many connections of `address` are open and counted (not displaced).
+    std::size_t OpenCount(const std::string& address) const;
 
 private:
     void Close(const std::string& address, std::list<Entry>::iterator entry);
 
     std::size_t _perClient;
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     // Only addresses with a connection open: the map holds no more than the open connections.
     std::unordered_map<std::string, std::list<Entry>> _open;
 };

@@ -130,6 +130,10 @@ DevBackendServer::DevBackendServer(BackendSettings settings)
       _replays(_settings.maxClockSkew, _settings.rememberedRequests),
       _abTests(_settings.abTests) {}
 
+std::size_t DevBackendServer::OpenConnections(const std::string& address) const {
+    return _server ? _server->OpenConnections(address) : 0;
+}
+
 DevBackendServer::~DevBackendServer() {
     Stop();
 }

@@ -61,6 +61,10 @@ public:
     /// Stops accepting requests and waits for the serving thread. Safe to call twice.
     void Stop();
 
+    /// How many connections of the client at `address` a worker has taken up; 0 when not
+    /// serving.
+    std::size_t OpenConnections(const std::string& address) const;
+
 private:
     enum class Route { DeviceLogin, SocialLogin, Configuration };
 

@@ -180,6 +180,19 @@ constexpr const char* HalfALoginHead =
 // connections caused.
 constexpr auto Deadline = std::chrono::seconds(5);
 
+// Whether `condition` comes true within the deadline (what another thread does, seen by polling).
+template <class Condition>
+bool WaitFor(Condition condition) {
+    const auto end = std::chrono::steady_clock::now() + Deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 struct Answer {
     int status = 0;
     std::string contentEncoding;
@@ -738,6 +751,11 @@ TEST_F(DevBackendServerTest, AClientAtItsLimitGetsANewConnectionInPlaceOfItsLong
                 ASSERT_TRUE(open.back()->AnswerWithin(Deadline)) << c.name << ": " << i;
             }
         }
+
+        // The workers take the connections up in their own time: only once all three count
+        // is the client at its limit.
+        ASSERT_TRUE(WaitFor([&] { return _server->OpenConnections("127.0.0.1") == 3; }))
+            << c.name << ": " << _server->OpenConnections("127.0.0.1") << " open";
 
         httplib::Client client("127.0.0.1", _server->Port());
         client.set_connection_timeout(Deadline);
