@@ -40,18 +40,32 @@ function(quendle_module)
   _quendle_assign_layer(${M_NAME} ${M_LAYER} "quendle_module(NAME ${M_NAME})")
 endfunction()
 
+# quendle_test_library(NAME <target> [DEPS <targets...>])
+# The helpers tests share (tests/support/): a library of the .cpp files in the current folder,
+# its headers included as "support/Header.h" relative to tests/. Like the tests, it is outside
+# the layers.
+function(quendle_test_library)
+  cmake_parse_arguments(L "" "NAME" "DEPS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${L_NAME} STATIC ${_sources})
+  target_include_directories(${L_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(${L_NAME} PUBLIC ${L_DEPS} PRIVATE quendle_options)
+endfunction()
+
 # quendle_test(NAME <target> [DEPS <targets...>] [SOURCES <files...>] [LABELS <labels...>])
 # A GoogleTest executable of the .cpp files in the current folder (or SOURCES), registered with
-# ctest test by test. Tests run with QUENDLE_SOURCE_DIR set to the project root. A ctest name is
-# the GoogleTest name as it is: a parameterised case is named by its instantiation's name
-# generator, never by the bytes of its parameter.
+# ctest test by test and linked with the shared test helpers (quendle_test_support: tests/support/,
+# included as "support/Header.h"). Tests run with QUENDLE_SOURCE_DIR set to the project root. A
+# ctest name is the GoogleTest name as it is: a parameterised case is named by its instantiation's
+# name generator, never by the bytes of its parameter.
 function(quendle_test)
   cmake_parse_arguments(T "" "NAME" "DEPS;SOURCES;LABELS" ${ARGN})
   if(NOT T_SOURCES)
     file(GLOB T_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest_main quendle_options)
+  target_link_libraries(${T_NAME} PRIVATE ${T_DEPS} quendle_test_support GTest::gmock
+                                           GTest::gtest_main quendle_options)
   target_compile_definitions(${T_NAME} PRIVATE QUENDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                QUENDLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set(_props ENVIRONMENT "QUENDLE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

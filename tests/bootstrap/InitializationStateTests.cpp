@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "../engine/async/AsyncTestFixture.h"
 #include "bootstrap/BootstrapInstaller.h"
 #include "bootstrap/InitializationState.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/container/DiContainer.h"
 #include "main/root_state/ChangeRootStateNotifier.h"
+#include "support/AsyncTestFixture.h"
 
 namespace quendle::bootstrap {
 namespace {

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "../engine/async/AsyncTestFixture.h"
-#include "../modules/analytics/RecordingLogger.h"
 #include "bootstrap/BootstrapInstaller.h"
 #include "bootstrap/InitializationState.h"
 #include "engine/async/NextFrame.h"
 #include "engine/async/Scheduler.h"
 #include "engine/container/DiContainer.h"
 #include "main/root_state/ChangeRootStateNotifier.h"
-#include "steps/AdsStepDoubles.h"
-#include "steps/StepTestDoubles.h"
+#include "support/AdsStepDoubles.h"
+#include "support/AsyncTestFixture.h"
+#include "support/RecordingLogger.h"
+#include "support/StepTestDoubles.h"
 
 namespace quendle::bootstrap {
 namespace {

@@ -25,12 +25,17 @@
 
 #include "engine/diagnostics/WarningSink.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "main/GameRun.h"
+#include "support/Files.h"
+#include "support/GameRun.h"
+#include "support/TempFolder.h"
 
 namespace quendle::main::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using tests::ReadFile;
+using tests::TempFolder;
+using tests::WriteFile;
 
 constexpr int CatalogueSize = 8;  // the shipped catalogue's first eight levels, all 3 x 3
 constexpr int LevelsPerRun = 6;
@@ -149,7 +154,7 @@ GameRunOutcome RunUntilKilled(const fs::path& folder, const std::string& script,
 }
 
 TEST(GameKill, AKillAtAnyMomentLeavesTheProgressOfJustBeforeOrJustAfterTheLastWin) {
-    Folder folder;
+    TempFolder folder;
     const auto shipped = ShippedLevels();
     const std::vector<std::string> levels(shipped.begin(), shipped.begin() + CatalogueSize);
     MakeAssetsWithLevels(folder.Path() / "assets", levels);
@@ -238,7 +243,7 @@ TEST(GameDiskFailure, SavesThatFailLeaveTheLastGoodProgressAndTheGamePlaysOn) {
         std::vector<std::string> inject;  // strace arguments
         const char* reason;
     };
-    Folder folder;
+    TempFolder folder;
     const fs::path data = folder.Path() / "data";
     // Every rename or every fsync of the process fails (the store, the configuration cache and
     // the SDK stand-ins' files alike).

@@ -16,6 +16,8 @@
 
 #include "engine/diagnostics/WarningSink.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 // Each case runs the saver (saver/Saver.cpp) under strace with one fault injected, then opens the
 // store the saver was writing and checks what it holds.
@@ -25,16 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using tests::ReadFile;
 
 constexpr const char* Before = R"({"NumberOfNextLevel":4,"ShowedTutorial3x3":true})";
 // Long enough that the body is written with more than one page.
 const std::string After =
     std::string(R"({"NumberOfNextLevel":5,"ShowedTutorial3x3":true})") + std::string(20000, ' ');
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 struct Outcome {
     int status = 0;  // waitpid's status
@@ -79,11 +77,6 @@ Outcome RunProgram(const std::vector<std::string>& args, const fs::path& folder)
 class SaveCrashSafetyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "crash-safety-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _root = pattern;
-        _data = _root / "data";
-        _file = _data / "preferences.dat";
         const Outcome probe = RunProgram(
             {"strace", "-qq", "-o", "/dev/null", "-e", "inject=write:error=ENOSPC", "true"}, _root);
         if (probe.ExitCode() == 127) {
@@ -93,8 +86,6 @@ protected:
             GTEST_SKIP() << "strace cannot trace here (ptrace not permitted?): " << probe.err;
         }
     }
-    void TearDown() override { fs::remove_all(_root); }
-
     // A data folder whose store holds `Before`.
     void ResetStore() {
         fs::remove_all(_data);
@@ -153,7 +144,10 @@ protected:
         return diagnostics::WarningSink([](std::string_view) {});
     }
 
-    fs::path _root, _data, _file;
+    tests::TempFolder _temp;
+    const fs::path _root = _temp.Path();
+    const fs::path _data = _root / "data";
+    const fs::path _file = _data / "preferences.dat";
 };
 
 // Kills the saver at the K-th call of each file-system call of its run, for every K up to the

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "../settings/SettingsTestScene.h"
 #include "common/data_cleanup/ICleanupHandler.h"
 #include "common/generic_popup/GenericPopup.h"
 #include "data_deletion/DataDeletionInstaller.h"
@@ -12,6 +11,7 @@
 #include "engine/async/CompletionSource.h"
 #include "engine/ui/Label.h"
 #include "main/root_state/ChangeRootStateNotifier.h"
+#include "support/SettingsTestScene.h"
 
 namespace quendle::data_deletion {
 namespace {

@@ -51,8 +51,6 @@
 #include "engine/scene/Camera.h"
 #include "loading_screen/LoadingStateMachineHook.h"
 #include "main/ApplicationEntryPoint.h"
-#include "main/GameRun.h"
-#include "main/InProcessScript.h"
 #include "main/RootGameController.h"
 #include "main/app/GameApplication.h"
 #include "main/ui/MainCanvas.h"
@@ -64,6 +62,10 @@
 #include "modules/service_http/LoggerHttpServiceDecorator.h"
 #include "preloader/Preloader.h"
 #include "runtime_state_machine/implementations/LoggerStateMachineHook.h"
+#include "support/Files.h"
+#include "support/GameRun.h"
+#include "support/InProcessScript.h"
+#include "support/TempFolder.h"
 #include "utils/instance_container/IInstanceContainer.h"
 
 namespace quendle::installers {
@@ -73,9 +75,9 @@ using engine::container::DiContainer;
 using engine::container::RegistrationTable;
 using engine::container::TypeKey;
 using Lifetime = engine::container::detail::Lifetime;
-using main::testing::Folder;
-using main::testing::ReadFile;
-using main::testing::WriteFile;
+using tests::ReadFile;
+using tests::TempFolder;
+using tests::WriteFile;
 
 /// The game over a fresh data folder and a copy of the shipped assets (which a test may change
 /// before `Start`), run until its scene context has composed and initialized.
@@ -130,7 +132,7 @@ protected:
         return all;
     }
 
-    Folder folder;
+    TempFolder folder;
     std::filesystem::path assets = folder.Path() / "assets";
     std::unique_ptr<main::app::GameApplication> game;
 };

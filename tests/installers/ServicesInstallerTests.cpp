@@ -8,8 +8,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,12 +29,16 @@
 #include "modules/remote_segmentation/LocalFileStorageService.h"
 #include "modules/remote_segmentation/RemoteData.h"
 #include "modules/remote_segmentation/RemoteSegmentationSettings.h"
-#include "modules/remote_segmentation/RemoteSegmentationTestSupport.h"
 #include "modules/remote_segmentation/installers/RemoteSegmentationSettingsInstaller.h"
 #include "modules/service_http/installers/HttpServiceInstaller.h"
 #include "modules/service_http_authorized/AuthorizedRequestBuilderConfiguration.h"
 #include "modules/service_http_authorized/installers/AuthorizedHttpServiceInstaller.h"
 #include "modules/user_service/installers/UserServiceInstaller.h"
+#include "support/Files.h"
+#include "support/MemoryStorage.h"
+#include "support/RecordingLogger.h"
+#include "support/RemoteSegmentationTestSupport.h"
+#include "support/TempFolder.h"
 #include "utils/field_json/FieldJson.h"
 
 namespace quendle::installers {
@@ -52,14 +54,11 @@ using engine::http::HttpClientRequest;
 using engine::http::HttpOutcome;
 using modules::service_http_authorized::AuthorizedRequestBuilderConfiguration;
 using rs::testing::ReadGzipFile;
+using tests::ReadFile;
+using tests::WriteFile;
 using Config = rs::RemoteData<RemoteConfigs>;
 
 constexpr const char* BackendSecret = "remote-config-test-secret";
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 fs::path Assets() {
     return fs::path(QUENDLE_SOURCE_DIR) / "assets" / "configs";
@@ -105,20 +104,6 @@ private:
     std::shared_ptr<engine::http::HttpClient> _client;
 };
 
-class MemoryStorage final : public common::storage::IStorage {
-public:
-    std::string Read(const std::string& key) override {
-        const auto it = _values.find(key);
-        return it == _values.end() ? std::string() : it->second;
-    }
-    void Write(const std::string& key, const std::string& newValue) override {
-        _values[key] = newValue;
-    }
-
-private:
-    std::map<std::string, std::string> _values;
-};
-
 /// One start of the game's backend services, wired as the game wires them.
 class GameStart {
 public:
@@ -137,8 +122,7 @@ public:
                     const auto it = environment.find(name);
                     return it == environment.end() ? nullptr : it->second.c_str();
                 }));
-        container.Bind<logger::ILogger>().FromInstance(
-            std::make_shared<rs::testing::FormattingLogger>());
+        container.Bind<logger::ILogger>().FromInstance(std::make_shared<tests::RecordingLogger>());
         container.Bind<engine::http::IHttpClient>().FromInstance(std::move(client));
         container.Bind<common::storage::IStorage>().FromInstance(std::move(storage));
         container.Bind<engine::device::IDeviceInfo>().FromInstance(std::move(device));
@@ -212,17 +196,13 @@ protected:
         return task.GetResult();
     }
 
-    static void WriteFile(const fs::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-    }
-
-    rs::testing::TempFolder backendFolder;
-    rs::testing::TempFolder dataFolder;
+    tests::TempFolder backendFolder;
+    tests::TempFolder dataFolder;
     std::unique_ptr<dev_backend::DevBackendServer> backend;
     int port = 0;
     std::shared_ptr<engine::http::HttpClient> http = std::make_shared<engine::http::HttpClient>();
     std::shared_ptr<RecordingClient> client = std::make_shared<RecordingClient>(http);
-    std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
+    std::shared_ptr<tests::MemoryStorage> storage = std::make_shared<tests::MemoryStorage>();
     std::shared_ptr<rs::testing::FolderDeviceInfo> device =
         std::make_shared<rs::testing::FolderDeviceInfo>(dataFolder.Path());
 };

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "../engine/assets/AssetFolderFixture.h"
-#include "../engine/async/AsyncTestFixture.h"
 #include "common/asset_provider/CatalogAssetProvider.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/async/CancellationSource.h"
@@ -22,6 +20,8 @@
 #include "loading_screen/LoadingStateMachineHook.h"
 #include "main/ui/MainCanvas.h"
 #include "preloader/Preloader.h"
+#include "support/AsyncTestFixture.h"
+#include "support/TempFolder.h"
 #include "utils/instance_container/InstanceContainer.h"
 
 namespace quendle::loading_screen {
@@ -238,7 +238,7 @@ protected:
         void Dispose() override {}
     };
 
-    engine::assets::testing::AssetFolder folder;
+    tests::TempFolder folder;
     std::shared_ptr<engine::assets::AssetCatalog> catalog;
     std::shared_ptr<utils::instance_container::InstanceContainer<main::ui::MainCanvas>> slot =
         std::make_shared<utils::instance_container::InstanceContainer<main::ui::MainCanvas>>();

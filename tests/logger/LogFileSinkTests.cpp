@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "TempFolder.h"
 #include "logger/sinks/LogFileSink.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "TempFolder.h"
 #include "engine/async/Forget.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Task.h"
 #include "logger/managers/LogManager.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 namespace quendle::tests::logging {
 struct RootGameController {};

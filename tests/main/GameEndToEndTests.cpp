@@ -7,10 +7,16 @@
 #include <thread>
 #include <vector>
 
-#include "GameRun.h"
+#include "support/Files.h"
+#include "support/GameRun.h"
+#include "support/TempFolder.h"
 
 namespace quendle::main::testing {
 namespace {
+
+using tests::ReadFile;
+using tests::TempFolder;
+using tests::WriteFile;
 
 const std::string InitializationState = "quendle::bootstrap::InitializationState";
 const std::string CoreGameState = "quendle::core_game::states::CoreGameState";
@@ -49,7 +55,7 @@ nlohmann::json Parameter(const nlohmann::json& event, const std::string& name) {
 }
 
 TEST(Game, PlaysLevelOneToTheNextLevelAndKeepsTheProgressAcrossARestart) {
-    Folder folder;
+    TempFolder folder;
     const auto data = folder.Path() / "data";
     const auto levels = ShippedLevels();
 
@@ -101,7 +107,7 @@ TEST(Game, PlaysLevelOneToTheNextLevelAndKeepsTheProgressAcrossARestart) {
 // headless run, and the next level follows; the ad's events reach the attribution and the
 // analytics simulators. The simulated networks answer at once and always fill.
 TEST(Game, AnInterstitialSwitchedOnAfterTheWinScreenIsShownBeforeTheNextLevel) {
-    Folder folder;
+    TempFolder folder;
     const auto levels = ShippedLevels();
     const auto assets = folder.Path() / "assets";
     const auto data = folder.Path() / "data";
@@ -172,7 +178,7 @@ TEST(Game, AnInterstitialSwitchedOnAfterTheWinScreenIsShownBeforeTheNextLevel) {
 // The level screen's settings popup opens the legal pages of the configuration with the
 // desktop's opener (a stand-in on PATH here, which writes down what it was given).
 TEST(Game, TheLevelSettingsPopupOpensThePrivacyPolicyAndTheTerms) {
-    Folder folder;
+    TempFolder folder;
     const auto levels = ShippedLevels();
     const auto assets = folder.Path() / "assets";
     MakeAssetsWithLevels(assets, levels);
@@ -207,7 +213,7 @@ TEST(Game, TheLevelSettingsPopupOpensThePrivacyPolicyAndTheTerms) {
 // A digit typed while the loading cover fades out over the next level does not reach it; once
 // the cover is gone the keys play again.
 TEST(Game, KeysPressedUnderTheLoadingCoverDoNotReachTheNextLevel) {
-    Folder folder;
+    TempFolder folder;
     const auto assets = folder.Path() / "assets";
     MakeAssetsWithLevels(assets, {"!2,7,6,9,5,1,4,3,8", "!2,7,6,9,5,1,4,3,8"});
     const std::string cell = Screen + "/Board/Grid3x3/Cell0/Label";
@@ -227,7 +233,7 @@ TEST(Game, KeysPressedUnderTheLoadingCoverDoNotReachTheNextLevel) {
 // digits type into the selected cell, Backspace and Delete clear it, the arrows move the
 // selection to the nearest editable cell that way, Enter is OK.
 TEST(Game, TheDesktopKeysPlayALevel) {
-    Folder folder;
+    TempFolder folder;
     const auto levels = ShippedLevels();
     const auto assets = folder.Path() / "assets";
     // Two editable cells side by side in the top row, the centre one given.
@@ -257,7 +263,7 @@ TEST(Game, TheDesktopKeysPlayALevel) {
 // The shell's covers at the design size, kept as artifacts for review: the preloader while the
 // start-up runs, the loading cover fully up between two levels, and the first level in the game.
 TEST(Game, TheStartUpCoversAndTheFirstLevelAreDrawnForReview) {
-    Folder folder;
+    TempFolder folder;
     const auto levels = ShippedLevels();
     const auto shots = Artifacts();
     for (const char* name : {"shell_preloader.png", "shell_loading_cover.png",
@@ -291,7 +297,7 @@ TEST(Game, TheStartUpCoversAndTheFirstLevelAreDrawnForReview) {
 // driver writes what the game plays into a file. Without any audio device the game plays on
 // silently, and says so without an error.
 TEST(Game, TheSoundsOfALevelReachTheAudioDeviceAndNoDeviceIsNoError) {
-    Folder folder;
+    TempFolder folder;
     const auto levels = ShippedLevels();
     const std::string play = AnswerConsent() + PlayLevel(levels[0], 0, 1, true);
 
@@ -314,7 +320,7 @@ TEST(Game, TheSoundsOfALevelReachTheAudioDeviceAndNoDeviceIsNoError) {
 }
 
 TEST(Game, AfterTheLastLevelOfTheCatalogueTheNextOneIsTheFirst) {
-    Folder folder;
+    TempFolder folder;
     const auto levels = ShippedLevels();
     const auto assets = folder.Path() / "assets";
     MakeAssetsWithLevels(assets, {levels[0], levels[1]});
@@ -328,7 +334,7 @@ TEST(Game, AfterTheLastLevelOfTheCatalogueTheNextOneIsTheFirst) {
 }
 
 TEST(Game, AStoredNextLevelPastTheEndOfTheCataloguePlaysTheFirstLevel) {
-    Folder folder;
+    TempFolder folder;
     const auto data = folder.Path() / "data";
     const auto levels = ShippedLevels();
     // Three levels won with the shipped catalogue: the next level stored is the fourth.
@@ -353,7 +359,7 @@ TEST(Game, AStoredNextLevelPastTheEndOfTheCataloguePlaysTheFirstLevel) {
 // win and when the stored progress points at it (left by an earlier catalogue), so the player
 // never waits under the loading cover and a restart never comes back to it.
 TEST(Game, ALevelThatCannotBeReadIsSkippedAndNeverStoredAsTheNextLevel) {
-    Folder folder;
+    TempFolder folder;
     const auto data = folder.Path() / "data";
     const auto levels = ShippedLevels();
     const std::string damaged = "!2,7,6,x,5,1,4,3,8";

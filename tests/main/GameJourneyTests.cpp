@@ -11,11 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
 #include "dev_backend/DevBackendServer.h"
+#include "support/Files.h"
+#include "support/GameRun.h"
+#include "support/TempFolder.h"
 
 namespace quendle::main::testing {
 namespace {
+
+using tests::ReadFile;
+using tests::TempFolder;
+using tests::WriteFile;
 
 constexpr const char* BackendSecret = "game-journey-test-secret";
 const std::string CoreGameState = "quendle::core_game::states::CoreGameState";
@@ -83,7 +89,7 @@ protected:
     std::filesystem::path Data() const { return folder.Path() / "data"; }
     std::string Log() const { return ReadFile(Data() / "Current.log"); }
 
-    Folder folder;
+    TempFolder folder;
     std::unique_ptr<dev_backend::DevBackendServer> backend;
     const std::vector<std::string> levels = ShippedLevels();
 };

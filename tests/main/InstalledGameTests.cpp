@@ -11,12 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
+#include "support/Files.h"
+#include "support/GameRun.h"
+#include "support/TempFolder.h"
 
 namespace quendle::main::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using tests::ReadFile;
+using tests::TempFolder;
+using tests::WriteFile;
 
 const std::string Id = QUENDLE_PACKAGE_IDENTIFIER;
 
@@ -65,7 +70,7 @@ protected:
         ASSERT_EQ(Install(root, output), 0) << output;
     }
 
-    Folder folder;
+    TempFolder folder;
     const fs::path root = folder.Path() / "root";
     const fs::path usr = root / "usr";
     const fs::path share = usr / "share";

@@ -5,12 +5,17 @@
 #include <filesystem>
 #include <string>
 
-#include "GameRun.h"
+#include "support/Files.h"
+#include "support/GameRun.h"
+#include "support/TempFolder.h"
 
 namespace quendle::main::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using tests::ReadFile;
+using tests::TempFolder;
+using tests::WriteFile;
 
 const std::string Menu = "MainCanvas/Container/MainMenu";
 const std::string Pages = "MainCanvas/Foreground";
@@ -84,7 +89,7 @@ std::string MenuToAdsPreferences(bool personalizedAdsEnabled) {
 }
 
 TEST(MenuAndSettings, EveryPageIsReachedFromTheWinScreenAndTheDataDeletionStartsAfresh) {
-    Folder folder;
+    TempFolder folder;
     const auto data = folder.Path() / "data";
     const auto levels = ShippedLevels();
 
@@ -169,7 +174,7 @@ TEST(MenuAndSettings, EveryPageIsReachedFromTheWinScreenAndTheDataDeletionStarts
 TEST(MenuAndSettings, ADataFolderTheGameDidNotMakeIsNeverEmptied) {
     // A data folder pointed at a folder of the user's: it held files before the game ran, so
     // the game never marked it as its own.
-    Folder folder;
+    TempFolder folder;
     const auto data = folder.Path() / "documents";
     WriteFile(data / "letter.txt", "the user's own file");
     const auto levels = ShippedLevels();

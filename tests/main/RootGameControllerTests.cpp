@@ -13,12 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "../common/ads_facade/InterstitialTestDoubles.h"
-#include "../common/generic_popup/PopupTestScene.h"
-#include "../runtime_state_machine/StateMachineTestDoubles.h"
 #include "bootstrap/InitializationState.h"
 #include "common/asset_provider/CatalogAssetProvider.h"
-#include "common/storage/IStorage.h"
 #include "core_game/states/CoreGameState.h"
 #include "core_game/states/WinGameState.h"
 #include "core_game/user/UserDataProvider.h"
@@ -43,6 +39,11 @@
 #include "runtime_state_machine/abstractions/IPayloadedState.h"
 #include "runtime_state_machine/abstractions/IPureState.h"
 #include "runtime_state_machine/implementations/LoggerStateMachineHook.h"
+#include "support/InterstitialTestDoubles.h"
+#include "support/MemoryStorage.h"
+#include "support/RecordingLogger.h"
+#include "support/ScreenAssetsTest.h"
+#include "support/StateMachineTestDoubles.h"
 #include "utils/instance_container/InstanceContainer.h"
 
 namespace quendle::main {
@@ -55,10 +56,10 @@ using root_state::ChangeRootStateNotifier;
 using root_state::CoreStatePayload;
 using root_state::IChangeRootStateNotifier;
 using root_state::WinStatePayload;
-using runtime_state_machine::tests::CapturingLogger;
 using runtime_state_machine::tests::NamedState;
 using runtime_state_machine::tests::Script;
 using runtime_state_machine::tests::TestStateFactory;
+using tests::RecordingLogger;
 using Trigger = root_state::RootStateMachineTrigger;
 
 /// Stands in for the root state `TReal`: entered with or without either payload, every call
@@ -81,26 +82,6 @@ public:
     }
     Task<void> OnExit(CancellationToken token) override { return record.Run("OnExit", token); }
     void Dispose() override { record.Record("Dispose"); }
-};
-
-/// Writes every line into the journal, marked when `coverUp` says the loading cover is up.
-class JournalLogger final : public logger::ILogger {
-public:
-    JournalLogger(Script& journal, std::function<bool()> coverUp)
-        : _journal(journal), _coverUp(std::move(coverUp)) {}
-
-    void Log(logger::LogLevel, std::string_view message) override {
-        _journal.Record(std::string(message) + (_coverUp() ? " [cover up]" : ""));
-    }
-    void Log(logger::LogLevel level, const std::exception&, std::string_view message) override {
-        Log(level, message);
-    }
-    bool IsEnabled(logger::LogLevel) const override { return true; }
-    logger::LogScope BeginScope(std::string_view) override { return {}; }
-
-private:
-    Script& _journal;
-    std::function<bool()> _coverUp;
 };
 
 class JournalAnalytics final : public modules::analytics::IAnalyticsService {
@@ -146,12 +127,6 @@ public:
     }
     std::optional<int> frameRate;
     std::optional<engine::app::BackgroundLoadingPriority> priority;
-};
-
-class MemoryStorage final : public common::storage::IStorage {
-public:
-    std::string Read(const std::string&) override { return {}; }
-    void Write(const std::string&, const std::string&) override {}
 };
 
 template <class TProduct, class Make>
@@ -221,10 +196,15 @@ protected:
 
     /// Initializes the controller and lets its start-up run into the initialization state.
     void Start() {
-        auto journalLogger = std::make_shared<JournalLogger>(journal, [this] { return CoverUp(); });
+        // Every line of the logging hook goes into the journal, marked when the loading cover
+        // is up at that moment.
+        auto journalLogger = std::make_shared<RecordingLogger>();
+        journalLogger->SetOnLine([this](const RecordingLogger::Line& line) {
+            journal.Record(line.message + (CoverUp() ? " [cover up]" : ""));
+        });
         auto hookProvider = NewAssetProvider();
         machine = std::make_shared<RootGameController::RootStateMachine>(
-            factory, std::make_shared<CapturingLogger>());
+            factory, std::make_shared<RecordingLogger>());
         controller = std::make_shared<RootGameController>(
             machine, preloaderSlot, notifier, canvasSlot,
             std::make_shared<utils::instance_container::InstanceContainer<engine::scene::Camera>>(),
@@ -275,11 +255,12 @@ protected:
     std::shared_ptr<utils::instance_container::InstanceContainer<ui::MainCanvas>> canvasSlot =
         std::make_shared<utils::instance_container::InstanceContainer<ui::MainCanvas>>();
     std::shared_ptr<core_game::user::UserDataProvider> progress =
-        std::make_shared<core_game::user::UserDataProvider>(std::make_shared<MemoryStorage>());
+        std::make_shared<core_game::user::UserDataProvider>(
+            std::make_shared<tests::MemoryStorage>());
     std::shared_ptr<OneAccountAtMost> userService = std::make_shared<OneAccountAtMost>();
     std::shared_ptr<JournalAnalytics> analytics = std::make_shared<JournalAnalytics>(journal);
     std::shared_ptr<RecordingPlatform> platform = std::make_shared<RecordingPlatform>();
-    std::shared_ptr<CapturingLogger> controllerLogger = std::make_shared<CapturingLogger>();
+    std::shared_ptr<RecordingLogger> controllerLogger = std::make_shared<RecordingLogger>();
     /// The controller's machine, for a test that sets its state directly.
     std::shared_ptr<RootGameController::RootStateMachine> machine;
     std::shared_ptr<RootGameController> controller;

@@ -10,15 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "GameRun.h"
-#include "InProcessScript.h"
 #include "logger/managers/LogManager.h"
 #include "main/ApplicationEntryPoint.h"
 #include "main/app/GameApplication.h"
 #include "main/root_state/IChangeRootStateNotifier.h"
+#include "support/Files.h"
+#include "support/GameRun.h"
+#include "support/InProcessScript.h"
+#include "support/TempFolder.h"
 
 namespace quendle::main::testing {
 namespace {
+
+using tests::ReadFile;
+using tests::TempFolder;
 
 /// The files this process holds open.
 std::vector<std::filesystem::path> OpenFiles() {
@@ -34,7 +39,7 @@ std::vector<std::filesystem::path> OpenFiles() {
 }
 
 TEST(GameShutdown, QuittingFromTheMainMenuClosesEverySinkAndLeavesNoErrorInTheLog) {
-    Folder folder;
+    TempFolder folder;
     const auto assets = folder.Path() / "assets";
     MakeAssetsWithLevels(assets, ShippedLevels());
     app::GameOptions options;

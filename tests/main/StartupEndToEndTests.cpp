@@ -15,14 +15,19 @@
 #include <utility>
 #include <vector>
 
-#include "../modules/remote_segmentation/RemoteSegmentationTestSupport.h"
-#include "GameRun.h"
 #include "dev_backend/DevBackendServer.h"
+#include "support/Files.h"
+#include "support/GameRun.h"
+#include "support/RemoteSegmentationTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace quendle::main::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using tests::ReadFile;
+using tests::TempFolder;
+using tests::WriteFile;
 
 constexpr const char* Secret = "startup-end-to-end-secret";
 
@@ -137,7 +142,7 @@ protected:
     std::string Log() const { return ReadFile(data / "Current.log"); }
     fs::path Database() const { return backendFolder / "accounts.sqlite3"; }
 
-    Folder folder;
+    TempFolder folder;
     fs::path assets = folder.Path() / "assets";
     fs::path data = folder.Path() / "data";
     fs::path backendFolder = folder.Path() / "backend";

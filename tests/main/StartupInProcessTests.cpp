@@ -8,17 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "../engine/async/AsyncTestFixture.h"
-#include "GameRun.h"
-#include "InProcessScript.h"
 #include "core_game/screen/CoreGameScreen.h"
 #include "engine/async/UnobservedFailures.h"
 #include "main/ApplicationEntryPoint.h"
 #include "main/app/GameApplication.h"
 #include "main/root_state/IChangeRootStateNotifier.h"
+#include "support/AsyncTestFixture.h"
+#include "support/Files.h"
+#include "support/GameRun.h"
+#include "support/InProcessScript.h"
+#include "support/TempFolder.h"
 
 namespace quendle::main::testing {
 namespace {
+
+using tests::ReadFile;
+using tests::TempFolder;
+using tests::WriteFile;
 
 /// A game over a fresh data folder and its own copy of the assets, headless on a fixed step.
 class InProcessGame : public ::testing::Test {
@@ -59,7 +65,7 @@ protected:
         return node != nullptr ? node->GetComponent<core_game::screen::CoreGameScreen>() : nullptr;
     }
 
-    Folder folder;
+    TempFolder folder;
     std::filesystem::path assets = folder.Path() / "assets";
     std::unique_ptr<app::GameApplication> game;
     std::vector<std::string> reported;

@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "../common/ads_facade/InterstitialTestDoubles.h"
-#include "../settings/SettingsTestScene.h"
 #include "common/config_service/IGeneralConfigHandler.h"
 #include "common/generic_popup/GenericPopup.h"
-#include "common/storage/IStorage.h"
 #include "core_game/user/UserDataProvider.h"
 #include "engine/type_name/EnumName.h"
 #include "engine/ui/Button.h"
@@ -20,23 +16,15 @@
 #include "menu/MainMenuState.h"
 #include "menu/MenuInstaller.h"
 #include "settings/screens/SettingsScreen.h"
+#include "support/InterstitialTestDoubles.h"
+#include "support/MemoryStorage.h"
+#include "support/SettingsTestScene.h"
 
 namespace quendle::menu {
 namespace {
 
 namespace fs = std::filesystem;
 using engine::async::CancellationToken;
-
-class MemoryStorage final : public common::storage::IStorage {
-public:
-    std::string Read(const std::string& key) override { return values[key]; }
-    void Write(const std::string& key, const std::string& value) override {
-        values[key] = value;
-        ++writes;
-    }
-    std::map<std::string, std::string> values;
-    int writes = 0;
-};
 
 using testing::PlacementRules;
 
@@ -90,7 +78,7 @@ protected:
 
     std::shared_ptr<main::root_state::ChangeRootStateNotifier> notifier =
         std::make_shared<main::root_state::ChangeRootStateNotifier>();
-    std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
+    std::shared_ptr<tests::MemoryStorage> storage = std::make_shared<tests::MemoryStorage>();
     std::shared_ptr<testing::RecordingAdsFacade> ads =
         std::make_shared<testing::RecordingAdsFacade>();
     std::shared_ptr<PlacementRules> rules = std::make_shared<PlacementRules>();

@@ -4,31 +4,24 @@
 #include <memory>
 #include <string>
 
-#include "../common/ads_facade/InterstitialTestDoubles.h"
-#include "../settings/SettingsTestScene.h"
 #include "common/config_service/IGeneralConfigHandler.h"
-#include "common/storage/IStorage.h"
 #include "core_game/user/UserDataProvider.h"
 #include "engine/app/App.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "main/root_state/ChangeRootStateNotifier.h"
 #include "menu/MainMenuState.h"
 #include "menu/MenuInstaller.h"
+#include "support/InterstitialTestDoubles.h"
+#include "support/MainCanvasFixture.h"
+#include "support/MemoryStorage.h"
+#include "support/SettingsTestScene.h"
 
 namespace quendle::menu {
 namespace {
 
 namespace fs = std::filesystem;
-
-class NoStorage final : public common::storage::IStorage {
-public:
-    std::string Read(const std::string&) override { return {}; }
-    void Write(const std::string&, const std::string&) override {}
-};
 
 class NoInterstitial final : public common::config_service::IGeneralConfigHandler {
 public:
@@ -53,50 +46,24 @@ TEST(MenuScreenshots, BothButtonGroupsAndTheRestartQuestionAreDrawn) {
 
     auto catalog =
         std::make_shared<engine::assets::AssetCatalog>(fs::path(QUENDLE_SOURCE_DIR) / "assets");
-    engine::scene::Node& root = app.GetScene().CreateRoot("MainCanvas");
-    auto& canvas = root.AddComponent<engine::ui::Canvas>();
-    root.AddComponent<engine::ui::GraphicRaycaster>();
-    auto& main = root.AddComponent<main::ui::MainCanvas>();
-    main.canvas = &canvas;
-    main.childContainer = &root.CreateChild("Container");
-    main.foregroundChildContainer = &root.CreateChild("ForegroundContainer");
-    main.popupContainer = &root.CreateChild("PopupContainer");
-    main.tutorialContainer = &root.CreateChild("TutorialContainer");
-    main.loadingContainer = &root.CreateChild("LoadingContainer");
-    auto mainCanvas =
-        std::make_shared<utils::instance_container::InstanceContainer<main::ui::MainCanvas>>();
-    auto attachment = mainCanvas->Attach(main);
-    auto progress =
-        std::make_shared<core_game::user::UserDataProvider>(std::make_shared<NoStorage>());
+    const tests::MainCanvasFixture mainCanvas(app.GetScene());
+    auto progress = std::make_shared<core_game::user::UserDataProvider>(
+        std::make_shared<tests::MemoryStorage>());
 
     auto ads = std::make_shared<testing::RecordingAdsFacade>();
 
     engine::container::DiContainer container;
-    container.Bind<logger::ILogger>().FromInstance(std::make_shared<testing::QuietLogger>());
-    container.Bind<engine::assets::IAssetCatalog>().FromInstance(catalog);
-    container.Bind<common::asset_provider::IAssetProvider>()
-        .To<common::asset_provider::CatalogAssetProvider>()
-        .AsTransient();
-    container.Bind<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>()
-        .FromInstance(mainCanvas);
-    container.Bind<common::generic_popup::IPopupContainer>()
-        .To<main::ui::MainCanvasPopupContainer>()
-        .AsSingle();
-    container.Bind<engine::device::IDeviceInfo>().FromInstance(
-        std::make_shared<testing::RecordingDevice>());
-    container.Bind<core_game::sound::ISoundSettings>().FromInstance(
-        std::make_shared<testing::FakeSoundSettings>());
-    container.Bind<common::advertising_identifier::IAdsIdentifierProvider>().FromInstance(
-        std::make_shared<testing::FakeAdsIdentifierProvider>());
+    testing::InstallSettingsArea(container, catalog, mainCanvas.Container(),
+                                 mainCanvas.PopupContainer(),
+                                 std::make_shared<testing::RecordingDevice>(),
+                                 std::make_shared<testing::FakeSoundSettings>(),
+                                 std::make_shared<testing::FakeAdsIdentifierProvider>());
     container.Bind<main::root_state::IChangeRootStateNotifier>().FromInstance(
         std::make_shared<main::root_state::ChangeRootStateNotifier>());
     container.Bind<core_game::user::IUserDataProvider>().FromInstance(progress);
     container.Bind<common::ads_facade::IAdsServiceFacade>().FromInstance(ads);
     container.Bind<common::config_service::IGeneralConfigHandler>().FromInstance(
         std::make_shared<NoInterstitial>());
-    container.Install<runtime_state_machine::installers::RuntimeStateMachineInstaller>();
-    container.Install<common::generic_popup::GenericPopupInstaller>();
-    container.Install<settings::SettingsInstaller>();
     container.Install<MenuInstaller>();
 
     const fs::path artifacts = fs::path(QUENDLE_BINARY_DIR) / "artifacts";

@@ -22,12 +22,14 @@
 #include "runtime_state_machine/installers/LoggerStateMachineInstaller.h"
 #include "runtime_state_machine/installers/RuntimeStateMachineInstaller.h"
 #include "runtime_state_machine/installers/StateBindingExtensions.h"
+#include "support/RecordingLogger.h"
 
 namespace quendle::runtime_state_machine::tests {
 namespace {
 
 using engine::container::DiContainer;
 using installers::StateBindingExtensions;
+using quendle::tests::RecordingLogger;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -109,7 +111,7 @@ protected:
         container.Bind<Script>().FromInstance(script);
         container.Bind<logger::ILogger>()
             .FromMethod([this](const engine::container::InjectContext& request) {
-                auto logger = std::make_shared<CapturingLogger>();
+                auto logger = std::make_shared<RecordingLogger>();
                 loggers.emplace_back(std::string(request.ConsumerShortName()), logger);
                 return logger;
             })
@@ -150,7 +152,7 @@ protected:
     }
 
     std::shared_ptr<Script> script = std::make_shared<Script>();
-    std::vector<std::pair<std::string, std::shared_ptr<CapturingLogger>>> loggers;
+    std::vector<std::pair<std::string, std::shared_ptr<RecordingLogger>>> loggers;
     DiContainer container;
 
 private:
@@ -247,19 +249,19 @@ TEST_F(ContainerWiringTest, TheLoggingHookFactoryMakesANewHookWithItsOwnLoggerPe
     machine->AddHook(first);
     StateMachineTest::Completed(machine->Start({}));
     const auto& hookLogger = loggers[0].second;
-    EXPECT_THAT(hookLogger->Messages(logger::LogLevel::Debug),
+    EXPECT_THAT(hookLogger->TextsAt(logger::LogLevel::Debug),
                 ElementsAre("Starting enter to the state: "
                             "quendle::runtime_state_machine::tests::{anonymous}::LobbyState",
                             "Entered state: "
                             "quendle::runtime_state_machine::tests::{anonymous}::LobbyState"));
-    EXPECT_TRUE(loggers[1].second->lines.empty());
+    EXPECT_TRUE(loggers[1].second->Lines().empty());
     machine->Dispose();
 }
 
 TEST(ComponentStateMachineInstallerTest, InstallsTheMachineIntoTheContextItIsListedOn) {
     engine::container::ProjectContext project;
     engine::container::SceneContext scene(project);
-    scene.Container().Bind<logger::ILogger>().FromInstance(std::make_shared<CapturingLogger>());
+    scene.Container().Bind<logger::ILogger>().FromInstance(std::make_shared<RecordingLogger>());
     scene.AddInstaller(std::make_unique<installers::ComponentStateMachineInstaller>());
     scene.Run();
 

@@ -5,10 +5,12 @@
 
 #include "StateMachineFixture.h"
 #include "runtime_state_machine/implementations/LoggerStateMachineHook.h"
+#include "support/RecordingLogger.h"
 
 namespace quendle::runtime_state_machine::tests {
 namespace {
 
+using quendle::tests::RecordingLogger;
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::Field;
@@ -19,7 +21,7 @@ protected:
         machine->AddHook(std::make_shared<implementations::LoggerStateMachineHook>(hookLog));
     }
 
-    std::shared_ptr<CapturingLogger> hookLog = std::make_shared<CapturingLogger>();
+    std::shared_ptr<RecordingLogger> hookLog = std::make_shared<RecordingLogger>();
 };
 
 TEST_F(LoggerStateMachineHookTest, WritesOneDebugLineAroundEveryExitAndEntryWithFullTypeNames) {
@@ -29,7 +31,7 @@ TEST_F(LoggerStateMachineHookTest, WritesOneDebugLineAroundEveryExitAndEntryWith
     Completed(machine->Fire(Trigger::Game, CoreStatePayload{2}, {}));
 
     EXPECT_THAT(
-        hookLog->Messages(logger::LogLevel::Debug),
+        hookLog->TextsAt(logger::LogLevel::Debug),
         ElementsAre(
             "Starting enter to the state: "
             "quendle::runtime_state_machine::tests::InitializationState",
@@ -40,7 +42,7 @@ TEST_F(LoggerStateMachineHookTest, WritesOneDebugLineAroundEveryExitAndEntryWith
             "quendle::runtime_state_machine::tests::InitializationState",
             "Starting enter to the state: quendle::runtime_state_machine::tests::CoreGameState",
             "Entered state: quendle::runtime_state_machine::tests::CoreGameState"));
-    EXPECT_EQ(hookLog->lines.size(), 6u) << "debug lines only";
+    EXPECT_EQ(hookLog->Lines().size(), 6u) << "debug lines only";
 }
 
 TEST_F(LoggerStateMachineHookTest, StopWritesOnlyTheTwoExitLinesNamingTheCurrentState) {
@@ -48,19 +50,19 @@ TEST_F(LoggerStateMachineHookTest, StopWritesOnlyTheTwoExitLinesNamingTheCurrent
     AttachLoggingHook();
     Completed(machine->Start({}));
     Completed(machine->Fire(Trigger::MainMenu, {}));
-    hookLog->lines.clear();
+    hookLog->Clear();
 
     Completed(machine->Stop({}));
 
-    EXPECT_THAT(hookLog->lines,
-                ElementsAre(Field(&CapturingLogger::Line::message,
+    EXPECT_THAT(hookLog->Lines(),
+                ElementsAre(Field(&RecordingLogger::Line::message,
                                   "Starting exit from the state: "
                                   "quendle::runtime_state_machine::tests::MainMenuState"),
-                            Field(&CapturingLogger::Line::message,
+                            Field(&RecordingLogger::Line::message,
                                   "Exit from the state finished: "
                                   "quendle::runtime_state_machine::tests::MainMenuState")));
-    EXPECT_THAT(hookLog->lines,
-                Each(Field(&CapturingLogger::Line::level, logger::LogLevel::Debug)));
+    EXPECT_THAT(hookLog->Lines(),
+                Each(Field(&RecordingLogger::Line::level, logger::LogLevel::Debug)));
 }
 
 }  // namespace

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "StateMachineTestDoubles.h"
 #include "engine/async/ManualClock.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskDiagnostics.h"
 #include "engine/async/UnobservedFailures.h"
 #include "runtime_state_machine/implementations/StateMachine.h"
+#include "support/RecordingLogger.h"
+#include "support/StateMachineTestDoubles.h"
 
 namespace quendle::runtime_state_machine::tests {
 
@@ -113,7 +114,8 @@ public:
 
     Script script;
     std::shared_ptr<TestStateFactory> factory = std::make_shared<TestStateFactory>(script);
-    std::shared_ptr<CapturingLogger> machineLog = std::make_shared<CapturingLogger>();
+    std::shared_ptr<quendle::tests::RecordingLogger> machineLog =
+        std::make_shared<quendle::tests::RecordingLogger>();
     std::unique_ptr<engine::async::ManualClock> clock =
         std::make_unique<engine::async::ManualClock>();
     std::unique_ptr<Machine> machine = std::make_unique<Machine>(factory, machineLog);

@@ -355,11 +355,11 @@ TEST_F(StateMachineTest, StateChangeSubscribersRunInOrderUntilUnsubscribed) {
 TEST_F(StateMachineTest, TheMachineWritesItsStartAndTransitionLines) {
     StartRoot();
     Completed(machine->Fire(Trigger::MainMenu, {}));
-    EXPECT_THAT(machineLog->Messages(logger::LogLevel::Debug),
+    EXPECT_THAT(machineLog->TextsAt(logger::LogLevel::Debug),
                 ElementsAre("State machine with trigger type: TTrigger has been started",
                             "For state machine with trigger type: TTrigger triggered transition "
                             "to the state: MainMenuState"));
-    EXPECT_EQ(machineLog->lines.size(), 2u);
+    EXPECT_EQ(machineLog->Lines().size(), 2u);
 }
 
 // ---- A failing step ends the transition where it happened ----

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "SettingsTestScene.h"
 #include "common/generic_popup/GenericPopup.h"
 #include "engine/container/IFactory.h"
 #include "engine/ui/Toggle.h"
@@ -12,6 +11,7 @@
 #include "settings/screens/AdsPreferencesScreen.h"
 #include "settings/screens/SettingsScreen.h"
 #include "settings/states/ISettingsChangeNotifier.h"
+#include "support/SettingsTestScene.h"
 
 namespace quendle::settings {
 namespace {

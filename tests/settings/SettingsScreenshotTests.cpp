@@ -4,17 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "SettingsTestScene.h"
 #include "common/asset_provider/CatalogAssetProvider.h"
 #include "engine/app/App.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/container/IFactory.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "settings/ISettingsController.h"
 #include "settings/states/ISettingsChangeNotifier.h"
+#include "support/MainCanvasFixture.h"
+#include "support/SettingsTestScene.h"
 
 namespace quendle::settings {
 namespace {
@@ -36,40 +35,15 @@ TEST(SettingsScreenshots, EveryPageAndTheDeletePopupAreDrawn) {
 
     auto catalog =
         std::make_shared<engine::assets::AssetCatalog>(fs::path(QUENDLE_SOURCE_DIR) / "assets");
-    engine::scene::Node& root = app.GetScene().CreateRoot("MainCanvas");
-    auto& canvas = root.AddComponent<engine::ui::Canvas>();
-    root.AddComponent<engine::ui::GraphicRaycaster>();
-    auto& main = root.AddComponent<main::ui::MainCanvas>();
-    main.canvas = &canvas;
-    main.childContainer = &root.CreateChild("Container");
-    main.foregroundChildContainer = &root.CreateChild("ForegroundContainer");
-    main.popupContainer = &root.CreateChild("PopupContainer");
-    main.tutorialContainer = &root.CreateChild("TutorialContainer");
-    main.loadingContainer = &root.CreateChild("LoadingContainer");
-    auto mainCanvas =
-        std::make_shared<utils::instance_container::InstanceContainer<main::ui::MainCanvas>>();
-    auto attachment = mainCanvas->Attach(main);
+    const tests::MainCanvasFixture mainCanvas(app.GetScene());
+    const main::ui::MainCanvas& main = mainCanvas.Canvas();
 
     engine::container::DiContainer container;
-    container.Bind<logger::ILogger>().FromInstance(std::make_shared<testing::QuietLogger>());
-    container.Bind<engine::assets::IAssetCatalog>().FromInstance(catalog);
-    container.Bind<common::asset_provider::IAssetProvider>()
-        .To<common::asset_provider::CatalogAssetProvider>()
-        .AsTransient();
-    container.Bind<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>()
-        .FromInstance(mainCanvas);
-    container.Bind<common::generic_popup::IPopupContainer>()
-        .To<main::ui::MainCanvasPopupContainer>()
-        .AsSingle();
-    container.Bind<engine::device::IDeviceInfo>().FromInstance(
-        std::make_shared<testing::RecordingDevice>());
-    container.Bind<core_game::sound::ISoundSettings>().FromInstance(
-        std::make_shared<testing::FakeSoundSettings>());
-    container.Bind<common::advertising_identifier::IAdsIdentifierProvider>().FromInstance(
-        std::make_shared<testing::FakeAdsIdentifierProvider>());
-    container.Install<runtime_state_machine::installers::RuntimeStateMachineInstaller>();
-    container.Install<common::generic_popup::GenericPopupInstaller>();
-    container.Install<SettingsInstaller>();
+    testing::InstallSettingsArea(container, catalog, mainCanvas.Container(),
+                                 mainCanvas.PopupContainer(),
+                                 std::make_shared<testing::RecordingDevice>(),
+                                 std::make_shared<testing::FakeSoundSettings>(),
+                                 std::make_shared<testing::FakeAdsIdentifierProvider>());
 
     const fs::path artifacts = fs::path(QUENDLE_BINARY_DIR) / "artifacts";
     fs::create_directories(artifacts);

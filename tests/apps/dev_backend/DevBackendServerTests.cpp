@@ -30,6 +30,7 @@
 #include "modules/service_http_authorized/CustomMD5Encryptor.h"
 #include "modules/service_http_authorized/RequestSigner.h"
 #include "modules/service_http_authorized/ResponseData.h"
+#include "support/TempFolder.h"
 #include "utils/field_json/FieldJson.h"
 
 namespace field_json = quendle::utils::field_json;
@@ -207,24 +208,14 @@ struct Answer {
 
 class DevBackendServerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        spdlog::set_level(spdlog::level::warn);
-        _dir = std::filesystem::temp_directory_path() /
-               ("dev_backend_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
-    }
+    void SetUp() override { spdlog::set_level(spdlog::level::warn); }
 
-    void TearDown() override {
-        _server.reset();
-        std::filesystem::remove_all(_dir);
-    }
+    void TearDown() override { _server.reset(); }
 
     BackendSettings Settings() const {
         BackendSettings settings;
         settings.secret = Secret;
-        settings.databasePath = _dir / "accounts.sqlite3";
+        settings.databasePath = _folder.Path() / "accounts.sqlite3";
         settings.configsPath = SourceDir() / "apps/dev_backend/configs.json";
         settings.abTests = {7, 9};
         return settings;
@@ -317,7 +308,7 @@ protected:
         return read ? read.Value().data : LoginResponseData{};
     }
 
-    std::filesystem::path _dir;
+    quendle::tests::TempFolder _folder;
     std::unique_ptr<DevBackendServer> _server;
     long long _lastTs = 0;
 };
@@ -812,14 +803,14 @@ TEST_F(DevBackendServerTest, RefusesToStartOnAConfigurationFault) {
     EXPECT_THROW(DevBackendServer{badEndPoint}, std::runtime_error);
 
     for (const std::string content : {"[1]", "{", ""}) {
-        std::ofstream(_dir / "configs.json") << content;
+        std::ofstream(_folder.Path() / "configs.json") << content;
         BackendSettings badConfigs = Settings();
-        badConfigs.configsPath = _dir / "configs.json";
+        badConfigs.configsPath = _folder.Path() / "configs.json";
         EXPECT_THROW(DevBackendServer{badConfigs}, std::runtime_error) << content;
     }
 
     BackendSettings missingConfigs = Settings();
-    missingConfigs.configsPath = _dir / "absent.json";
+    missingConfigs.configsPath = _folder.Path() / "absent.json";
     EXPECT_THROW(DevBackendServer{missingConfigs}, std::runtime_error);
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <spdlog/spdlog.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -21,6 +20,7 @@
 #include "dev_backend/SignedRequest.h"
 #include "modules/login_service/LoginRequestData.h"
 #include "modules/service_http_authorized/RequestSigner.h"
+#include "support/TempFolder.h"
 #include "utils/field_json/FieldJson.h"
 
 namespace field_json = quendle::utils::field_json;
@@ -177,13 +177,9 @@ class SigningCrossCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
         spdlog::set_level(spdlog::level::warn);
-        _dir = std::filesystem::temp_directory_path() /
-               ("signing_cross_check_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
         BackendSettings settings;
         settings.secret = Secret;
-        settings.databasePath = _dir / "accounts.sqlite3";
+        settings.databasePath = _folder.Path() / "accounts.sqlite3";
         settings.configsPath =
             std::filesystem::path(QUENDLE_SOURCE_DIR) / "apps/dev_backend/configs.json";
         settings.maxBodyBytes = 1024 * 1024;
@@ -191,12 +187,9 @@ protected:
         _server->Start();
     }
 
-    void TearDown() override {
-        _server.reset();
-        std::filesystem::remove_all(_dir);
-    }
+    void TearDown() override { _server.reset(); }
 
-    std::filesystem::path _dir;
+    quendle::tests::TempFolder _folder;
     std::unique_ptr<DevBackendServer> _server;
 };
 

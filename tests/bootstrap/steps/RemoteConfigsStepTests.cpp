@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../../modules/analytics/RecordingLogger.h"
-#include "StepTestDoubles.h"
 #include "bootstrap/steps/RemoteConfigsInitState.h"
 #include "common/config_service/DefaultRemoteConfigs.h"
+#include "support/AsyncTestFixture.h"
+#include "support/RecordingLogger.h"
+#include "support/StepTestDoubles.h"
 
 namespace {
 

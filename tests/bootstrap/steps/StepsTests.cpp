@@ -6,11 +6,6 @@
 #include <thread>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../../logger/TempFolder.h"
-#include "../../modules/analytics/RecordingLogger.h"
-#include "AdsStepDoubles.h"
-#include "StepTestDoubles.h"
 #include "bootstrap/steps/AdsInitState.h"
 #include "bootstrap/steps/FacebookInitState.h"
 #include "bootstrap/steps/FirebaseInitState.h"
@@ -21,6 +16,11 @@
 #include "sdk/desktop/JsonLinesFile.h"
 #include "sdk/firebase/DesktopFirebaseSdk.h"
 #include "sdk/social/DesktopSocialSdk.h"
+#include "support/AdsStepDoubles.h"
+#include "support/AsyncTestFixture.h"
+#include "support/RecordingLogger.h"
+#include "support/StepTestDoubles.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ protected:
     }
 
     bool LogsContain(const std::string& text) const {
-        for (const auto& line : log->lines) {
-            if (line.text.find(text) != std::string::npos) {
+        for (const auto& line : log->Lines()) {
+            if (line.Text().find(text) != std::string::npos) {
                 return true;
             }
         }
@@ -74,7 +74,7 @@ TEST_F(StepTest, TheSocialStepCompletesForEveryOutcomeOfTheSdkAndActivatesOnlyAn
                           Case{"already", Initialization::Already, true, 1, false}}) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        log->lines.clear();
+        log->Clear();
         sdk::social::DesktopSocialSettings settings;
         settings.initialization = c.initialization;
         settings.initDelaySeconds = 0.2;

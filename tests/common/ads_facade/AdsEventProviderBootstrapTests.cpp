@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "../../logger/TempFolder.h"
 #include "common/ads_facade/AdsEventProviderBootstrap.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "support/TempFolder.h"
 
 namespace quendle::common::ads_facade {
 namespace {

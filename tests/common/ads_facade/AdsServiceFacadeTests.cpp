@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "../../logger/TempFolder.h"
 #include "bootstrap/abstractions/IBootstrapInitialize.h"
 #include "common/ads_facade/AdsEventProviderBootstrap.h"
 #include "common/ads_facade/AdsServiceFacade.h"
 #include "common/ads_facade/installers/AdsServiceFacadeInstaller.h"
 #include "engine/container/DiContainer.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "support/TempFolder.h"
 
 namespace quendle::common::ads_facade {
 namespace {

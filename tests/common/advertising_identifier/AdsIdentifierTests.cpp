@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "../../logger/TempFolder.h"
 #include "common/advertising_identifier/AdsIdentifierProvider.h"
 #include "common/advertising_identifier/AndroidAdsIdentifierProvider.h"
 #include "common/advertising_identifier/IOSAdsIdentifierProvider.h"
 #include "sdk/advertising_id/DesktopAdvertisingIdSdk.h"
 #include "sdk/tracking_transparency/DesktopTrackingTransparencySdk.h"
+#include "support/TempFolder.h"
 
 namespace quendle::common::advertising_identifier {
 namespace {

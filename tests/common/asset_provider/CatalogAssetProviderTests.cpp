@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/assets/AssetFolderFixture.h"
-#include "../../engine/async/AsyncTestFixture.h"
 #include "common/asset_provider/CatalogAssetProvider.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoadError.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/async/CancellationSource.h"
 #include "engine/container/DiContainer.h"
+#include "support/AsyncTestFixture.h"
+#include "support/TempFolder.h"
 
 namespace quendle::common::asset_provider {
 
@@ -98,7 +98,7 @@ protected:
         AsyncTest::TearDown();
     }
 
-    engine::assets::testing::AssetFolder folder;
+    tests::TempFolder folder;
     std::shared_ptr<CountingCatalog> catalog;
 };
 

@@ -5,12 +5,12 @@
 #include <iterator>
 #include <string>
 
-#include "../../engine/async/AsyncTestFixture.h"
 #include "common/asset_provider/ConfigAssetTraits.h"
 #include "common/config_service/ConfigKey.h"
 #include "common/config_service/DefaultRemoteConfigs.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTraits.h"
+#include "support/AsyncTestFixture.h"
 #include "utils/field_json/FieldJson.h"
 
 namespace quendle::common::config_service {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/assets/AssetFolderFixture.h"
-#include "../../engine/async/AsyncTestFixture.h"
 #include "common/asset_provider/CatalogAssetProvider.h"
 #include "common/config_service/GeneralConfig.h"
 #include "common/config_service/GeneralConfigHandler.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/async/Task.h"
+#include "support/AsyncTestFixture.h"
+#include "support/TempFolder.h"
 #include "utils/field_json/FieldJson.h"
 #include "utils/time/ManualUtcClock.h"
 
@@ -44,7 +44,7 @@ protected:
         return handler;
     }
 
-    engine::assets::testing::AssetFolder folder;
+    tests::TempFolder folder;
     std::shared_ptr<engine::assets::AssetCatalog> catalog;
     std::shared_ptr<utils::time::ManualUtcClock> utcClock =
         std::make_shared<utils::time::ManualUtcClock>();

@@ -1,71 +1,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
 #include "common/data_cleanup/CleanupHandler.h"
 #include "common/data_cleanup/GeneralDataEntity.h"
 #include "common/data_cleanup/LocalDataManger.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/device/DesktopDeviceInfo.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "logger/ILogger.h"
+#include "support/AsyncTestFixture.h"
+#include "support/Files.h"
+#include "support/RecordingLogger.h"
+#include "support/TempFolder.h"
 
 namespace quendle::common::data_cleanup {
 namespace {
 
 namespace fs = std::filesystem;
-
-class RecordingLogger final : public logger::ILogger {
-public:
-    void Log(logger::LogLevel level, std::string_view message) override {
-        lines.emplace_back(level, std::string(message));
-    }
-    void Log(logger::LogLevel level, const std::exception&, std::string_view message) override {
-        lines.emplace_back(level, std::string(message));
-    }
-    bool IsEnabled(logger::LogLevel) const override { return true; }
-    logger::LogScope BeginScope(std::string_view) override { return {}; }
-
-    bool HasError() const {
-        for (const auto& [level, text] : lines) {
-            if (level == logger::LogLevel::Error) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::vector<std::pair<logger::LogLevel, std::string>> lines;
-};
-
-void WriteFile(const fs::path& path, const std::string& text = "data") {
-    std::ofstream(path) << text;
-}
-
-/// A fresh temporary folder, removed after the test.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device random;
-        _path = fs::temp_directory_path() / ("quendle-cleanup-" + std::to_string(random()));
-        fs::create_directories(_path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
+using tests::RecordingLogger;
+using tests::TempFolder;
 
 engine::device::DesktopDeviceOptions OptionsFor(const fs::path& folder) {
     engine::device::DesktopDeviceOptions options;
@@ -87,11 +44,11 @@ TEST_F(LocalDataMangerTest, DeletesTheStoreAndTopLevelFilesAndKeepsSubFoldersAnd
     engine::prefs::PreferenceStore store(data / "prefs");
     ASSERT_TRUE(store.SetString("UserData", "{\"NumberOfNextLevel\":4}"));
     ASSERT_TRUE(store.SetInt("SessionCountKey", 3));
-    WriteFile(data / "Current.log");
-    WriteFile(data / "remote_config_data.config");
+    tests::WriteFile(data / "Current.log", "data");
+    tests::WriteFile(data / "remote_config_data.config", "data");
     fs::create_directories(data / "keep" / "deeper");
-    WriteFile(data / "keep" / "inside.txt");
-    WriteFile(data / "keep" / "deeper" / "more.txt");
+    tests::WriteFile(data / "keep" / "inside.txt", "data");
+    tests::WriteFile(data / "keep" / "deeper" / "more.txt", "data");
 
     LocalDataManger::DeleteAll(store, device, logger);
 
@@ -105,14 +62,14 @@ TEST_F(LocalDataMangerTest, DeletesTheStoreAndTopLevelFilesAndKeepsSubFoldersAnd
     EXPECT_TRUE(fs::exists(data / "device")) << "the installation's identity is a sub-folder";
     EXPECT_TRUE(fs::exists(data / device.OwnershipMarkerFileName()));
     EXPECT_TRUE(device.IsOwnedDataFolder());
-    EXPECT_FALSE(logger.HasError());
+    EXPECT_TRUE(logger.TextsAt(logger::LogLevel::Error).empty());
 }
 
 TEST_F(LocalDataMangerTest, AFolderWithoutTheMarkerIsRefusedAndNothingIsDeleted) {
     // A folder of the user's: it already holds files, so the application never marks it.
     const fs::path users = temp.Path() / "Documents";
     fs::create_directories(users);
-    WriteFile(users / "thesis.txt");
+    tests::WriteFile(users / "thesis.txt", "data");
     engine::device::DesktopDeviceInfo device(OptionsFor(users));
     ASSERT_FALSE(device.IsOwnedDataFolder());
     engine::prefs::PreferenceStore store(users / "prefs");
@@ -123,14 +80,14 @@ TEST_F(LocalDataMangerTest, AFolderWithoutTheMarkerIsRefusedAndNothingIsDeleted)
     EXPECT_TRUE(fs::exists(users / "thesis.txt"));
     EXPECT_TRUE(fs::exists(users / "prefs"));
     EXPECT_EQ(store.GetString("UserData"), "{}") << "the store is not emptied either";
-    EXPECT_TRUE(logger.HasError());
+    EXPECT_FALSE(logger.TextsAt(logger::LogLevel::Error).empty());
 }
 
 TEST_F(LocalDataMangerTest, LinksAreRemovedAsLinksAndNeverFollowed) {
     const fs::path data = temp.Path() / "data";
     const fs::path outside = temp.Path() / "outside";
     fs::create_directories(outside);
-    WriteFile(outside / "precious.txt");
+    tests::WriteFile(outside / "precious.txt", "data");
     engine::device::DesktopDeviceInfo device(OptionsFor(data));
     engine::prefs::PreferenceStore store(data / "prefs");
     fs::create_symlink(outside / "precious.txt", data / "file-link");

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "PopupTestScene.h"
 #include "common/generic_popup/GenericPopup.h"
 #include "common/generic_popup/GenericPopupController.h"
 #include "engine/layout/ComponentRegistry.h"
+#include "support/ScreenAssetsTest.h"
 
 namespace quendle::common::generic_popup {
 namespace {

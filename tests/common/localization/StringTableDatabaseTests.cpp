@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 
-#include "../../engine/async/AsyncTestFixture.h"
 #include "common/asset_provider/IAssetProvider.h"
 #include "common/localization/LocalizationEntry.h"
 #include "common/localization/LocalizationEntryExtensions.h"
@@ -15,12 +12,13 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/async/NextFrame.h"
 #include "engine/device/DesktopDeviceInfo.h"
-#include "logger/ILogger.h"
+#include "support/AsyncTestFixture.h"
+#include "support/RecordingLogger.h"
+#include "support/TempFolder.h"
 
 namespace quendle::common::localization {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::async::CancellationToken;
 using engine::async::Task;
 
@@ -43,32 +41,16 @@ public:
     void Dispose() override {}
 };
 
-class NullLogger final : public logger::ILogger {
-public:
-    void Log(logger::LogLevel, std::string_view) override { ++lines; }
-    void Log(logger::LogLevel, const std::exception&, std::string_view) override { ++lines; }
-    bool IsEnabled(logger::LogLevel) const override { return true; }
-    logger::LogScope BeginScope(std::string_view) override { return {}; }
-    int lines = 0;
-};
-
 class StringTableDatabaseTest : public engine::async::testing::AsyncTest {
 protected:
-    fs::path folder =
-        fs::temp_directory_path() / ("quendle-l10n-" + std::to_string(std::random_device()()));
+    tests::TempFolder folder;
     std::shared_ptr<MapAssetProvider> assets = std::make_shared<MapAssetProvider>();
-    std::shared_ptr<NullLogger> logger = std::make_shared<NullLogger>();
-
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-        AsyncTest::TearDown();
-    }
+    std::shared_ptr<tests::RecordingLogger> logger = std::make_shared<tests::RecordingLogger>();
 
     std::shared_ptr<StringTableDatabase> DatabaseIn(const char* lang) {
         engine::device::DesktopDeviceOptions options;
         options.applicationName = "l10n-test";
-        options.dataFolder = folder;
+        options.dataFolder = folder.Path() / "data";
         std::string language = lang;
         options.getEnvironment = [language](const char* name) -> const char* {
             return std::string(name) == "LANG" ? language.c_str() : nullptr;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "common/storage/PrefsStorage.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "support/TempFolder.h"
 
 namespace quendle::common::storage {
 namespace {
@@ -14,18 +14,12 @@ namespace fs = std::filesystem;
 
 class PrefsStorageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "storage-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(_folder); }
-
     std::shared_ptr<engine::prefs::PreferenceStore> OpenStore() {
         return std::make_shared<engine::prefs::PreferenceStore>(_folder / "preferences.dat");
     }
 
-    fs::path _folder;
+    tests::TempFolder _temp;
+    const fs::path _folder = _temp.Path();
 };
 
 TEST_F(PrefsStorageTest, ReadsWhatWasWrittenAcrossRestartsAndEmptyForUnknownKeys) {

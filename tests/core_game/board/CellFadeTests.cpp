@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "BoardTestScene.h"
 #include "core_game/board/Cell.h"
+#include "support/BoardTestScene.h"
 
 namespace quendle::core_game::board {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "BoardTestScene.h"
 #include "core_game/board/Grid.h"
+#include "support/BoardTestScene.h"
 
 namespace quendle::core_game::board {
 namespace {

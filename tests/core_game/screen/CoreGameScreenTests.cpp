@@ -6,6 +6,7 @@
 
 #include "ScreenTestScene.h"
 #include "core_game/screen/CheatCompleteNumbersButton.h"
+#include "support/RecordingLogger.h"
 
 namespace quendle::core_game::screen {
 namespace {
@@ -23,7 +24,7 @@ protected:
     FrameDriver driver;
     GameScreenParts parts;
     CoreGameScreen* screen = nullptr;
-    std::shared_ptr<testing::RecordingLogger> logger = std::make_shared<testing::RecordingLogger>();
+    std::shared_ptr<tests::RecordingLogger> logger = std::make_shared<tests::RecordingLogger>();
     int wins = 0;
     int tutorials = 0;
     std::vector<engine::events::ScopedSubscription> subscriptions;
@@ -91,9 +92,9 @@ TEST_F(CoreGameScreenTest, AnUnknownBoardSizeIsLoggedAndLeavesNoBoard) {
     EXPECT_EQ(screen->titleText->Text(), "LEVEL 42");
     EXPECT_EQ(screen->reminderText->Text(), "GROUP SUM IS 0");
     EXPECT_EQ(screen->CurrentGrid(), nullptr);
-    ASSERT_EQ(logger->lines.size(), 1u);
-    EXPECT_EQ(logger->lines[0].first, logger::LogLevel::Error);
-    EXPECT_EQ(logger->lines[0].second, "Unknown level size in game screen with value 2");
+    ASSERT_EQ(logger->Lines().size(), 1u);
+    EXPECT_EQ(logger->Lines()[0].level, logger::LogLevel::Error);
+    EXPECT_EQ(logger->Lines()[0].message, "Unknown level size in game screen with value 2");
     Press(parts.digits[5]);
     Press(parts.ok);  // nothing to type into: ignored
     EXPECT_FALSE(screen->grid3x3->GetNode().ActiveSelf());

@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "../../engine/assets/AssetFolderFixture.h"
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../../modules/analytics/RecordingLogger.h"
 #include "common/asset_provider/CatalogAssetProvider.h"
 #include "core_game/screen/LoadLegalLinks.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/async/CancellationSource.h"
+#include "support/AsyncTestFixture.h"
+#include "support/RecordingLogger.h"
+#include "support/TempFolder.h"
 
 namespace quendle::core_game::screen {
 namespace {
@@ -40,7 +40,7 @@ protected:
         return load;
     }
 
-    engine::assets::testing::AssetFolder assets;
+    tests::TempFolder assets;
     std::shared_ptr<tests::RecordingLogger> logger = std::make_shared<tests::RecordingLogger>();
 };
 
@@ -67,7 +67,7 @@ TEST_F(LoadLegalLinksTest, GivesTheAssetsAddressesOrNoneWithAnErrorWhenItCannotB
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         assets.Remove("configs/LegalLinks.json");
-        logger->lines.clear();
+        logger->Clear();
         auto load = Load(c.asset);
         ASSERT_TRUE(load.IsCompletedSuccessfully());
         EXPECT_EQ(load.GetResult().PrivacyPolicyUrl, c.privacy);
@@ -89,7 +89,7 @@ TEST_F(LoadLegalLinksTest, ACancelledLoadIsPassedOnAndNotLogged) {
     cancelled.Cancel();
     auto load = Load(R"({"PrivacyPolicyUrl": "https://example.test/privacy"})", cancelled.Token());
     EXPECT_TRUE(load.IsCanceled());
-    EXPECT_TRUE(logger->lines.empty());
+    EXPECT_TRUE(logger->Lines().empty());
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "../board/BoardTestScene.h"
 #include "core_game/screen/CoreGameScreen.h"
 #include "core_game/screen/KeyboardButton.h"
 #include "core_game/screen/KeyboardPanel.h"
@@ -18,26 +17,12 @@
 #include "engine/ui/InputBlocker.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
-#include "logger/ILogger.h"
+#include "support/BoardTestScene.h"
 
 namespace quendle::core_game::screen::testing {
 
 using board::testing::FrameDriver;
 namespace gallery = engine::ui::gallery;
-
-class RecordingLogger final : public logger::ILogger {
-public:
-    void Log(logger::LogLevel level, std::string_view message) override {
-        lines.emplace_back(level, std::string(message));
-    }
-    void Log(logger::LogLevel level, const std::exception&, std::string_view message) override {
-        lines.emplace_back(level, std::string(message));
-    }
-    bool IsEnabled(logger::LogLevel) const override { return true; }
-    logger::LogScope BeginScope(std::string_view) override { return {}; }
-
-    std::vector<std::pair<logger::LogLevel, std::string>> lines;
-};
 
 class RecordingSoundPlayer final : public sound::ISoundPlayer {
 public:

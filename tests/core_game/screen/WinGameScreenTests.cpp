@@ -4,6 +4,7 @@
 
 #include "ScreenTestScene.h"
 #include "core_game/screen/DynamicPanel.h"
+#include "support/RecordingLogger.h"
 
 namespace quendle::core_game::screen {
 namespace {
@@ -15,7 +16,7 @@ class WinGameScreenTest : public ::testing::Test {
 protected:
     FrameDriver driver;
     WinGameScreen* screen = nullptr;
-    std::shared_ptr<testing::RecordingLogger> logger = std::make_shared<testing::RecordingLogger>();
+    std::shared_ptr<tests::RecordingLogger> logger = std::make_shared<tests::RecordingLogger>();
 
     void SetUp() override {
         auto tree = std::make_unique<engine::scene::Node>("WinScreen");
@@ -76,8 +77,8 @@ TEST_F(WinGameScreenTest, AnUnknownSizeIsLoggedAndLeavesNoBoard) {
     screen->Init(1, "1,2,3,4");
     EXPECT_EQ(screen->CurrentGrid(), nullptr);
     EXPECT_FALSE(screen->grid3x3->GetNode().ActiveSelf());
-    ASSERT_EQ(logger->lines.size(), 1u);
-    EXPECT_EQ(logger->lines[0].second, "Unknown level size in win screen with value 2");
+    ASSERT_EQ(logger->Lines().size(), 1u);
+    EXPECT_EQ(logger->Lines()[0].message, "Unknown level size in win screen with value 2");
     EXPECT_EQ(screen->labelNextLevelButton->Text(), "NEXT LEVEL 2");
 }
 

@@ -12,7 +12,7 @@
 #include "core_game/sound/SoundSettings.h"
 #include "core_game/sound/SoundSynthesizer.h"
 #include "engine/prefs/IPreferenceStore.h"
-#include "logger/ILogger.h"
+#include "support/RecordingLogger.h"
 
 namespace quendle::core_game::sound {
 namespace {
@@ -46,17 +46,6 @@ public:
     bool HasUnsavedChanges() const override { return false; }
 
     std::map<std::string, std::int64_t> ints;
-};
-
-class SilentLogger final : public logger::ILogger {
-public:
-    void Log(logger::LogLevel, std::string_view message) override { lines.emplace_back(message); }
-    void Log(logger::LogLevel, const std::exception&, std::string_view message) override {
-        lines.emplace_back(message);
-    }
-    bool IsEnabled(logger::LogLevel) const override { return true; }
-    logger::LogScope BeginScope(std::string_view) override { return {}; }
-    std::vector<std::string> lines;
 };
 
 struct SoundShape {
@@ -137,7 +126,7 @@ TEST(MixerSoundPlayerTest, PlaysOnTheDummyDeviceOnlyWhileSoundIsOn) {
     AudioDriverScope driver("dummy");
     auto store = std::make_shared<MemoryPreferences>();
     auto settings = std::make_shared<SoundSettings>(store);
-    MixerSoundPlayer player(settings, std::make_shared<SilentLogger>());
+    MixerSoundPlayer player(settings, std::make_shared<tests::RecordingLogger>());
     ASSERT_TRUE(player.HasAudioDevice());
 
     for (GameSound sound :
@@ -150,14 +139,15 @@ TEST(MixerSoundPlayerTest, PlaysOnTheDummyDeviceOnlyWhileSoundIsOn) {
 
 TEST(MixerSoundPlayerTest, WithoutAnAudioDeviceThePlayerIsSilentAndSaysWhy) {
     AudioDriverScope driver("no-such-driver");
-    auto logger = std::make_shared<SilentLogger>();
+    auto logger = std::make_shared<tests::RecordingLogger>();
     MixerSoundPlayer player(std::make_shared<SoundSettings>(std::make_shared<MemoryPreferences>()),
                             logger);
 
     EXPECT_FALSE(player.HasAudioDevice());
     EXPECT_FALSE(player.Play(GameSound::Win));
-    ASSERT_FALSE(logger->lines.empty());
-    EXPECT_NE(logger->lines[0].find("No audio device"), std::string::npos);
+    const auto lines = logger->Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].message.find("No audio device"), std::string::npos);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,11 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "../../common/ads_facade/InterstitialTestDoubles.h"
-#include "../../common/generic_popup/PopupTestScene.h"
-#include "../../engine/assets/AssetFolderFixture.h"
-#include "../../settings/SettingsTestScene.h"
-#include "common/storage/IStorage.h"
 #include "core_game/screen/GameViewComponents.h"
 #include "core_game/screen/KeyboardButton.h"
 #include "core_game/sound/ISoundPlayer.h"
@@ -27,10 +21,15 @@
 #include "core_game/states/WinGameState.h"
 #include "core_game/user/UserDataProvider.h"
 #include "engine/layout/ComponentRegistry.h"
-#include "logger/ILogger.h"
 #include "main/root_state/ChangeRootStateNotifier.h"
 #include "modules/analytics/IAnalyticsService.h"
 #include "modules/analytics/LevelAnalytics.h"
+#include "support/InterstitialTestDoubles.h"
+#include "support/MemoryStorage.h"
+#include "support/RecordingLogger.h"
+#include "support/ScreenAssetsTest.h"
+#include "support/SettingsTestScene.h"
+#include "support/TempFolder.h"
 #include "utils/time/ManualUtcClock.h"
 
 namespace quendle::core_game::states {
@@ -47,23 +46,13 @@ const std::vector<std::string> kLevels = {
     "!17,24,1,8,15,23,!5,7,14,16,4,6,!13,20,22,10,12,19,!21,3,11,18,25,2,9",
 };
 
-class MemoryStorage final : public common::storage::IStorage {
-public:
-    std::string Read(const std::string& key) override { return values[key]; }
-    void Write(const std::string& key, const std::string& value) override {
-        values[key] = value;
-        ++writes;
-    }
-    std::map<std::string, std::string> values;
-    int writes = 0;
-};
-
 class NoSounds final : public sound::ISoundPlayer {
 public:
     bool Play(sound::GameSound) override { return false; }
 };
 
-using quendle::testing::QuietLogger;
+using quendle::tests::MemoryStorage;
+using quendle::tests::RecordingLogger;
 
 class RecordingAnalytics final : public modules::analytics::IAnalyticsService {
 public:
@@ -154,7 +143,7 @@ protected:
         gameState = std::make_shared<CoreGameState>(
             NewAssetProvider(), mainCanvasContainer, notifier, progress,
             std::make_shared<quendle::testing::FakeAdsIdentifierProvider>(), utcClock,
-            std::make_shared<QuietLogger>(),
+            std::make_shared<RecordingLogger>(logger::LogLevel::None),
             std::shared_ptr<engine::ui::EventSystem>(std::shared_ptr<void>(), events.get()),
             std::make_shared<NoSounds>(), std::make_shared<quendle::testing::RecordingDevice>());
         auto enter = gameState->OnEnter(main::root_state::CoreStatePayload(levelNumber),
@@ -218,7 +207,8 @@ protected:
             std::make_shared<quendle::testing::RecordingAdsFacade>(),
             std::make_shared<quendle::testing::PlacementRules>(),
             std::make_shared<modules::analytics::LevelAnalytics>(analytics),
-            std::make_shared<QuietLogger>(), std::make_shared<NoSounds>());
+            std::make_shared<RecordingLogger>(logger::LogLevel::None),
+            std::make_shared<NoSounds>());
         auto enter = winState->OnEnter(payload, CancellationToken::None());
         ASSERT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
         ASSERT_FALSE(enter.IsFaulted()) << engine::async::testing::MessageOf(enter.Exception());
@@ -228,7 +218,7 @@ protected:
         return gameState->Screen()->tutorialPopup->GetNode().ActiveSelf();
     }
 
-    engine::assets::testing::AssetFolder assets;
+    tests::TempFolder assets;
     std::shared_ptr<main::root_state::ChangeRootStateNotifier> notifier =
         std::make_shared<main::root_state::ChangeRootStateNotifier>();
     std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();

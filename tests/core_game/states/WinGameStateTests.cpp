@@ -4,39 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <exception>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "../../common/ads_facade/InterstitialTestDoubles.h"
-#include "../../common/generic_popup/PopupTestScene.h"
 #include "common/config_service/InterstitialPlacement.h"
-#include "common/storage/IStorage.h"
 #include "core_game/screen/GameViewComponents.h"
 #include "core_game/sound/ISoundPlayer.h"
 #include "core_game/states/WinGameState.h"
 #include "core_game/user/UserDataProvider.h"
 #include "engine/layout/ComponentRegistry.h"
-#include "logger/ILogger.h"
 #include "main/root_state/ChangeRootStateNotifier.h"
 #include "main/root_state/WinStatePayload.h"
 #include "modules/analytics/IAnalyticsService.h"
 #include "modules/analytics/LevelAnalytics.h"
+#include "support/InterstitialTestDoubles.h"
+#include "support/MemoryStorage.h"
+#include "support/RecordingLogger.h"
+#include "support/ScreenAssetsTest.h"
 
 namespace quendle::core_game::states {
 namespace {
 
 using common::config_service::InterstitialPlacement;
 using engine::async::CancellationToken;
-
-class MemoryStorage final : public common::storage::IStorage {
-public:
-    std::string Read(const std::string& key) override { return values[key]; }
-    void Write(const std::string& key, const std::string& value) override { values[key] = value; }
-    std::map<std::string, std::string> values;
-};
 
 class NoSounds final : public sound::ISoundPlayer {
 public:
@@ -48,28 +40,6 @@ public:
     void Init() override {}
     void SendEvent(std::string_view, const modules::analytics::AnalyticsParameters*,
                    modules::analytics::AnalyticsType) override {}
-};
-
-// Keeps the errors in `lines` and the debug lines in `debugLines`.
-class Errors final : public logger::ILogger {
-public:
-    void Log(logger::LogLevel level, std::string_view message) override {
-        if (level >= logger::LogLevel::Error) {
-            lines.emplace_back(message);
-        } else if (level == logger::LogLevel::Debug) {
-            debugLines.emplace_back(message);
-        }
-    }
-    void Log(logger::LogLevel level, const std::exception& error,
-             std::string_view message) override {
-        if (level >= logger::LogLevel::Error) {
-            lines.push_back(std::string(message) + ": " + error.what());
-        }
-    }
-    bool IsEnabled(logger::LogLevel) const override { return true; }
-    logger::LogScope BeginScope(std::string_view) override { return {}; }
-    std::vector<std::string> lines;
-    std::vector<std::string> debugLines;
 };
 
 class WinGameStateTest : public quendle::testing::ScreenAssetsTest {
@@ -112,6 +82,17 @@ protected:
         ASSERT_NE(state->Screen(), nullptr);
     }
 
+    /// The texts of the lines at Error and above, in order.
+    std::vector<std::string> ErrorTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& line : logger->Lines()) {
+            if (line.level >= logger::LogLevel::Error) {
+                texts.push_back(line.Text());
+            }
+        }
+        return texts;
+    }
+
     void TapNextLevel() {
         Tap(state->Screen()->nextLevelButton.Get()->GetNode());
         Advance(0.1);
@@ -120,12 +101,12 @@ protected:
     std::shared_ptr<main::root_state::ChangeRootStateNotifier> notifier =
         std::make_shared<main::root_state::ChangeRootStateNotifier>();
     std::shared_ptr<user::UserDataProvider> progress =
-        std::make_shared<user::UserDataProvider>(std::make_shared<MemoryStorage>());
+        std::make_shared<user::UserDataProvider>(std::make_shared<tests::MemoryStorage>());
     std::shared_ptr<quendle::testing::RecordingAdsFacade> ads =
         std::make_shared<quendle::testing::RecordingAdsFacade>();
     std::shared_ptr<quendle::testing::PlacementRules> rules =
         std::make_shared<quendle::testing::PlacementRules>();
-    std::shared_ptr<Errors> logger = std::make_shared<Errors>();
+    std::shared_ptr<tests::RecordingLogger> logger = std::make_shared<tests::RecordingLogger>();
     std::shared_ptr<WinGameState> state;
     std::vector<int> requestedLevels;
     engine::events::ScopedSubscription coreGame;
@@ -143,7 +124,7 @@ TEST_F(WinGameStateTest, TheInterstitialAfterTheWinScreenIsShownBeforeTheNextLev
     EXPECT_EQ(ads->interstitials[0].Placement(), WinGameState::InterstitialPlacementWinScreen);
     EXPECT_EQ(ads->interstitials[0].LevelId(), "3");
     EXPECT_TRUE(requestedLevels.empty()) << "the next level waits for the ad";
-    EXPECT_EQ(logger->debugLines,
+    EXPECT_EQ(logger->TextsAt(logger::LogLevel::Debug),
               (std::vector<std::string>{
                   "Try show interstitial for placement AfterWinScreen for level 3",
                   "Start show interstitial for placement AfterWinScreen for level 3"}));
@@ -172,8 +153,9 @@ TEST_F(WinGameStateTest, ARefusedPlacementGoesStraightOnAndAFailedShowIsLoggedAn
         std::make_exception_ptr(std::runtime_error("display failed")));
     Advance(0.1);
     EXPECT_EQ(requestedLevels, std::vector<int>{3});
-    ASSERT_EQ(logger->lines.size(), 1U);
-    EXPECT_NE(logger->lines[0].find("display failed"), std::string::npos) << logger->lines[0];
+    const auto errors = ErrorTexts();
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_NE(errors[0].find("display failed"), std::string::npos) << errors[0];
     EXPECT_TRUE(reported.empty()) << reported.front();
 }
 

@@ -1,60 +1,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/data_cleanup/ICleanupEntity.h"
-#include "common/storage/IStorage.h"
 #include "core_game/user/IUserDataProvider.h"
 #include "core_game/user/UserDataBootstrap.h"
 #include "core_game/user/UserDataProvider.h"
 #include "core_game/user/UserInstaller.h"
 #include "engine/container/DiContainer.h"
 #include "logger/ILogger.h"
+#include "support/MemoryStorage.h"
+#include "support/RecordingLogger.h"
 
 namespace quendle::core_game::user {
 namespace {
 
 using ::testing::HasSubstr;
-
-class MemoryStorage final : public common::storage::IStorage {
-public:
-    std::string Read(const std::string& key) override {
-        const auto it = values.find(key);
-        return it == values.end() ? std::string() : it->second;
-    }
-    void Write(const std::string& key, const std::string& newValue) override {
-        values[key] = newValue;
-        ++writes;
-    }
-
-    std::map<std::string, std::string> values;
-    int writes = 0;
-};
-
-struct Line {
-    logger::LogLevel level;
-    std::string text;
-};
-
-class CapturingLogger final : public logger::ILogger {
-public:
-    void Log(logger::LogLevel level, std::string_view message) override {
-        lines.push_back({level, std::string(message)});
-    }
-    void Log(logger::LogLevel level, const std::exception& error,
-             std::string_view message) override {
-        lines.push_back({level, std::string(message) + " " + error.what()});
-    }
-    bool IsEnabled(logger::LogLevel) const override { return true; }
-    logger::LogScope BeginScope(std::string_view) override { return {}; }
-
-    std::vector<Line> lines;
-};
 
 constexpr const char* DefaultJson =
     R"({"NumberOfNextLevel":0,"ShowedTutorial3x3":false,"ShowedTutorial4x4":false,"ShowedTutorial5x5":false})";
@@ -68,8 +33,8 @@ protected:
         ASSERT_TRUE(task.IsCompletedSuccessfully()) << "the step completes at once";
     }
 
-    std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
-    std::shared_ptr<CapturingLogger> logger = std::make_shared<CapturingLogger>();
+    std::shared_ptr<tests::MemoryStorage> storage = std::make_shared<tests::MemoryStorage>();
+    std::shared_ptr<tests::RecordingLogger> logger = std::make_shared<tests::RecordingLogger>();
     std::shared_ptr<UserDataProvider> provider = std::make_shared<UserDataProvider>(storage);
 };
 
@@ -80,9 +45,9 @@ TEST_F(UserProgressTest, FirstRunStartsFromDefaultsLogsAtDebugAndWritesNothing) 
     EXPECT_FALSE(provider->ShowedTutorial3x3());
     EXPECT_FALSE(provider->ShowedTutorial4x4());
     EXPECT_FALSE(provider->ShowedTutorial5x5());
-    ASSERT_EQ(logger->lines.size(), 1u);
-    EXPECT_EQ(logger->lines[0].level, logger::LogLevel::Debug);
-    EXPECT_EQ(logger->lines[0].text, "User Data is empty. Used defaults");
+    ASSERT_EQ(logger->Lines().size(), 1u);
+    EXPECT_EQ(logger->Lines()[0].level, logger::LogLevel::Debug);
+    EXPECT_EQ(logger->Lines()[0].Text(), "User Data is empty. Used defaults");
     EXPECT_EQ(storage->writes, 0);
 }
 
@@ -107,7 +72,7 @@ TEST_F(UserProgressTest, StoredRecordsLoadWithMissingMembersAtTheirDefaults) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         storage->values["UserData"] = c.stored;
-        logger->lines.clear();
+        logger->Clear();
 
         Boot();
 
@@ -115,9 +80,9 @@ TEST_F(UserProgressTest, StoredRecordsLoadWithMissingMembersAtTheirDefaults) {
         EXPECT_EQ(provider->ShowedTutorial3x3(), c.showed3x3);
         EXPECT_EQ(provider->ShowedTutorial4x4(), c.showed4x4);
         EXPECT_EQ(provider->ShowedTutorial5x5(), c.showed5x5);
-        ASSERT_EQ(logger->lines.size(), 1u);
-        EXPECT_EQ(logger->lines[0].level, logger::LogLevel::Trace);
-        EXPECT_EQ(logger->lines[0].text, std::string("User Data is loaded:") + c.stored);
+        ASSERT_EQ(logger->Lines().size(), 1u);
+        EXPECT_EQ(logger->Lines()[0].level, logger::LogLevel::Trace);
+        EXPECT_EQ(logger->Lines()[0].Text(), std::string("User Data is loaded:") + c.stored);
     }
 }
 
@@ -173,18 +138,18 @@ TEST_F(UserProgressTest, ADamagedStoredRecordIsLoggedAndStartsFromDefaultsWithou
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         storage->values["UserData"] = text;
-        logger->lines.clear();
+        logger->Clear();
 
         ASSERT_NO_THROW(Boot());
 
         EXPECT_EQ(provider->NumberOfNextLevel(), 0);
         EXPECT_FALSE(provider->ShowedTutorial3x3());
-        ASSERT_FALSE(logger->lines.empty());
-        const auto& warning = logger->lines.back();
+        ASSERT_FALSE(logger->Lines().empty());
+        const auto warning = logger->Lines().back();
         EXPECT_EQ(warning.level, logger::LogLevel::Warning);
-        EXPECT_THAT(warning.text, HasSubstr("used defaults"));
+        EXPECT_THAT(warning.Text(), HasSubstr("used defaults"));
         // The reason follows the fixed text, so a damaged record can be told from a fresh one.
-        EXPECT_GT(warning.text.size(),
+        EXPECT_GT(warning.Text().size(),
                   std::string("Stored User Data is not a valid record, used defaults: ").size());
         EXPECT_EQ(storage->values["UserData"], text) << "the stored text stays until the next Save";
     }
@@ -193,7 +158,7 @@ TEST_F(UserProgressTest, ADamagedStoredRecordIsLoggedAndStartsFromDefaultsWithou
 }
 
 TEST(UserDataProviderTest, UseBeforeStartUpInitializedItIsAProgrammingFault) {
-    UserDataProvider provider(std::make_shared<MemoryStorage>());
+    UserDataProvider provider(std::make_shared<tests::MemoryStorage>());
     EXPECT_THROW((void)provider.NumberOfNextLevel(), std::logic_error);
     EXPECT_THROW(provider.SetShowedTutorial3x3(), std::logic_error);
     EXPECT_THROW(provider.Save(), std::logic_error);
@@ -201,10 +166,10 @@ TEST(UserDataProviderTest, UseBeforeStartUpInitializedItIsAProgrammingFault) {
 
 TEST(UserInstallerTest, OneProviderServesBothContractsAndTheBootstrapFillsIt) {
     engine::container::DiContainer container;
-    auto storage = std::make_shared<MemoryStorage>();
+    auto storage = std::make_shared<tests::MemoryStorage>();
     storage->values["UserData"] = R"({"NumberOfNextLevel":2})";
     container.Bind<common::storage::IStorage>().FromInstance(storage);
-    container.Bind<logger::ILogger>().FromInstance(std::make_shared<CapturingLogger>());
+    container.Bind<logger::ILogger>().FromInstance(std::make_shared<tests::RecordingLogger>());
     container.Install<UserInstaller>();
 
     auto provider = container.Resolve<IUserDataProvider>();

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
 #include "engine/async/Delay.h"
 #include "engine/async/Forget.h"
 #include "engine/async/OperationCanceledException.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/gallery/Widgets.h"
+#include "support/AppTestSupport.h"
 
 namespace quendle::engine::app {
 namespace {

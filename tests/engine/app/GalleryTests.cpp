@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "AppTestSupport.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/gallery/ComponentGallery.h"
 #include "engine/ui/gallery/Widgets.h"
+#include "support/AppTestSupport.h"
 
 namespace quendle::engine::app {
 namespace {

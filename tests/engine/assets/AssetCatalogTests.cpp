@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../async/AsyncTestFixture.h"
-#include "AssetFolderFixture.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetIndex.h"
 #include "engine/assets/AssetLoadError.h"
@@ -15,6 +13,8 @@
 #include "engine/assets/AssetsDirectory.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/async/OperationCanceledException.h"
+#include "support/AsyncTestFixture.h"
+#include "support/TempFolder.h"
 
 namespace quendle::engine::assets {
 namespace {
@@ -57,7 +57,7 @@ protected:
     }
     void DestroyCatalog() { _catalog.reset(); }
 
-    testing::AssetFolder folder;
+    tests::TempFolder folder;
 
 private:
     std::unique_ptr<AssetCatalog> _catalog;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "AsyncTestFixture.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/async/OperationCanceledException.h"
+#include "support/AsyncTestFixture.h"
 
 namespace quendle::engine::async {
 namespace {

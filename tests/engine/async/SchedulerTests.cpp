@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "AsyncTestFixture.h"
 #include "engine/async/CancellationSource.h"
 #include "engine/async/Delay.h"
 #include "engine/async/Forget.h"
@@ -14,6 +13,7 @@
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/WaitUntil.h"
+#include "support/AsyncTestFixture.h"
 
 namespace quendle::engine::async {
 namespace {

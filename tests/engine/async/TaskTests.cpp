@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "AsyncTestFixture.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Delay.h"
 #include "engine/async/NextFrame.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Task.h"
+#include "support/AsyncTestFixture.h"
 
 namespace quendle::engine::async {
 namespace {

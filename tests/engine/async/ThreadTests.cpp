@@ -4,11 +4,11 @@
 #include <thread>
 #include <vector>
 
-#include "AsyncTestFixture.h"
 #include "engine/async/CancellationSource.h"
 #include "engine/async/Delay.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Scheduler.h"
+#include "support/AsyncTestFixture.h"
 
 namespace quendle::engine::async {
 namespace {

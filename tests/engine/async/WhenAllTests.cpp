@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "AsyncTestFixture.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Delay.h"
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/WhenAll.h"
+#include "support/AsyncTestFixture.h"
 
 namespace quendle::engine::async {
 namespace {

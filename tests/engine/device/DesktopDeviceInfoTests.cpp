@@ -5,8 +5,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
@@ -14,31 +12,19 @@
 
 #include "engine/device/DesktopDeviceInfo.h"
 #include "engine/device/SystemLanguage.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 namespace quendle::engine::device {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using tests::ReadFile;
+using tests::WriteFile;
 
 class DesktopDeviceInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "device-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _root = pattern;
-    }
-    void TearDown() override { fs::remove_all(_root); }
-
     DesktopDeviceOptions Options() {
         DesktopDeviceOptions options;
         options.applicationName = "magic-squares";
@@ -57,7 +43,8 @@ protected:
         return options;
     }
 
-    fs::path _root;
+    tests::TempFolder _temp;
+    const fs::path _root = _temp.Path();
     std::map<std::string, std::string> _environment;
     std::vector<std::string> _warnings;
 };

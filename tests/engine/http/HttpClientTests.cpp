@@ -2,25 +2,28 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "CertificateFiles.h"
-#include "TestServer.h"
 #include "engine/async/CancellationSource.h"
 #include "engine/async/Task.h"
 #include "engine/http/HttpClient.h"
+#include "support/LoopbackServer.h"
+#include "support/RawLoopbackServer.h"
+#include "support/TempFolder.h"
 
 namespace quendle::engine::http {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::RawSocket;
-using testing::TestServer;
+using tests::LoopbackServer;
+using tests::RawLoopbackServer;
 
 constexpr std::size_t MiB = 1024 * 1024;
 
@@ -59,7 +62,10 @@ struct Seen {
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& http = _server.Http();
+        _server = std::make_unique<LoopbackServer>([this](httplib::Server& http) { Routes(http); });
+    }
+
+    void Routes(httplib::Server& http) {
         auto record = [this](const httplib::Request& request) {
             std::lock_guard lock(_seenMutex);
             _seen.method = request.method;
@@ -118,10 +124,9 @@ protected:
                     });
             });
         http.Get("/hang", [this](const httplib::Request&, httplib::Response& response) {
-            _server.Block();
+            _server->HoldUntilReleased(std::chrono::seconds(30));
             response.set_content("too late", "text/plain");
         });
-        _server.Start();
     }
 
     // Polls until `done` holds, sleeping on the client's sockets between polls.
@@ -149,7 +154,7 @@ protected:
         return _seen;
     }
 
-    TestServer _server;
+    std::unique_ptr<LoopbackServer> _server;
     std::mutex _seenMutex;
     Seen _seen;
     std::unique_ptr<HttpClient> _client = std::make_unique<HttpClient>();
@@ -166,19 +171,19 @@ TEST_F(HttpClientTest, AnyStatusCompletesWithItsBodyAndHeaders) {
                                            {"/status/500", 500, "body of 500"},
                                            {"/status/204", 204, ""}}) {
         SCOPED_TRACE(c.path);
-        const HttpOutcome outcome = Get(_server.Url(c.path));
+        const HttpOutcome outcome = Get(_server->Url(c.path));
         EXPECT_TRUE(outcome.IsCompleted()) << outcome.message;
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.body, c.body);
     }
-    const HttpOutcome hello = Get(_server.Url("/hello"));
+    const HttpOutcome hello = Get(_server->Url("/hello"));
     ASSERT_NE(hello.Header("x-reply"), nullptr);
     EXPECT_EQ(*hello.Header("x-reply"), "yes");
     EXPECT_EQ(*hello.Header("Content-Type"), "text/plain");
 }
 
 TEST_F(HttpClientTest, ARedirectIsTheOutcomeAndIsNotFollowed) {
-    const HttpOutcome outcome = Get(_server.Url("/redirect"));
+    const HttpOutcome outcome = Get(_server->Url("/redirect"));
     EXPECT_TRUE(outcome.IsCompleted());
     EXPECT_EQ(outcome.status, 302);
     EXPECT_EQ(outcome.body, "moved");
@@ -188,8 +193,9 @@ TEST_F(HttpClientTest, ARedirectIsTheOutcomeAndIsNotFollowed) {
 
 TEST_F(HttpClientTest, TheRequestIsSentAsDescribedAndNothingIsAdded) {
     // Byte for byte, as a server receives it.
-    RawSocket capturing(/*listening=*/true);
-    capturing.AnswerOnce("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    RawLoopbackServer capturing([](int fd, const std::atomic<bool>&) {
+        tests::SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    });
     const HttpOutcome outcome =
         Exchange(Request(capturing.Url("/route?q=1"), [](HttpClientRequest& r) {
             r.method = HttpMethod::Put;
@@ -198,7 +204,8 @@ TEST_F(HttpClientTest, TheRequestIsSentAsDescribedAndNothingIsAdded) {
         }));
     EXPECT_EQ(outcome.status, 200);
     EXPECT_EQ(outcome.body, "ok");
-    const std::string request = capturing.Captured();
+    ASSERT_EQ(capturing.Requests().size(), 1u);
+    const std::string request = capturing.Requests()[0];
     EXPECT_THAT(request, ::testing::StartsWith("PUT /route?q=1 HTTP/1.1\r\n"));
     EXPECT_THAT(request, HasSubstr("\r\ndefKey: defValue\r\nX-Empty:\r\n"));
     EXPECT_THAT(request, ::testing::EndsWith("\r\nContent-Length: 7\r\n\r\n{\"a\":1}"));
@@ -207,7 +214,7 @@ TEST_F(HttpClientTest, TheRequestIsSentAsDescribedAndNothingIsAdded) {
     }
 
     // A large body goes in one request, with the caller's content type only.
-    Exchange(Request(_server.Url("/hello"), [](HttpClientRequest& r) {
+    Exchange(Request(_server->Url("/hello"), [](HttpClientRequest& r) {
         r.method = HttpMethod::Post;
         r.headers = {{"Content-Type", "application/json"}};
         r.body = std::string(2 * MiB, 'b');
@@ -220,7 +227,7 @@ TEST_F(HttpClientTest, TheRequestIsSentAsDescribedAndNothingIsAdded) {
 
     for (HttpMethod method :
          {HttpMethod::Get, HttpMethod::Delete, HttpMethod::Post, HttpMethod::Patch}) {
-        EXPECT_EQ(Exchange(HttpClientRequest(_server.Url("/hello"), method)).status, 200)
+        EXPECT_EQ(Exchange(HttpClientRequest(_server->Url("/hello"), method)).status, 200)
             << HttpMethodName(method);
         seen = LastSeen();
         EXPECT_EQ(seen.method, HttpMethodName(method));
@@ -230,12 +237,12 @@ TEST_F(HttpClientTest, TheRequestIsSentAsDescribedAndNothingIsAdded) {
 
 TEST_F(HttpClientTest, AGzipBodyIsDecodedWhenTheRequestAsksForIt) {
     HttpOutcome outcome =
-        Exchange(Request(_server.Url("/gzip"), [](HttpClientRequest& r) { r.acceptGzip = true; }));
+        Exchange(Request(_server->Url("/gzip"), [](HttpClientRequest& r) { r.acceptGzip = true; }));
     EXPECT_TRUE(outcome.IsCompleted()) << outcome.message;
     EXPECT_EQ(outcome.body, "the decoded text");
     EXPECT_THAT(LastSeen().headers.find("Accept-Encoding")->second, HasSubstr("gzip"));
 
-    outcome = Exchange(Request(_server.Url("/gzip"), [](HttpClientRequest& r) {
+    outcome = Exchange(Request(_server->Url("/gzip"), [](HttpClientRequest& r) {
         r.headers = {{"Accept-Encoding", "gzip"}};
     }));
     EXPECT_TRUE(outcome.IsCompleted()) << outcome.message;
@@ -259,7 +266,7 @@ TEST_F(HttpClientTest, ADecodedBodyOverTheCapIsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const HttpOutcome outcome = Exchange(
-            Request(_server.Url(c.path), [&](HttpClientRequest& r) { r.acceptGzip = c.gzip; }));
+            Request(_server->Url(c.path), [&](HttpClientRequest& r) { r.acceptGzip = c.gzip; }));
         EXPECT_EQ(outcome.failure, c.expected) << outcome.message;
         if (c.expected == HttpFailureReason::TooLarge) {
             EXPECT_EQ(outcome.status, 200);
@@ -271,15 +278,15 @@ TEST_F(HttpClientTest, ADecodedBodyOverTheCapIsRefused) {
 }
 
 TEST_F(HttpClientTest, ARefusedConnectionFails) {
-    RawSocket closed(/*listening=*/false);
-    const HttpOutcome outcome = Get(closed.Url("/"));
+    const HttpOutcome outcome =
+        Get("http://127.0.0.1:" + std::to_string(tests::ClosedLoopbackPort()) + "/");
     EXPECT_EQ(outcome.failure, HttpFailureReason::ConnectionFailed) << outcome.message;
     EXPECT_FALSE(outcome.HasResponse());
     EXPECT_FALSE(outcome.message.empty());
 }
 
 TEST_F(HttpClientTest, AServerThatNeverAnswersRunsIntoTheTimeoutOrWithoutOneTheStallLimit) {
-    RawSocket silent(/*listening=*/true);
+    RawLoopbackServer silent(RawLoopbackServer::Silent());
     HttpOutcome outcome =
         Exchange(Request(silent.Url("/"), [](HttpClientRequest& r) { r.timeoutSeconds = 0.3; }));
     EXPECT_EQ(outcome.failure, HttpFailureReason::Timeout) << outcome.message;
@@ -296,10 +303,10 @@ TEST_F(HttpClientTest, ASlowAnswerWithinTheRequestsTimeoutIsAnsweredWhateverTheS
     _client =
         std::make_unique<HttpClient>(HttpClientOptions{.stallTimeout = std::chrono::seconds(1)});
     std::optional<HttpOutcome> outcome;
-    HttpClientRequest request(_server.Url("/hang"));
+    HttpClientRequest request(_server->Url("/hang"));
     request.timeoutSeconds = 60;
     _client->Start(std::move(request), [&](HttpOutcome o) { outcome = std::move(o); });
-    Drive([&] { return _server.IsBlocked(); });
+    Drive([&] { return _server->IsHolding(); });
     // Silent for longer than the stall limit, then the answer.
     const auto silentUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
     while (std::chrono::steady_clock::now() < silentUntil) {
@@ -307,7 +314,7 @@ TEST_F(HttpClientTest, ASlowAnswerWithinTheRequestsTimeoutIsAnsweredWhateverTheS
         _client->Poll();
     }
     EXPECT_FALSE(outcome) << outcome->message;
-    _server.ReleaseBlocked();
+    _server->Release();
     Drive([&] { return outcome.has_value(); });
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->IsCompleted()) << outcome->message;
@@ -318,10 +325,10 @@ TEST_F(HttpClientTest, ASlowAnswerWithinTheRequestsTimeoutIsAnsweredWhateverTheS
 TEST_F(HttpClientTest, CancellingEndsTheExchangeAtOnce) {
     std::vector<HttpOutcome> outcomes;
     const HttpClient::TransferId id =
-        _client->Start(HttpClientRequest(_server.Url("/hang")),
+        _client->Start(HttpClientRequest(_server->Url("/hang")),
                        [&](HttpOutcome o) { outcomes.push_back(std::move(o)); });
     ASSERT_NE(id, 0u);
-    Drive([&] { return _server.IsBlocked(); });
+    Drive([&] { return _server->IsHolding(); });
     EXPECT_TRUE(_client->HasActiveTransfers());
 
     EXPECT_TRUE(_client->Cancel(id));
@@ -330,7 +337,7 @@ TEST_F(HttpClientTest, CancellingEndsTheExchangeAtOnce) {
     EXPECT_FALSE(_client->HasActiveTransfers());
     EXPECT_FALSE(_client->Cancel(id));
 
-    _server.ReleaseBlocked();
+    _server->Release();
     for (int i = 0; i < 10; ++i) {
         _client->WaitForActivity(std::chrono::milliseconds(10));
         _client->Poll();
@@ -340,7 +347,7 @@ TEST_F(HttpClientTest, CancellingEndsTheExchangeAtOnce) {
 
 TEST_F(HttpClientTest, DestroyingTheClientCancelsWhatIsInFlight) {
     std::optional<HttpOutcome> outcome;
-    _client->Start(HttpClientRequest(_server.Url("/hang")),
+    _client->Start(HttpClientRequest(_server->Url("/hang")),
                    [&](HttpOutcome o) { outcome = std::move(o); });
     _client->Poll();
     _client.reset();
@@ -350,7 +357,7 @@ TEST_F(HttpClientTest, DestroyingTheClientCancelsWhatIsInFlight) {
 
 TEST_F(HttpClientTest, ShutdownCancelsWhatIsInFlightAndRefusesEveryLaterExchange) {
     std::vector<HttpOutcome> outcomes;
-    _client->Start(HttpClientRequest(_server.Url("/hang")),
+    _client->Start(HttpClientRequest(_server->Url("/hang")),
                    [&](HttpOutcome o) { outcomes.push_back(std::move(o)); });
     _client->Poll();
 
@@ -359,7 +366,7 @@ TEST_F(HttpClientTest, ShutdownCancelsWhatIsInFlightAndRefusesEveryLaterExchange
     EXPECT_EQ(outcomes[0].failure, HttpFailureReason::Cancelled);
     EXPECT_FALSE(_client->HasActiveTransfers());
 
-    EXPECT_EQ(_client->Start(HttpClientRequest(_server.Url("/hello")),
+    EXPECT_EQ(_client->Start(HttpClientRequest(_server->Url("/hello")),
                              [&](HttpOutcome o) { outcomes.push_back(std::move(o)); }),
               0U);
     ASSERT_EQ(outcomes.size(), 2U);
@@ -371,9 +378,9 @@ TEST_F(HttpClientTest, ShutdownCancelsWhatIsInFlightAndRefusesEveryLaterExchange
 
 TEST_F(HttpClientTest, ACompletionMayStartTheNextExchange) {
     std::optional<HttpOutcome> second;
-    _client->Start(HttpClientRequest(_server.Url("/status/404")), [&](HttpOutcome first) {
+    _client->Start(HttpClientRequest(_server->Url("/status/404")), [&](HttpOutcome first) {
         EXPECT_EQ(first.status, 404);
-        _client->Start(HttpClientRequest(_server.Url("/hello")),
+        _client->Start(HttpClientRequest(_server->Url("/hello")),
                        [&](HttpOutcome o) { second = std::move(o); });
     });
     Drive([&] { return second.has_value(); });
@@ -381,7 +388,7 @@ TEST_F(HttpClientTest, ACompletionMayStartTheNextExchange) {
 }
 
 TEST_F(HttpClientTest, AddressesOtherThanHttpsOrLocalHttpAreRefusedUnsent) {
-    const std::string port = std::to_string(_server.Port());
+    const std::string port = std::to_string(_server->Port());
     const std::vector<std::string> refused = {
         "http://example.com/",
         "http://127.0.0.2:" + port + "/hello",
@@ -418,7 +425,7 @@ TEST_F(HttpClientTest, HeadersThatWouldBreakTheRequestAreRefusedUnsent) {
                                           {"X-Nul", std::string("a\0b", 3)}}) {
         std::optional<HttpOutcome> outcome;
         _client->Start(
-            Request(_server.Url("/hello"), [&](HttpClientRequest& r) { r.headers = {header}; }),
+            Request(_server->Url("/hello"), [&](HttpClientRequest& r) { r.headers = {header}; }),
             [&](HttpOutcome o) { outcome = std::move(o); });
         ASSERT_TRUE(outcome.has_value());
         EXPECT_EQ(outcome->failure, HttpFailureReason::InvalidRequest) << header.first;
@@ -429,9 +436,9 @@ TEST_F(HttpClientTest, HeadersThatWouldBreakTheRequestAreRefusedUnsent) {
 TEST_F(HttpClientTest, SendCompletesItsTaskWithTheOutcome) {
     // A coroutine that awaits two exchanges in turn, as the request service does.
     auto twoRequests = [this]() -> async::Task<std::string> {
-        HttpClientRequest request(_server.Url("/status/404"));
+        HttpClientRequest request(_server->Url("/status/404"));
         const HttpOutcome first = co_await _client->Send(request);
-        request.url = _server.Url("/hello");
+        request.url = _server->Url("/hello");
         const HttpOutcome second = co_await _client->Send(request);
         co_return std::to_string(first.status) + " " + second.body;
     };
@@ -449,8 +456,8 @@ TEST_F(HttpClientTest, SendCompletesItsTaskWithTheOutcome) {
 TEST_F(HttpClientTest, CancellingTheTokenEndsTheSendAtOnce) {
     async::CancellationSource source;
     async::Task<HttpOutcome> task =
-        _client->Send(HttpClientRequest(_server.Url("/hang")), source.Token());
-    Drive([&] { return _server.IsBlocked(); });
+        _client->Send(HttpClientRequest(_server->Url("/hang")), source.Token());
+    Drive([&] { return _server->IsHolding(); });
     EXPECT_FALSE(task.IsCompleted());
 
     source.Cancel();
@@ -461,7 +468,7 @@ TEST_F(HttpClientTest, CancellingTheTokenEndsTheSendAtOnce) {
 
     // A token cancelled beforehand sends nothing.
     async::Task<HttpOutcome> late =
-        _client->Send(HttpClientRequest(_server.Url("/hello")), source.Token());
+        _client->Send(HttpClientRequest(_server->Url("/hello")), source.Token());
     ASSERT_TRUE(late.IsCompleted());
     EXPECT_EQ(late.GetResult().failure, HttpFailureReason::Cancelled);
     EXPECT_FALSE(_client->HasActiveTransfers());
@@ -470,40 +477,38 @@ TEST_F(HttpClientTest, CancellingTheTokenEndsTheSendAtOnce) {
     // A token that outlives a completed exchange no longer reaches it.
     async::CancellationSource other;
     async::Task<HttpOutcome> done =
-        _client->Send(HttpClientRequest(_server.Url("/hello")), other.Token());
+        _client->Send(HttpClientRequest(_server->Url("/hello")), other.Token());
     Drive([&] { return done.IsCompleted(); });
     other.Cancel();
     EXPECT_TRUE(done.GetResult().IsCompleted());
 }
 
 TEST(HttpClientTls, AServerCertificateNobodyVouchesForIsRefused) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("http-tls-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const testing::CertificateFiles files(folder);
-    {
-        TestServer server(files.certificate, files.key);
-        int hits = 0;
-        server.Http().Get("/", [&](const httplib::Request&, httplib::Response& response) {
-            ++hits;
-            response.set_content("secret", "text/plain");
-        });
-        server.Start();
+    const tests::TempFolder folder;
+    const testing::CertificateFiles files(folder.Path());
+    const LoopbackServer::Tls tls{files.certificate, files.key};
+    int hits = 0;
+    LoopbackServer server(
+        [&](httplib::Server& http) {
+            http.Get("/", [&](const httplib::Request&, httplib::Response& response) {
+                ++hits;
+                response.set_content("secret", "text/plain");
+            });
+        },
+        &tls);
 
-        HttpClient client;
-        std::optional<HttpOutcome> outcome;
-        client.Start(HttpClientRequest(server.Url("/", "https")),
-                     [&](HttpOutcome o) { outcome = std::move(o); });
-        for (int i = 0; i < 1000 && !outcome; ++i) {
-            client.WaitForActivity(std::chrono::milliseconds(20));
-            client.Poll();
-        }
-        ASSERT_TRUE(outcome.has_value());
-        EXPECT_EQ(outcome->failure, HttpFailureReason::TlsFailure) << outcome->message;
-        EXPECT_TRUE(outcome->body.empty());
-        EXPECT_EQ(hits, 0);
+    HttpClient client;
+    std::optional<HttpOutcome> outcome;
+    client.Start(HttpClientRequest(server.Url("/", "https")),
+                 [&](HttpOutcome o) { outcome = std::move(o); });
+    for (int i = 0; i < 1000 && !outcome; ++i) {
+        client.WaitForActivity(std::chrono::milliseconds(20));
+        client.Poll();
     }
-    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->failure, HttpFailureReason::TlsFailure) << outcome->message;
+    EXPECT_TRUE(outcome->body.empty());
+    EXPECT_EQ(hits, 0);
 }
 
 }  // namespace

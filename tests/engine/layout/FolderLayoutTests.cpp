@@ -7,8 +7,6 @@
 #include <regex>
 #include <string>
 
-#include "../assets/AssetFolderFixture.h"
-#include "../async/AsyncTestFixture.h"
 #include "common/asset_provider/CatalogAssetProvider.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetFiles.h"
@@ -24,6 +22,8 @@
 #include "engine/theme/ThemeAssetTraits.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "support/AsyncTestFixture.h"
+#include "support/TempFolder.h"
 
 namespace quendle::engine::layout {
 namespace {
@@ -57,7 +57,7 @@ protected:
         catalog = std::make_shared<assets::AssetCatalog>(folder.Path());
     }
 
-    assets::testing::AssetFolder folder;
+    tests::TempFolder folder;
     std::shared_ptr<assets::AssetCatalog> catalog;
 };
 
@@ -141,7 +141,7 @@ TEST_F(FolderLayoutTest, ALayoutReadAtOnceAppliesTheFoldersDefaultThemeWhenNoneI
     FolderLayoutReader::ApplyDefaultTheme(themes, *files);
     EXPECT_EQ(themes.Current(), dark) << "a theme applied is kept";
 
-    assets::testing::AssetFolder bare;
+    tests::TempFolder bare;
     bare.Write("layouts/Plain.json", "{}");
     const auto bareFiles =
         std::make_shared<const assets::AssetFiles>(assets::AssetIndex::Scan(bare.Path()));
@@ -169,7 +169,7 @@ std::string ReadSourceFile(const std::string& relative) {
 
 TEST_F(FolderLayoutTest, TheInstanceAndThemeExamplesOfTheAssetsReadmeRead) {
     // Each example file is a JSON block under a line naming it: `layouts/Keypad.json`:
-    assets::testing::AssetFolder examples;
+    tests::TempFolder examples;
     examples.Write("themes/Light.json", ReadSourceFile("assets/themes/Light.json"));
     const std::string readme = ReadSourceFile("assets/README.md");
     const std::regex block(

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../assets/AssetFolderFixture.h"
-#include "../async/AsyncTestFixture.h"
 #include "common/asset_provider/CatalogAssetProvider.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/layout/ComponentRegistry.h"
@@ -23,6 +21,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
+#include "support/AsyncTestFixture.h"
+#include "support/TempFolder.h"
 
 namespace quendle::engine::layout {
 namespace {
@@ -256,7 +256,7 @@ TEST_F(ScreenLayoutTest, TheExampleOfTheAssetsReadmeIsAValidLayout) {
 using LayoutAssetTest = async::testing::AsyncTest;
 
 TEST_F(LayoutAssetTest, LayoutsLoadThroughTheProviderAndAMalformedOneNamesItsKeyAndFault) {
-    assets::testing::AssetFolder folder;
+    tests::TempFolder folder;
     folder.Write("layouts/Popup.json", R"({"components": [{"type": "CanvasGroup"}],
         "children": [{"name": "Body", "components": [{"type": "Image", "radius": 24}]}]})");
     folder.Write("layouts/BrokenPopup.json",

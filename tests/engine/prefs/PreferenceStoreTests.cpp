@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -15,22 +13,17 @@
 
 #include "engine/files/PosixFileOps.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 namespace quendle::engine::prefs {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using tests::ReadFile;
+using tests::WriteFile;
 using Status = PreferenceWriteResult::Status;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::vector<std::string> FileNames(const fs::path& folder) {
     std::vector<std::string> names;
@@ -76,14 +69,6 @@ public:
 
 class PreferenceStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        _file = _folder / "preferences.dat";
-    }
-    void TearDown() override { fs::remove_all(_folder); }
-
     std::unique_ptr<PreferenceStore> Open(files::IFileOps* ops = nullptr) {
         return std::make_unique<PreferenceStore>(
             _file, diagnostics::WarningSink([this](std::string_view line) {
@@ -100,8 +85,9 @@ protected:
         return ReadFile(_file);
     }
 
-    fs::path _folder;
-    fs::path _file;
+    tests::TempFolder _temp;
+    const fs::path _folder = _temp.Path();
+    const fs::path _file = _folder / "preferences.dat";
     std::vector<std::string> _warnings;
 };
 

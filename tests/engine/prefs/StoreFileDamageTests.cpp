@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "support/TempFolder.h"
 
 // Every damage a store file can take on disk, over the real format: whatever is damaged, opening
 // the store detects it (moves the file aside with a warning) and never reads the damaged bytes
@@ -23,10 +23,6 @@ namespace fs = std::filesystem;
 class StoreFileDamageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "prefs-damage-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        _file = _folder / "preferences.dat";
         PreferenceStore store(_file, Quiet());
         ASSERT_TRUE(store.SetString("UserData", R"({"NumberOfNextLevel":12})"));
         ASSERT_TRUE(store.SetInt("SessionCountKey", 7));
@@ -34,8 +30,6 @@ protected:
         _good.assign(std::istreambuf_iterator<char>(in), {});
         ASSERT_FALSE(_good.empty());
     }
-    void TearDown() override { fs::remove_all(_folder); }
-
     static diagnostics::WarningSink Quiet() {
         return diagnostics::WarningSink([](std::string_view) {});
     }
@@ -63,7 +57,9 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    fs::path _folder, _file;
+    tests::TempFolder _temp;
+    const fs::path _folder = _temp.Path();
+    const fs::path _file = _folder / "preferences.dat";
     std::string _good;
 };
 

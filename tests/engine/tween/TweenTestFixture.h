@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "../async/AsyncTestFixture.h"
 #include "engine/tween/TweenManager.h"
+#include "support/AsyncTestFixture.h"
 
 namespace quendle::engine::tween::testing {
 

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../../logger/TempFolder.h"
-#include "../ads_service/AdsFakes.h"
 #include "engine/container/DiContainer.h"
 #include "modules/ads_mediation/installers/ApplovinAdsServiceInstaller.h"
 #include "modules/ads_service/AdsInitializingService.h"
@@ -20,6 +17,9 @@
 #include "sdk/ad_mediation/DesktopAdMediationSdk.h"
 #include "sdk/ad_mediation/IAdPresenter.h"
 #include "sdk/attribution/IAttributionSdk.h"
+#include "support/AdsFakes.h"
+#include "support/AsyncTestFixture.h"
+#include "support/TempFolder.h"
 
 namespace quendle::modules::ads_mediation::testing {
 
@@ -246,7 +246,8 @@ protected:
             simulation, data.Path(), presenter, [this] { return sdkNetworkUp; });
         sdk = std::make_shared<RecordingSdk>(simulator);
         using namespace ads_service::testing;
-        container.Bind<logger::ILogger>().FromInstance(std::make_shared<NullLogger>());
+        container.Bind<logger::ILogger>().FromInstance(
+            std::make_shared<tests::RecordingLogger>(logger::LogLevel::None));
         container.Bind<analytics::IAnalyticsService>().FromInstance(analytics);
         container.Bind<analytics::IAdsAnalyticsTracker>().FromInstance(analytics);
         container.Bind<consent::IConsentService>().FromInstance(consentService);

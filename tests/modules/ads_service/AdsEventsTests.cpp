@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "AdsFakes.h"
 #include "modules/ads_service/AdsAdditionalInfoCommand.h"
 #include "modules/ads_service/AdsEventsSystem.h"
 #include "modules/ads_service/AdsSessionTracker.h"
 #include "modules/ads_service/BaseMarketingEventsSystem.h"
+#include "support/AdsFakes.h"
+#include "support/AsyncTestFixture.h"
 
 namespace quendle::modules::ads_service {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "AdsFakes.h"
 #include "modules/ads_service/AdsSessionTracker.h"
+#include "support/AdsFakes.h"
 
 namespace quendle::modules::ads_service {
 namespace {

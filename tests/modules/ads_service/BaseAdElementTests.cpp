@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../../logger/TempFolder.h"
-#include "AdsFakes.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Forget.h"
 #include "modules/ads_service/AdsAdditionalInfoCommand.h"
 #include "modules/ads_service/BaseAdElement.h"
 #include "modules/ads_service/DependedNetworkProvider.h"
+#include "support/AdsFakes.h"
+#include "support/AsyncTestFixture.h"
+#include "support/TempFolder.h"
 
 namespace quendle::modules::ads_service {
 namespace {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "AdsFakes.h"
 #include "FakeAdElement.h"
 #include "modules/ads_service/AdsAdditionalInfoCommand.h"
 #include "modules/ads_service/AdsSessionTracker.h"
 #include "modules/ads_service/BaseAdsService.h"
 #include "modules/ads_service/DependedNetworkProvider.h"
 #include "modules/analytics/DecimalNumber.h"
+#include "support/AdsFakes.h"
+#include "support/AsyncTestFixture.h"
 
 namespace quendle::modules::ads_service {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "FakeSdks.h"
-#include "RecordingLogger.h"
 #include "modules/analytics/AnalyticsService.h"
 #include "modules/analytics/AppsflyerAnalyticsElement.h"
 #include "modules/analytics/FirebaseAnalyticsElement.h"
+#include "support/RecordingLogger.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST(AnalyticsServiceTest, WithoutSinksNothingIsSentOrLogged) {
     service.Init();
     service.SendEvent("e", &parameters, AnalyticsType::All);
     service.TrackBannerNeeded("menu");
-    EXPECT_THAT(logger->lines, IsEmpty());
+    EXPECT_THAT(logger->Lines(), IsEmpty());
 }
 
 TEST(AnalyticsServiceTest, InitLogsOneLinePerSink) {

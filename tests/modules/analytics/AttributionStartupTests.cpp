@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "../../logger/TempFolder.h"
 #include "engine/device/DesktopDeviceInfo.h"
 #include "engine/scene/Scene.h"
 #include "modules/analytics/AppsflyerListener.h"
 #include "modules/analytics/AppsflyerService.h"
 #include "modules/analytics/installers/AppsflyerServiceInstaller.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "../../logger/TempFolder.h"
-#include "RecordingLogger.h"
 #include "modules/analytics/AnalyticsService.h"
 #include "modules/analytics/AppsflyerAnalyticsElement.h"
 #include "modules/analytics/FirebaseAnalyticsElement.h"
@@ -15,6 +13,8 @@
 #include "sdk/analytics/DesktopAnalyticsSdk.h"
 #include "sdk/attribution/DesktopAttributionSdk.h"
 #include "sdk/desktop/JsonLinesFile.h"
+#include "support/RecordingLogger.h"
+#include "support/TempFolder.h"
 
 namespace {
 

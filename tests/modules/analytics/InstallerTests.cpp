@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "FakeSdks.h"
-#include "RecordingLogger.h"
 #include "engine/container/DiContainer.h"
 #include "engine/container/ProjectContext.h"
 #include "logger/ILogger.h"
@@ -11,6 +10,7 @@
 #include "modules/analytics/installers/AnalyticsServiceInstaller.h"
 #include "modules/analytics/installers/AppsflyerAnalyticsInstaller.h"
 #include "modules/analytics/installers/FirebaseAnalyticsInstaller.h"
+#include "support/RecordingLogger.h"
 
 namespace {
 

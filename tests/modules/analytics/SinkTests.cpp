@@ -9,11 +9,11 @@
 #include <string>
 
 #include "FakeSdks.h"
-#include "RecordingLogger.h"
 #include "modules/analytics/AnalyticsLevelType.h"
 #include "modules/analytics/AppsflyerAnalyticsElement.h"
 #include "modules/analytics/DecimalNumber.h"
 #include "modules/analytics/FirebaseAnalyticsElement.h"
+#include "support/RecordingLogger.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <sstream>
 
-#include "../analytics/RecordingLogger.h"
 #include "FakeConsentSdk.h"
 #include "engine/container/DiContainer.h"
 #include "modules/consent/ConsentService.h"
 #include "modules/consent/ConsentTimeoutDecorator.h"
 #include "modules/consent/installers/ConsentServiceInstaller.h"
+#include "support/RecordingLogger.h"
 
 namespace {
 

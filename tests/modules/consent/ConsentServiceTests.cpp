@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../analytics/RecordingLogger.h"
 #include "FakeConsentSdk.h"
 #include "engine/async/CancellationSource.h"
 #include "modules/consent/ConsentService.h"
 #include "modules/consent/ConsentTimeoutDecorator.h"
+#include "support/AsyncTestFixture.h"
+#include "support/RecordingLogger.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../../logger/TempFolder.h"
-#include "../analytics/RecordingLogger.h"
 #include "modules/consent/ConsentTimeoutDecorator.h"
 #include "sdk/consent/AutoAnswerConsentFormPresenter.h"
 #include "sdk/consent/DesktopConsentSdk.h"
+#include "support/AsyncTestFixture.h"
+#include "support/RecordingLogger.h"
+#include "support/TempFolder.h"
 
 namespace {
 

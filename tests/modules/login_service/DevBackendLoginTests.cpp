@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,10 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "LoginTestSupport.h"
 #include "common/storage/IStorage.h"
 #include "dev_backend/DevBackendServer.h"
-#include "engine/async/AsyncTestFixture.h"
 #include "engine/container/DiContainer.h"
 #include "engine/device/IDeviceInfo.h"
 #include "engine/http/HttpClient.h"
@@ -26,7 +23,6 @@
 #include "modules/login_service/LoginResponseData.h"
 #include "modules/login_service/installers/QuendleLoginServiceInstaller.h"
 #include "modules/service_http/installers/HttpServiceInstaller.h"
-#include "modules/service_http/support/HttpTestLoop.h"
 #include "modules/service_http_authorized/AuthorizedHttpRequestData.h"
 #include "modules/service_http_authorized/AuthorizedRequest.h"
 #include "modules/service_http_authorized/AuthorizedRequestBuilder.h"
@@ -35,6 +31,11 @@
 #include "modules/service_http_authorized/installers/AuthorizedHttpServiceInstaller.h"
 #include "modules/user_service/IUserService.h"
 #include "modules/user_service/installers/UserServiceInstaller.h"
+#include "support/AsyncTestFixture.h"
+#include "support/HttpTestLoop.h"
+#include "support/LoginTestSupport.h"
+#include "support/MemoryStorage.h"
+#include "support/TempFolder.h"
 
 namespace quendle::modules::login_service {
 namespace {
@@ -147,14 +148,9 @@ protected:
     void SetUp() override {
         AsyncTest::SetUp();
         spdlog::set_level(spdlog::level::warn);
-        _dir = std::filesystem::temp_directory_path() /
-               ("login_service_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir);
         dev_backend::BackendSettings settings;
         settings.secret = BackendSecret;
-        settings.databasePath = _dir / "accounts.sqlite3";
+        settings.databasePath = _folder.Path() / "accounts.sqlite3";
         settings.configsPath =
             std::filesystem::path(QUENDLE_SOURCE_DIR) / "apps/dev_backend/configs.json";
         backend = std::make_unique<dev_backend::DevBackendServer>(settings);
@@ -167,7 +163,6 @@ protected:
         client.reset();
         http.reset();
         backend.reset();
-        std::filesystem::remove_all(_dir);
     }
 
     std::unique_ptr<GameStart> Start(std::string secret = BackendSecret) {
@@ -184,11 +179,11 @@ protected:
     std::unique_ptr<dev_backend::DevBackendServer> backend;
     std::shared_ptr<engine::http::HttpClient> http = std::make_shared<engine::http::HttpClient>();
     std::shared_ptr<RecordingClient> client = std::make_shared<RecordingClient>(http);
-    std::shared_ptr<testing::MemoryStorage> storage = std::make_shared<testing::MemoryStorage>();
+    std::shared_ptr<tests::MemoryStorage> storage = std::make_shared<tests::MemoryStorage>();
     std::shared_ptr<testing::FakeDevice> device = std::make_shared<testing::FakeDevice>();
 
 private:
-    std::filesystem::path _dir;
+    tests::TempFolder _folder;
 };
 
 TEST_F(DevBackendLoginTest,

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "LoginTestSupport.h"
 #include "modules/login_service/LoginRequestDataBuilder.h"
 #include "modules/login_service/LoginSettings.h"
 #include "modules/service_http_authorized/AuthorizedRequestBuilder.h"
 #include "modules/user_service/UserService.h"
+#include "support/LoginTestSupport.h"
+#include "support/MemoryStorage.h"
 #include "utils/field_json/FieldJson.h"
 
 namespace quendle::modules::login_service {
@@ -21,7 +22,7 @@ using service_http_authorized::AuthorizedRequestBuilder;
 using service_http_authorized::AuthorizedRequestBuilderConfiguration;
 using service_http_authorized::Environment;
 using testing::FakeDevice;
-using testing::MemoryStorage;
+using tests::MemoryStorage;
 
 long long NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "LoginTestSupport.h"
-#include "engine/async/AsyncTestFixture.h"
 #include "modules/login_service/QuendleLoginService.h"
 #include "modules/service_http_authorized/AuthorizedRequestBuilder.h"
 #include "modules/service_http_authorized/IAuthorizedHttpRequestService.h"
 #include "modules/user_service/UserService.h"
+#include "support/AsyncTestFixture.h"
+#include "support/LoginTestSupport.h"
+#include "support/MemoryStorage.h"
 #include "utils/field_json/FieldJson.h"
 
 namespace quendle::modules::login_service {
@@ -70,7 +71,7 @@ protected:
         return QuendleLoginService(
             backend, user,
             std::make_shared<service_http_authorized::AuthorizedRequestBuilder>(configuration),
-            std::make_shared<LoginSettings>(), user, std::make_shared<testing::MemoryStorage>(),
+            std::make_shared<LoginSettings>(), user, std::make_shared<tests::MemoryStorage>(),
             std::make_shared<testing::FakeDevice>());
     }
 

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "RemoteSegmentationTestSupport.h"
 #include "modules/remote_segmentation/LocalFileStorageService.h"
+#include "support/Files.h"
+#include "support/RemoteSegmentationTestSupport.h"
+#include "support/TempFolder.h"
 #include "utils/gzip/Gzip.h"
 
 namespace quendle::modules::remote_segmentation {
@@ -16,10 +18,10 @@ namespace {
 
 using testing::FolderDeviceInfo;
 using ::testing::HasSubstr;
-using testing::ReadFile;
 using testing::ReadGzipFile;
-using testing::TempFolder;
-using testing::WriteFile;
+using tests::ReadFile;
+using tests::TempFolder;
+using tests::WriteFile;
 using utils::gzip::Gzip;
 
 constexpr const char* Name = "remote_config_data";

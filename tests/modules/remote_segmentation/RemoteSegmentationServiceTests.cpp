@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "RemoteSegmentationTestSupport.h"
 #include "common/config_service/RemoteConfigs.h"
 #include "engine/async/CancellationSource.h"
+#include "engine/type_name/EnumName.h"
 #include "modules/remote_segmentation/ConfigUpdateResult.h"
 #include "modules/remote_segmentation/LocalFileStorageService.h"
 #include "modules/remote_segmentation/RemoteData.h"
@@ -25,6 +25,10 @@
 #include "modules/service_http_authorized/EnvironmentConfiguration.h"
 #include "modules/service_http_authorized/IAuthorizedHttpRequestService.h"
 #include "modules/user_service/UserService.h"
+#include "support/Files.h"
+#include "support/RecordingLogger.h"
+#include "support/RemoteSegmentationTestSupport.h"
+#include "support/TempFolder.h"
 #include "utils/field_json/FieldJson.h"
 #include "utils/gzip/Gzip.h"
 
@@ -43,11 +47,11 @@ using ::testing::AnyOf;
 using ::testing::ElementsAre;
 using testing::FolderDeviceInfo;
 using ::testing::HasSubstr;
-using testing::ReadFile;
 using testing::ReadGzipFile;
 using ::testing::StartsWith;
-using testing::TempFolder;
-using testing::WriteFile;
+using tests::ReadFile;
+using tests::TempFolder;
+using tests::WriteFile;
 using utils::gzip::Gzip;
 using Config = RemoteData<RemoteConfigs>;
 using Service = RemoteSegmentationService<Config>;
@@ -131,12 +135,18 @@ protected:
 
     std::filesystem::path CacheFile() const { return folder.Path() / "remote_config_data.config"; }
 
-    /// Lines that passed the module's gate (its switch is off, as shipped).
-    std::vector<std::string> Logged() const { return logged->lines; }
+    /// Lines that passed the module's gate (its switch is off, as shipped), as "Warning: text".
+    std::vector<std::string> Logged() const {
+        std::vector<std::string> lines;
+        for (const auto& line : logged->Lines()) {
+            lines.push_back(std::string(engine::type_name::EnumName(line.level)) + ": " +
+                            line.message + (line.error.empty() ? "" : ": " + line.error));
+        }
+        return lines;
+    }
 
     TempFolder folder;
-    std::shared_ptr<testing::FormattingLogger> logged =
-        std::make_shared<testing::FormattingLogger>();
+    std::shared_ptr<tests::RecordingLogger> logged = std::make_shared<tests::RecordingLogger>();
     std::shared_ptr<ScriptedBackend> backend = std::make_shared<ScriptedBackend>();
     std::shared_ptr<RemoteSegmentationSettings> settings =
         std::make_shared<RemoteSegmentationSettings>();
@@ -283,7 +293,7 @@ TEST_F(RemoteSegmentationServiceTest, ACacheThatCannotBeUsedIsReplacedByTheDefau
                                                   "unusable, deleting it: "),
                                        StartsWith("Warning: [LocalFileStorageService] Can't read "
                                                   "file with name ")));
-        logged->lines.clear();
+        logged->Clear();
     }
 }
 
@@ -324,7 +334,7 @@ TEST_F(RemoteSegmentationServiceTest, AnAnswerThatIsNotAConfigurationIsAFailedFe
         EXPECT_THAT(
             Logged()[0],
             StartsWith("Warning: [RemoteSegmentationService] Config from server refused: "));
-        logged->lines.clear();
+        logged->Clear();
     }
     // Exactly at the limit is still an answer.
     std::string atLimit = R"({"data":{"user":{"id":9}},"sig":")";

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/async/AsyncTestFixture.h"
 #include "engine/async/CancellationSource.h"
 #include "engine/async/ManualClock.h"
 #include "engine/http/HttpClient.h"
@@ -16,19 +15,20 @@
 #include "modules/service_http/DefaultRequestBuilder.h"
 #include "modules/service_http/HttpRequestData.h"
 #include "modules/service_http/HttpService.h"
-#include "modules/service_http/support/HttpTestLoop.h"
-#include "modules/service_http/support/LoopbackServer.h"
+#include "support/AsyncTestFixture.h"
+#include "support/HttpTestLoop.h"
+#include "support/LoopbackServer.h"
 #include "utils/gzip/Gzip.h"
 
 namespace quendle::modules::service_http {
 namespace {
 
 using engine::async::CancellationSource;
-using service_http::testing::ClosedLoopbackPort;
-using service_http::testing::LoopbackServer;
 using service_http::testing::RunUntil;
 using service_http::testing::RunUntilCompleted;
 using ::testing::HasSubstr;
+using tests::ClosedLoopbackPort;
+using tests::LoopbackServer;
 using utils::gzip::Gzip;
 
 struct Answer {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/async/AsyncTestFixture.h"
 #include "logger/LoggerFactory.h"
 #include "modules/service_http/DefaultHttpRequestDataExtension.h"
 #include "modules/service_http/DefaultRequestBuilder.h"
 #include "modules/service_http/HttpRequestData.h"
 #include "modules/service_http/LoggerHttpServiceDecorator.h"
+#include "support/AsyncTestFixture.h"
 
 namespace quendle::modules::service_http {
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/async/AsyncTestFixture.h"
 #include "engine/async/CancellationSource.h"
 #include "engine/http/IHttpClient.h"
 #include "modules/service_http/DefaultHttpRequestDataExtension.h"
@@ -12,6 +11,7 @@
 #include "modules/service_http/HttpRequestData.h"
 #include "modules/service_http/HttpService.h"
 #include "modules/service_http/RequestRetryService.h"
+#include "support/AsyncTestFixture.h"
 
 namespace quendle::modules::service_http {
 namespace {

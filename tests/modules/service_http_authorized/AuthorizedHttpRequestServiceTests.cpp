@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/async/AsyncTestFixture.h"
 #include "engine/async/CancellationSource.h"
 #include "engine/http/HttpClient.h"
 #include "modules/service_http/HttpService.h"
-#include "modules/service_http/support/HttpTestLoop.h"
-#include "modules/service_http/support/LoopbackServer.h"
 #include "modules/service_http_authorized/AuthorizedHttpRequestData.h"
 #include "modules/service_http_authorized/AuthorizedHttpRequestDataExtension.h"
 #include "modules/service_http_authorized/AuthorizedHttpRequestService.h"
@@ -20,6 +17,9 @@
 #include "modules/service_http_authorized/AuthorizedRequestBuilder.h"
 #include "modules/service_http_authorized/ServerErrorCode.h"
 #include "modules/user_service/UserService.h"
+#include "support/AsyncTestFixture.h"
+#include "support/HttpTestLoop.h"
+#include "support/LoopbackServer.h"
 #include "utils/gzip/Gzip.h"
 
 namespace quendle::modules::service_http_authorized {
@@ -27,11 +27,11 @@ namespace {
 
 using service_http::ErrorType;
 using service_http::HttpResponse;
-using service_http::testing::ClosedLoopbackPort;
-using service_http::testing::LoopbackServer;
 using service_http::testing::RunUntil;
 using service_http::testing::RunUntilCompleted;
 using ::testing::HasSubstr;
+using tests::ClosedLoopbackPort;
+using tests::LoopbackServer;
 using utils::gzip::Gzip;
 
 struct Thing {

@@ -18,20 +18,15 @@
 #include <sstream>
 #include <string>
 
-#include "HostileAnswers.h"
-#include "HostileServer.h"
 #include "common/config_service/RemoteConfigs.h"
-#include "engine/async/AsyncTestFixture.h"
 #include "engine/container/DiContainer.h"
 #include "engine/http/HttpClient.h"
 #include "modules/login_service/IQuendleLoginService.h"
-#include "modules/login_service/LoginTestSupport.h"
 #include "modules/login_service/installers/QuendleLoginServiceInstaller.h"
 #include "modules/remote_segmentation/LocalFileStorageService.h"
 #include "modules/remote_segmentation/RemoteData.h"
 #include "modules/remote_segmentation/RemoteSegmentationService.h"
 #include "modules/remote_segmentation/RemoteSegmentationSettings.h"
-#include "modules/remote_segmentation/RemoteSegmentationTestSupport.h"
 #include "modules/service_http/installers/HttpServiceInstaller.h"
 #include "modules/service_http_authorized/AuthorizedRequestBuilder.h"
 #include "modules/service_http_authorized/AuthorizedRequestBuilderConfiguration.h"
@@ -39,6 +34,13 @@
 #include "modules/service_http_authorized/installers/AuthorizedHttpServiceInstaller.h"
 #include "modules/user_service/IUserService.h"
 #include "modules/user_service/installers/UserServiceInstaller.h"
+#include "support/AsyncTestFixture.h"
+#include "support/HostileAnswers.h"
+#include "support/LoginTestSupport.h"
+#include "support/MemoryStorage.h"
+#include "support/RawLoopbackServer.h"
+#include "support/RemoteSegmentationTestSupport.h"
+#include "support/TempFolder.h"
 #include "utils/field_json/FieldJson.h"
 
 namespace quendle::reliability {
@@ -49,7 +51,7 @@ using common::config_service::RemoteConfigs;
 using Config = modules::remote_segmentation::RemoteData<RemoteConfigs>;
 using ConfigService = modules::remote_segmentation::RemoteSegmentationService<Config>;
 using testing::HostileAnswer;
-using testing::HostileServer;
+using tests::RawLoopbackServer;
 
 std::string ReadText(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -145,8 +147,7 @@ public:
         return container.Resolve<modules::user_service::IUserService>();
     }
 
-    std::shared_ptr<modules::login_service::testing::MemoryStorage> storage =
-        std::make_shared<modules::login_service::testing::MemoryStorage>();
+    std::shared_ptr<tests::MemoryStorage> storage = std::make_shared<tests::MemoryStorage>();
     engine::container::DiContainer container;
     std::unique_ptr<ConfigService> config;
 };
@@ -180,7 +181,7 @@ protected:
     /// One start against `answer`: a login and then a configuration fetch over a data folder
     /// whose cache holds `cached` (none when null), each given `limit` to end.
     Result Play(const HostileAnswer& answer, const Config* cached, std::chrono::seconds limit) {
-        modules::remote_segmentation::testing::TempFolder folder;
+        tests::TempFolder folder;
         if (cached != nullptr) {
             modules::remote_segmentation::LocalFileStorageService storage(
                 modules::remote_segmentation::testing::MakeGateLogger(),
@@ -194,7 +195,7 @@ protected:
         ResetPeakMemory();
         const auto started = std::chrono::steady_clock::now();
         {
-            HostileServer server(answer.behaviour);
+            RawLoopbackServer server(answer.behaviour);
             BackendServices services(client, server.Port(), folder.Path());
 
             auto login =

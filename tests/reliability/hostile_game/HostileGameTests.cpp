@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "main/GameRun.h"
-#include "reliability/hostile_backend/HostileAnswers.h"
-#include "reliability/hostile_backend/HostileServer.h"
+#include "support/Files.h"
+#include "support/GameRun.h"
+#include "support/HostileAnswers.h"
+#include "support/RawLoopbackServer.h"
+#include "support/TempFolder.h"
 
 namespace quendle::reliability {
 namespace {
@@ -41,7 +43,7 @@ constexpr bool SanitizerBuild = false;
 #endif
 
 namespace fs = std::filesystem;
-using main::testing::Folder;
+using tests::TempFolder;
 
 struct GameOutcome {
     int exitCode = -1;
@@ -54,16 +56,15 @@ struct GameOutcome {
 /// The game over a fresh data folder with the backend's secret and port set, the first level
 /// played; its peak resident memory from wait4.
 GameOutcome PlayFirstLevel(int port, const std::string& prelude = "") {
-    Folder folder;
+    TempFolder folder;
     const fs::path data = folder.Path() / "data";
     const fs::path scriptFile = folder.Path() / "run.script";
     const fs::path outputFile = folder.Path() / "run.out";
     const auto levels = main::testing::ShippedLevels();
     // The script's waits are game time, which holds still while an exchange is in flight: a
     // backend however slow takes none of the default 10 s.
-    main::testing::WriteFile(scriptFile, prelude + main::testing::AnswerConsent() +
-                                             main::testing::PlayLevel(levels[0], 0, 1, true) +
-                                             "quit\n");
+    tests::WriteFile(scriptFile, prelude + main::testing::AnswerConsent() +
+                                     main::testing::PlayLevel(levels[0], 0, 1, true) + "quit\n");
     const std::string game = std::string(QUENDLE_BINARY_DIR) + "/apps/magic_squares/magic-squares";
     const std::string portText = std::to_string(port);
     const auto started = std::chrono::steady_clock::now();
@@ -86,8 +87,8 @@ GameOutcome PlayFirstLevel(int port, const std::string& prelude = "") {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.peakKb = usage.ru_maxrss;
-    outcome.output = main::testing::ReadFile(outputFile);
-    outcome.log = main::testing::ReadFile(data / "Current.log");
+    outcome.output = tests::ReadFile(outputFile);
+    outcome.log = tests::ReadFile(data / "Current.log");
     return outcome;
 }
 
@@ -110,7 +111,7 @@ TEST(HostileGame, WithEveryHostileAnswerTheGameStartsAndPlaysItsFirstLevel) {
             continue;  // an empty 200 is an answer the game accepts; not hostile to a start
         }
         SCOPED_TRACE(answer.name);
-        testing::HostileServer server(answer.behaviour);
+        tests::RawLoopbackServer server(answer.behaviour);
         const GameOutcome game = PlayFirstLevel(server.Port());
         ExpectPlayedOfflineWithTheBuiltInConfiguration(game, server.Connections());
         table << "  " << answer.name << ": " << game.seconds << " s, peak RSS "
@@ -122,21 +123,21 @@ TEST(HostileGame, WithEveryHostileAnswerTheGameStartsAndPlaysItsFirstLevel) {
 // A slow backend holds the start-up for the requests' own timeouts on the wall clock, and no
 // game time meanwhile: the script's 10 s waits still pass.
 TEST(HostileGame, ATricklingBackendHoldsTheStartOnlyForTheRequestTimeouts) {
-    testing::HostileServer server(testing::Trickle().behaviour);
+    tests::RawLoopbackServer server(testing::Trickle().behaviour);
     const GameOutcome game = PlayFirstLevel(server.Port());
     ExpectPlayedOfflineWithTheBuiltInConfiguration(game, server.Connections());
     std::cout << "trickle: " << game.seconds << " s, peak RSS " << game.peakKb / 1024 << " MiB\n";
 }
 
 TEST(HostileGame, ABackendThatNeverAnswersHoldsGameTimeUntilTheRequestTimeoutsThenPlaysOffline) {
-    testing::HostileServer server(testing::Silent().behaviour);
+    tests::RawLoopbackServer server(testing::Silent().behaviour);
     const GameOutcome game = PlayFirstLevel(server.Port());
     ExpectPlayedOfflineWithTheBuiltInConfiguration(game, server.Connections());
     std::cout << "silent: " << game.seconds << " s, peak RSS " << game.peakKb / 1024 << " MiB\n";
 }
 
 TEST(HostileGame, AnExchangeThatOutlastsTheScriptsBusyLimitFailsTheRunNamingIt) {
-    testing::HostileServer server(testing::Silent().behaviour);
+    tests::RawLoopbackServer server(testing::Silent().behaviour);
     const GameOutcome game = PlayFirstLevel(server.Port(), "busy-limit 1\n");
     EXPECT_EQ(game.exitCode, 1) << game.output;
     EXPECT_NE(

@@ -18,20 +18,16 @@
 #include <vector>
 
 #include "common/config_service/RemoteConfigs.h"
-#include "engine/async/AsyncTestFixture.h"
 #include "engine/container/DiContainer.h"
 #include "engine/http/HttpClient.h"
 #include "logger/managers/LogManager.h"
-#include "main/GameRun.h"
 #include "modules/login_service/IQuendleLoginService.h"
 #include "modules/login_service/IQuendleSocialLoginService.h"
-#include "modules/login_service/LoginTestSupport.h"
 #include "modules/login_service/installers/QuendleLoginServiceInstaller.h"
 #include "modules/remote_segmentation/LocalFileStorageService.h"
 #include "modules/remote_segmentation/RemoteData.h"
 #include "modules/remote_segmentation/RemoteSegmentationLogger.h"
 #include "modules/remote_segmentation/RemoteSegmentationService.h"
-#include "modules/remote_segmentation/RemoteSegmentationTestSupport.h"
 #include "modules/service_http/DefaultRequestBuilder.h"
 #include "modules/service_http/HttpService.h"
 #include "modules/service_http/LoggerHttpServiceDecorator.h"
@@ -41,8 +37,15 @@
 #include "modules/service_http_authorized/installers/AuthorizedHttpServiceInstaller.h"
 #include "modules/user_service/IUserService.h"
 #include "modules/user_service/installers/UserServiceInstaller.h"
-#include "reliability/hostile_backend/HostileAnswers.h"
-#include "reliability/hostile_backend/HostileServer.h"
+#include "support/AsyncTestFixture.h"
+#include "support/Files.h"
+#include "support/GameRun.h"
+#include "support/HostileAnswers.h"
+#include "support/LoginTestSupport.h"
+#include "support/MemoryStorage.h"
+#include "support/RawLoopbackServer.h"
+#include "support/RemoteSegmentationTestSupport.h"
+#include "support/TempFolder.h"
 #include "utils/gzip/Gzip.h"
 
 namespace quendle::reliability {
@@ -170,7 +173,7 @@ protected:
 };
 
 TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
-    modules::remote_segmentation::testing::TempFolder folder;
+    tests::TempFolder folder;
     const fs::path data = folder.Path() / "data";
     fs::create_directories(data);
     Capture out(STDOUT_FILENO, folder.Path() / "stdout.txt");
@@ -179,8 +182,8 @@ TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
 
     // The backend: the logins get an answer with the access token, the configuration request
     // a configuration.
-    testing::HostileServer backend([](int fd, const std::atomic<bool>&) {
-        const std::string& request = testing::HostileServer::CurrentRequest();
+    tests::RawLoopbackServer backend([](int fd, const std::atomic<bool>&) {
+        const std::string& request = tests::RawLoopbackServer::CurrentRequest();
         if (request.find("/login/") != std::string::npos) {
             testing::Answer(fd, testing::Envelope(R"({"token":")" + AccessToken +
                                                   R"(","accounts":[{"id":7,"name":"p"}]})"));
@@ -204,7 +207,7 @@ TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
                     return it == environment.end() ? nullptr : it->second.c_str();
                 }));
         engine::container::DiContainer container;
-        auto storage = std::make_shared<modules::login_service::testing::MemoryStorage>();
+        auto storage = std::make_shared<tests::MemoryStorage>();
         container.Bind<engine::http::IHttpClient>().FromInstance(client);
         container.Bind<common::storage::IStorage>().FromInstance(storage);
         container.Bind<engine::device::IDeviceInfo>().FromInstance(
@@ -307,12 +310,12 @@ std::vector<std::string> LeaksInFolder(const fs::path& folder) {
 // lowest level), its standard output and error, and every file of its data folder (the SDK
 // stand-ins' records included) hold none of the secrets.
 TEST(GameSecrets, AFullRunOfTheGameLeavesNoSecretAnywhere) {
-    main::testing::Folder folder;
+    tests::TempFolder folder;
     const fs::path data = folder.Path() / "data";
     const fs::path scriptFile = folder.Path() / "run.script";
     const fs::path outputFile = folder.Path() / "run.out";
-    testing::HostileServer backend([](int fd, const std::atomic<bool>&) {
-        const std::string& request = testing::HostileServer::CurrentRequest();
+    tests::RawLoopbackServer backend([](int fd, const std::atomic<bool>&) {
+        const std::string& request = tests::RawLoopbackServer::CurrentRequest();
         if (request.find("/login/") != std::string::npos) {
             testing::Answer(fd, testing::Envelope(R"({"token":")" + AccessToken +
                                                   R"(","accounts":[{"id":7,"name":"p"}]})"));
@@ -323,9 +326,9 @@ TEST(GameSecrets, AFullRunOfTheGameLeavesNoSecretAnywhere) {
         }
     });
     const auto levels = main::testing::ShippedLevels();
-    main::testing::WriteFile(scriptFile, main::testing::AnswerConsent() +
-                                             main::testing::PlayLevel(levels[0], 0, 1, true) +
-                                             main::testing::NextLevel(1) + "quit\n");
+    tests::WriteFile(scriptFile, main::testing::AnswerConsent() +
+                                     main::testing::PlayLevel(levels[0], 0, 1, true) +
+                                     main::testing::NextLevel(1) + "quit\n");
     const std::string game = std::string(QUENDLE_BINARY_DIR) + "/apps/magic_squares/magic-squares";
     const std::string port = std::to_string(backend.Port());
     const pid_t pid = ::fork();

@@ -6,11 +6,12 @@
 #include <thread>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../../logger/TempFolder.h"
 #include "sdk/ad_mediation/AutoCloseAdPresenter.h"
 #include "sdk/ad_mediation/DesktopAdMediationSdk.h"
 #include "sdk/desktop/JsonLinesFile.h"
+#include "support/AsyncTestFixture.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 namespace quendle::sdk::ad_mediation {
 namespace {

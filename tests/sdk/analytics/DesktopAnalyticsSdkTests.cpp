@@ -3,9 +3,9 @@
 #include <cmath>
 #include <fstream>
 
-#include "../../logger/TempFolder.h"
 #include "sdk/analytics/DesktopAnalyticsSdk.h"
 #include "sdk/desktop/JsonLinesFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 

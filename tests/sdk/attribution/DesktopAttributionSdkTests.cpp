@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../../logger/TempFolder.h"
 #include "sdk/attribution/DesktopAttributionSdk.h"
 #include "sdk/desktop/JsonLinesFile.h"
+#include "support/AsyncTestFixture.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 namespace {
 

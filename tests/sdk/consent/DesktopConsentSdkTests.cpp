@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../../logger/TempFolder.h"
 #include "sdk/consent/AutoAnswerConsentFormPresenter.h"
 #include "sdk/consent/DesktopConsentSdk.h"
 #include "sdk/desktop/DesktopSdkSettings.h"
 #include "sdk/desktop/JsonLinesFile.h"
+#include "support/AsyncTestFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -6,11 +6,12 @@
 #include <thread>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../../logger/TempFolder.h"
 #include "sdk/desktop/DesktopSdkSettings.h"
 #include "sdk/desktop/JsonLinesFile.h"
 #include "sdk/firebase/DesktopFirebaseSdk.h"
+#include "support/AsyncTestFixture.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <memory>
 #include <thread>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../../logger/TempFolder.h"
 #include "engine/container/DiContainer.h"
 #include "engine/device/DesktopDeviceInfo.h"
 #include "sdk/ad_mediation/AutoCloseAdPresenter.h"
@@ -19,6 +17,8 @@
 #include "sdk/firebase/IFirebaseSdk.h"
 #include "sdk/installers/DesktopSdkInstaller.h"
 #include "sdk/social/ISocialSdk.h"
+#include "support/AsyncTestFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../../logger/TempFolder.h"
 #include "sdk/desktop/DesktopSdkSettings.h"
 #include "sdk/desktop/JsonLinesFile.h"
 #include "sdk/social/DesktopSocialSdk.h"
+#include "support/AsyncTestFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "FakeObjectEventsListener.h"
 #include "engine/async/Delay.h"
+#include "support/AsyncTestFixture.h"
+#include "support/FakeObjectEventsListener.h"
 #include "utils/application_events/ApplicationEventsInvoker.h"
 
 namespace {

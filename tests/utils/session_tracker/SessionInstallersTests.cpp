@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../../logger/TempFolder.h"
 #include "engine/container/DiContainer.h"
 #include "engine/events/Event.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/Scene.h"
+#include "support/AsyncTestFixture.h"
+#include "support/TempFolder.h"
 #include "utils/application_events/ObjectEventsListener.h"
 #include "utils/application_events/installers/ApplicationEventSystemInstaller.h"
 #include "utils/session_tracker/installers/SessionTrackerInstaller.h"

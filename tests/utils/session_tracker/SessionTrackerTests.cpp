@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
-#include "../../logger/TempFolder.h"
-#include "../application_events/FakeObjectEventsListener.h"
 #include "engine/async/Forget.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "support/AsyncTestFixture.h"
+#include "support/FakeObjectEventsListener.h"
+#include "support/TempFolder.h"
 #include "utils/application_events/ApplicationEventsInvoker.h"
 #include "utils/session_tracker/SessionService.h"
 #include "utils/session_tracker/SessionTracker.h"

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "../../../engine/app/AppTestSupport.h"
 #include "engine/app/App.h"
 #include "engine/container/DiContainer.h"
 #include "engine/scene/Camera.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "sdk/ad_mediation/overlay/AdOverlayInstaller.h"
 #include "sdk/ad_mediation/overlay/SceneAdPresenter.h"
+#include "support/AppTestSupport.h"
 
 namespace {
 

@@ -6,9 +6,6 @@
 #include <memory>
 #include <optional>
 
-#include "../../../engine/app/AppTestSupport.h"
-#include "../../../logger/TempFolder.h"
-#include "../../../modules/analytics/RecordingLogger.h"
 #include "engine/app/App.h"
 #include "engine/container/DiContainer.h"
 #include "engine/scene/Camera.h"
@@ -21,6 +18,9 @@
 #include "sdk/consent/DesktopConsentSdk.h"
 #include "sdk/consent/dialog/ConsentDialogInstaller.h"
 #include "sdk/consent/dialog/ConsentDialogPresenter.h"
+#include "support/AppTestSupport.h"
+#include "support/RecordingLogger.h"
+#include "support/TempFolder.h"
 
 namespace {
 

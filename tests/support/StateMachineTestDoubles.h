@@ -1,7 +1,7 @@
 #pragma once
 
 // Test doubles for the state machine: states, hooks and a factory that write every call they
-// receive into one shared Script, and a logger that keeps its lines.
+// receive into one shared Script.
 
 #include <fmt/format.h>
 
@@ -19,7 +19,6 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/type_name/TypeName.h"
-#include "logger/ILogger.h"
 #include "runtime_state_machine/abstractions/IPureState.h"
 #include "runtime_state_machine/abstractions/IState.h"
 #include "runtime_state_machine/abstractions/IStateFactory.h"
@@ -251,37 +250,6 @@ private:
 
     Script& _script;
     std::string _name;
-};
-
-/// Keeps every line written to it; every level is enabled.
-class CapturingLogger final : public logger::ILogger {
-public:
-    struct Line {
-        logger::LogLevel level;
-        std::string message;
-    };
-
-    void Log(logger::LogLevel level, std::string_view message) override {
-        lines.push_back({level, std::string(message)});
-    }
-    void Log(logger::LogLevel level, const std::exception& error,
-             std::string_view message) override {
-        lines.push_back({level, fmt::format("{0} {1}", message, error.what())});
-    }
-    bool IsEnabled(logger::LogLevel) const override { return true; }
-    logger::LogScope BeginScope(std::string_view) override { return {}; }
-
-    std::vector<std::string> Messages(logger::LogLevel level) const {
-        std::vector<std::string> messages;
-        for (const auto& line : lines) {
-            if (line.level == level) {
-                messages.push_back(line.message);
-            }
-        }
-        return messages;
-    }
-
-    std::vector<Line> lines;
 };
 
 }  // namespace quendle::runtime_state_machine::tests

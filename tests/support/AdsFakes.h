@@ -19,6 +19,7 @@
 #include "modules/analytics/AnalyticsParameters.h"
 #include "modules/analytics/IAdsAnalyticsTracker.h"
 #include "modules/analytics/IAnalyticsService.h"
+#include "support/RecordingLogger.h"
 #include "utils/application_events/IApplicationEventsListenerCollector.h"
 #include "utils/session_tracker/ISessionService.h"
 
@@ -118,45 +119,8 @@ private:
     std::vector<Event> _events;
 };
 
-/// An ads logger that keeps every line (thread-safe).
-class RecordingAdsLogger final : public IAdsLogger {
-public:
-    void Log(logger::LogLevel level, std::string_view message) override {
-        std::lock_guard lock(_mutex);
-        _lines.push_back({level, std::string(message)});
-    }
-    void Log(logger::LogLevel level, const std::exception& error,
-             std::string_view message) override {
-        std::lock_guard lock(_mutex);
-        _lines.push_back({level, std::string(message) + " " + error.what()});
-    }
-    bool IsEnabled(logger::LogLevel) const override { return true; }
-    logger::LogScope BeginScope(std::string_view) override { return logger::LogScope(); }
-
-    std::vector<std::string> TextsAt(logger::LogLevel level) const {
-        std::lock_guard lock(_mutex);
-        std::vector<std::string> texts;
-        for (const auto& [lineLevel, text] : _lines) {
-            if (lineLevel == level) {
-                texts.push_back(text);
-            }
-        }
-        return texts;
-    }
-
-private:
-    mutable std::mutex _mutex;
-    std::vector<std::pair<logger::LogLevel, std::string>> _lines;
-};
-
-/// A logger that writes nothing.
-class NullLogger final : public logger::ILogger {
-public:
-    void Log(logger::LogLevel, std::string_view) override {}
-    void Log(logger::LogLevel, const std::exception&, std::string_view) override {}
-    bool IsEnabled(logger::LogLevel) const override { return false; }
-    logger::LogScope BeginScope(std::string_view) override { return logger::LogScope(); }
-};
+/// The ads logger double.
+using RecordingAdsLogger = tests::BasicRecordingLogger<IAdsLogger>;
 
 class FakeSessionService final : public utils::session_tracker::ISessionService {
 public:

@@ -10,14 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "HostileServer.h"
+#include "support/RawLoopbackServer.h"
 #include "utils/gzip/Gzip.h"
 
 namespace quendle::reliability::testing {
 
 struct HostileAnswer {
     const char* name;
-    HostileServer::Behaviour behaviour;
+    tests::RawLoopbackServer::Behaviour behaviour;
     /// A configuration fetch that gets this answer succeeds with nothing to apply (an empty 200
     /// is the backend saying "nothing new"); every other answer fails it.
     bool fetchSucceeds = false;
@@ -29,7 +29,7 @@ inline std::string Head(std::size_t contentLength, const std::string& extra = ""
 }
 
 inline void Answer(int fd, const std::string& body, const std::string& extra = "") {
-    SendAll(fd, Head(body.size(), extra) + body);
+    tests::SendAll(fd, Head(body.size(), extra) + body);
 }
 
 /// A backend envelope whose "data" is `data`, as a well-behaved backend would shape it.
@@ -41,11 +41,11 @@ inline std::string Envelope(const std::string& data) {
 inline HostileAnswer Trickle() {
     return {"trickles one byte a second", [](int fd, const std::atomic<bool>& stopping) {
                 const std::string body = Envelope("{}") + std::string(4096, ' ');
-                if (!SendAll(fd, Head(body.size()))) {
+                if (!tests::SendAll(fd, Head(body.size()))) {
                     return;
                 }
                 for (std::size_t i = 0; i < body.size() && !stopping; ++i) {
-                    if (!SendAll(fd, std::string_view(body).substr(i, 1))) {
+                    if (!tests::SendAll(fd, std::string_view(body).substr(i, 1))) {
                         return;
                     }
                     for (int tick = 0; tick < 10 && !stopping; ++tick) {
@@ -57,11 +57,7 @@ inline HostileAnswer Trickle() {
 
 /// Reads the request and never answers: the connection stays open until the test ends.
 inline HostileAnswer Silent() {
-    return {"never answers", [](int, const std::atomic<bool>& stopping) {
-                while (!stopping) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                }
-            }};
+    return {"never answers", tests::RawLoopbackServer::Silent()};
 }
 
 /// Every other answer: each comes at once.
@@ -75,7 +71,7 @@ inline std::vector<HostileAnswer> QuickHostileAnswers() {
         {"cut off mid-body",
          [](int fd, const std::atomic<bool>&) {
              const std::string body = Envelope(R"({"token":"abc","accounts":[]})");
-             SendAll(fd, Head(body.size() + 5000) + body.substr(0, body.size() / 2));
+             tests::SendAll(fd, Head(body.size() + 5000) + body.substr(0, body.size() / 2));
          }},
         {"connection reset before the answer",
          [](int fd, const std::atomic<bool>&) {
@@ -84,7 +80,7 @@ inline std::vector<HostileAnswer> QuickHostileAnswers() {
          }},
         {"connection reset mid-body",
          [](int fd, const std::atomic<bool>&) {
-             SendAll(fd, Head(1000) + R"({"data":{"tok)");
+             tests::SendAll(fd, Head(1000) + R"({"data":{"tok)");
              std::this_thread::sleep_for(std::chrono::milliseconds(50));
              const linger reset{1, 0};
              ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
@@ -103,13 +99,13 @@ inline std::vector<HostileAnswer> QuickHostileAnswers() {
          [](int fd, const std::atomic<bool>& stopping) {
              constexpr std::size_t total = 50'000'000;
              const std::string open = R"({"data":")";
-             if (!SendAll(fd, Head(total) + open)) {
+             if (!tests::SendAll(fd, Head(total) + open)) {
                  return;
              }
              const std::string chunk(64 * 1024, 'a');
              for (std::size_t sent = open.size(); sent < total && !stopping;) {
                  const std::size_t n = std::min(chunk.size(), total - sent);
-                 if (!SendAll(fd, std::string_view(chunk).substr(0, n))) {
+                 if (!tests::SendAll(fd, std::string_view(chunk).substr(0, n))) {
                      return;
                  }
                  sent += n;

@@ -1,67 +1,31 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "../../engine/async/AsyncTestFixture.h"
 #include "engine/async/Task.h"
 #include "engine/device/IDeviceInfo.h"
-#include "engine/type_name/EnumName.h"
-#include "logger/ILogger.h"
 #include "modules/remote_segmentation/RemoteSegmentationLogger.h"
 #include "modules/remote_segmentation/RemoteSegmentationSettings.h"
+#include "support/AsyncTestFixture.h"
+#include "support/Files.h"
+#include "support/RecordingLogger.h"
 #include "utils/gzip/Gzip.h"
 
 namespace quendle::modules::remote_segmentation::testing {
 
 namespace fs = std::filesystem;
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "remote-config-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
-
-inline std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 /// The text of a cache file, decompressed by the library (no cap worth mentioning).
 inline std::string ReadGzipFile(const fs::path& path) {
-    auto result = utils::gzip::Gzip::Decompress(ReadFile(path), 64 * 1024 * 1024);
+    auto result = utils::gzip::Gzip::Decompress(tests::ReadFile(path), 64 * 1024 * 1024);
     EXPECT_TRUE(result) << path << ": " << result.Error();
     return std::move(result).Data();
 }
@@ -91,26 +55,10 @@ private:
     fs::path _folder;
 };
 
-/// Says every level is written, so the gate's callers format their lines, and drops them.
-/// Keeps every line that reaches it, as "Warning: text".
-class FormattingLogger final : public logger::ILogger {
-public:
-    void Log(logger::LogLevel level, std::string_view message) override {
-        lines.push_back(std::string(engine::type_name::EnumName(level)) + ": " +
-                        std::string(message));
-    }
-    void Log(logger::LogLevel level, const std::exception& error,
-             std::string_view message) override {
-        Log(level, std::string(message) + ": " + error.what());
-    }
-    bool IsEnabled(logger::LogLevel) const override { return true; }
-    logger::LogScope BeginScope(std::string_view) override { return logger::LogScope(); }
-    std::vector<std::string> lines;
-};
-
-/// The module's gate, its switch as shipped (off), over `inner` (a new one when not given).
+/// The module's gate, its switch as shipped (off), over `inner` (a new one when not given; every
+/// level enabled, so the gate's callers format their lines).
 inline std::shared_ptr<RemoteSegmentationLogger> MakeGateLogger(
-    std::shared_ptr<FormattingLogger> inner = std::make_shared<FormattingLogger>()) {
+    std::shared_ptr<tests::RecordingLogger> inner = std::make_shared<tests::RecordingLogger>()) {
     return std::make_shared<RemoteSegmentationLogger>(
         std::move(inner), std::make_shared<RemoteSegmentationSettings>());
 }

@@ -5,48 +5,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/Files.h"
+
 namespace quendle::main::testing {
-
-/// A fresh folder under the system's temporary folder, removed at the end.
-class Folder {
-public:
-    Folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quendle-game-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        _path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
-inline std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
 
 inline std::filesystem::path SourceAssets() {
     return std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets";
@@ -54,7 +20,7 @@ inline std::filesystem::path SourceAssets() {
 
 /// The shipped level catalogue.
 inline std::vector<std::string> ShippedLevels() {
-    const auto json = nlohmann::json::parse(ReadFile(SourceAssets() / "Levels.json"));
+    const auto json = nlohmann::json::parse(tests::ReadFile(SourceAssets() / "Levels.json"));
     return json.at("levels").get<std::vector<std::string>>();
 }
 
@@ -62,7 +28,7 @@ inline std::vector<std::string> ShippedLevels() {
 inline void MakeAssetsWithLevels(const std::filesystem::path& folder,
                                  const std::vector<std::string>& levels) {
     std::filesystem::copy(SourceAssets(), folder, std::filesystem::copy_options::recursive);
-    WriteFile(folder / "Levels.json", nlohmann::json{{"levels", levels}}.dump(2));
+    tests::WriteFile(folder / "Levels.json", nlohmann::json{{"levels", levels}}.dump(2));
 }
 
 const std::string Screen = "MainCanvas/Container/CoreGameScreen";
@@ -128,7 +94,7 @@ inline RunResult RunGameProgram(const std::filesystem::path& program,
                                 const std::string& window = "216x384",
                                 const std::string& environment = "") {
     const auto scriptFile = data.parent_path() / (data.filename().string() + "-run.script");
-    WriteFile(scriptFile, script + "quit\n");
+    tests::WriteFile(scriptFile, script + "quit\n");
     const auto outputFile = data.parent_path() / (data.filename().string() + "-run.out");
     std::string command = environment + " '" + program.string() + "' --headless --window " +
                           window + " --data-dir '" + data.string() + "' --script '" +
@@ -140,7 +106,7 @@ inline RunResult RunGameProgram(const std::filesystem::path& program,
     const int status = std::system(command.c_str());
     RunResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.output = ReadFile(outputFile);
+    result.output = tests::ReadFile(outputFile);
     std::filesystem::remove(scriptFile);
     std::filesystem::remove(outputFile);
     return result;
@@ -159,7 +125,7 @@ inline RunResult RunGame(const std::filesystem::path& data, const std::string& s
 /// The attribution simulator's record of events: one JSON object per line.
 inline std::vector<nlohmann::json> AttributionEvents(const std::filesystem::path& data) {
     std::vector<nlohmann::json> events;
-    std::stringstream lines(ReadFile(data / "sdk" / "attribution" / "events.jsonl"));
+    std::stringstream lines(tests::ReadFile(data / "sdk" / "attribution" / "events.jsonl"));
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty()) {
             events.push_back(nlohmann::json::parse(line));
@@ -179,7 +145,7 @@ inline std::filesystem::path Artifacts() {
 inline std::vector<nlohmann::json> SdkRecord(const std::filesystem::path& data,
                                              const std::string& name, const std::string& file) {
     std::vector<nlohmann::json> lines;
-    std::stringstream text(ReadFile(data / "sdk" / name / file));
+    std::stringstream text(tests::ReadFile(data / "sdk" / name / file));
     for (std::string line; std::getline(text, line);) {
         if (!line.empty()) {
             lines.push_back(nlohmann::json::parse(line));

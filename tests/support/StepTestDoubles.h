@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -9,26 +8,13 @@
 
 #include "bootstrap/steps/RemoteConfigsInitState.h"
 #include "common/config_service/DefaultRemoteConfigs.h"
-#include "common/storage/IStorage.h"
 #include "engine/async/CompletionSource.h"
 #include "modules/consent/IConsentService.h"
 #include "modules/login_service/IQuendleLoginService.h"
+#include "support/MemoryStorage.h"
 #include "utils/session_tracker/ISessionService.h"
 
 namespace quendle::tests {
-
-class MemoryStorage final : public common::storage::IStorage {
-public:
-    std::string Read(const std::string& key) override {
-        const auto found = values.find(key);
-        return found == values.end() ? std::string() : found->second;
-    }
-    void Write(const std::string& key, const std::string& newValue) override {
-        values[key] = newValue;
-    }
-
-    std::map<std::string, std::string> values;
-};
 
 class FakeSessionService final : public utils::session_tracker::ISessionService {
 public:

@@ -5,27 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "../common/generic_popup/PopupTestScene.h"
 #include "common/advertising_identifier/IAdsIdentifierProvider.h"
 #include "common/asset_provider/CatalogAssetProvider.h"
 #include "common/asset_provider/IAssetProvider.h"
 #include "common/generic_popup/GenericPopupInstaller.h"
+#include "common/generic_popup/IPopupContainer.h"
 #include "core_game/sound/ISoundSettings.h"
+#include "engine/assets/IAssetCatalog.h"
 #include "engine/container/DiContainer.h"
 #include "engine/device/IDeviceInfo.h"
 #include "logger/ILogger.h"
+#include "logger/LogLevel.h"
+#include "main/ui/MainCanvas.h"
 #include "runtime_state_machine/installers/RuntimeStateMachineInstaller.h"
 #include "settings/SettingsInstaller.h"
+#include "support/RecordingLogger.h"
+#include "support/ScreenAssetsTest.h"
+#include "utils/instance_container/IInstanceContainer.h"
 
 namespace quendle::testing {
-
-class QuietLogger final : public logger::ILogger {
-public:
-    void Log(logger::LogLevel, std::string_view) override {}
-    void Log(logger::LogLevel, const std::exception&, std::string_view) override {}
-    bool IsEnabled(logger::LogLevel) const override { return false; }
-    logger::LogScope BeginScope(std::string_view) override { return {}; }
-};
 
 /// A device that records the addresses it is asked to open instead of starting a browser.
 class RecordingDevice final : public engine::device::IDeviceInfo {
@@ -78,6 +76,35 @@ private:
     std::string _id;
 };
 
+/// The settings area's services in `container`, as the application composes them, over the
+/// game's assets `catalog`, the main canvas `mainCanvas` and the popups' place `popups`; its
+/// lines are not looked at.
+inline void InstallSettingsArea(
+    engine::container::DiContainer& container,
+    std::shared_ptr<engine::assets::IAssetCatalog> catalog,
+    std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>> mainCanvas,
+    std::shared_ptr<common::generic_popup::IPopupContainer> popups,
+    std::shared_ptr<engine::device::IDeviceInfo> device,
+    std::shared_ptr<core_game::sound::ISoundSettings> sound,
+    std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> adsIdentifier) {
+    container.Bind<logger::ILogger>().FromInstance(
+        std::make_shared<tests::RecordingLogger>(logger::LogLevel::None));
+    container.Bind<engine::assets::IAssetCatalog>().FromInstance(std::move(catalog));
+    container.Bind<common::asset_provider::IAssetProvider>()
+        .To<common::asset_provider::CatalogAssetProvider>()
+        .AsTransient();
+    container.Bind<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>()
+        .FromInstance(std::move(mainCanvas));
+    container.Bind<common::generic_popup::IPopupContainer>().FromInstance(std::move(popups));
+    container.Bind<engine::device::IDeviceInfo>().FromInstance(std::move(device));
+    container.Bind<core_game::sound::ISoundSettings>().FromInstance(std::move(sound));
+    container.Bind<common::advertising_identifier::IAdsIdentifierProvider>().FromInstance(
+        std::move(adsIdentifier));
+    container.Install<runtime_state_machine::installers::RuntimeStateMachineInstaller>();
+    container.Install<common::generic_popup::GenericPopupInstaller>();
+    container.Install<settings::SettingsInstaller>();
+}
+
 /// The settings area's services in a container, as the application composes them, over the
 /// game's assets and a scene with the main canvas.
 class SettingsContainerTest : public ScreenAssetsTest {
@@ -85,21 +112,8 @@ protected:
     void SetUp() override {
         ScreenAssetsTest::SetUp();
         container = std::make_unique<engine::container::DiContainer>();
-        container->Bind<logger::ILogger>().FromInstance(std::make_shared<QuietLogger>());
-        container->Bind<engine::assets::IAssetCatalog>().FromInstance(catalog);
-        container->Bind<common::asset_provider::IAssetProvider>()
-            .To<common::asset_provider::CatalogAssetProvider>()
-            .AsTransient();
-        container->Bind<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>()
-            .FromInstance(mainCanvasContainer);
-        container->Bind<common::generic_popup::IPopupContainer>().FromInstance(popupContainer);
-        container->Bind<engine::device::IDeviceInfo>().FromInstance(device);
-        container->Bind<core_game::sound::ISoundSettings>().FromInstance(sound);
-        container->Bind<common::advertising_identifier::IAdsIdentifierProvider>().FromInstance(
-            adsIdentifier);
-        container->Install<runtime_state_machine::installers::RuntimeStateMachineInstaller>();
-        container->Install<common::generic_popup::GenericPopupInstaller>();
-        container->Install<settings::SettingsInstaller>();
+        InstallSettingsArea(*container, catalog, mainCanvasContainer, popupContainer, device, sound,
+                            adsIdentifier);
     }
 
     void TearDown() override {

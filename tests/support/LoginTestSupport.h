@@ -1,14 +1,11 @@
 #pragma once
 
-// Stand-ins for the platform in login tests: a device with fixed answers and an in-memory
-// storage.
+// The device login tests run on: fixed answers, the device id given.
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 
-#include "common/storage/IStorage.h"
 #include "engine/device/IDeviceInfo.h"
 
 namespace quendle::modules::login_service::testing {
@@ -36,21 +33,6 @@ public:
 private:
     std::string _deviceId;
     std::filesystem::path _folder = std::filesystem::temp_directory_path();
-};
-
-class MemoryStorage final : public common::storage::IStorage {
-public:
-    std::string Read(const std::string& key) override {
-        const auto it = values.find(key);
-        return it == values.end() ? std::string() : it->second;
-    }
-    void Write(const std::string& key, const std::string& newValue) override {
-        values[key] = newValue;
-        ++writes;
-    }
-
-    std::map<std::string, std::string> values;
-    int writes = 0;
 };
 
 }  // namespace quendle::modules::login_service::testing

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "../../modules/ads_service/AdsFakes.h"
 #include "common/ads_facade/IAdsServiceFacade.h"
 #include "engine/events/Event.h"
 #include "modules/ads_service/AdsInitializingService.h"
 #include "modules/ads_service/IAdsAdditionalInfoReceiver.h"
+#include "support/AdsFakes.h"
 
 namespace quendle::tests {
 

@@ -6,18 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "../../engine/async/AsyncTestFixture.h"
 #include "common/asset_provider/CatalogAssetProvider.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "main/ui/MainCanvas.h"
 #include "main/ui/MainCanvasPopupContainer.h"
-#include "utils/instance_container/InstanceContainer.h"
+#include "support/AsyncTestFixture.h"
+#include "support/MainCanvasFixture.h"
 
 namespace quendle::testing {
 
@@ -36,22 +34,14 @@ protected:
         catalog = std::make_shared<engine::assets::AssetCatalog>(
             std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets");
 
-        engine::scene::Node& root = scene->CreateRoot("MainCanvas");
-        auto& canvas = root.AddComponent<engine::ui::Canvas>();
-        root.AddComponent<engine::ui::GraphicRaycaster>();
-        auto& main = root.AddComponent<main::ui::MainCanvas>();
-        main.canvas = &canvas;
-        main.childContainer = &root.CreateChild("Container");
-        main.foregroundChildContainer = &root.CreateChild("ForegroundContainer");
-        main.popupContainer = &root.CreateChild("PopupContainer");
-        main.tutorialContainer = &root.CreateChild("TutorialContainer");
-        main.loadingContainer = &root.CreateChild("LoadingContainer");
-        mainCanvas = &main;
-        canvasAttachment = mainCanvasContainer->Attach(main);
+        canvasFixture = std::make_unique<tests::MainCanvasFixture>(*scene);
+        mainCanvas = &canvasFixture->Canvas();
+        mainCanvasContainer = canvasFixture->Container();
+        popupContainer = canvasFixture->PopupContainer();
     }
 
     void TearDown() override {
-        canvasAttachment.reset();
+        canvasFixture.reset();
         events.reset();
         scene.reset();
         tweenScope.reset();
@@ -107,13 +97,11 @@ protected:
     std::unique_ptr<engine::scene::Scene> scene;
     std::unique_ptr<engine::ui::EventSystem> events;
     std::shared_ptr<engine::assets::AssetCatalog> catalog;
-    std::shared_ptr<utils::instance_container::InstanceContainer<main::ui::MainCanvas>>
-        mainCanvasContainer =
-            std::make_shared<utils::instance_container::InstanceContainer<main::ui::MainCanvas>>();
-    std::shared_ptr<main::ui::MainCanvasPopupContainer> popupContainer =
-        std::make_shared<main::ui::MainCanvasPopupContainer>(mainCanvasContainer);
-    std::unique_ptr<utils::instance_container::Disposable> canvasAttachment;
+    std::unique_ptr<tests::MainCanvasFixture> canvasFixture;
+    /// The fixture's canvas, the instance container that publishes it and its popup place.
     main::ui::MainCanvas* mainCanvas = nullptr;
+    std::shared_ptr<tests::MainCanvasFixture::Slot> mainCanvasContainer;
+    std::shared_ptr<main::ui::MainCanvasPopupContainer> popupContainer;
     double time = 0.0;
 };
 
