@@ -34,6 +34,7 @@
 #include "modules/service_http_authorized/AuthorizedRequestBuilderConfiguration.h"
 #include "modules/service_http_authorized/installers/AuthorizedHttpServiceInstaller.h"
 #include "modules/user_service/installers/UserServiceInstaller.h"
+#include "support/FakeDevice.h"
 #include "support/Files.h"
 #include "support/MemoryStorage.h"
 #include "support/RecordingLogger.h"
@@ -203,8 +204,8 @@ protected:
     std::shared_ptr<engine::http::HttpClient> http = std::make_shared<engine::http::HttpClient>();
     std::shared_ptr<RecordingClient> client = std::make_shared<RecordingClient>(http);
     std::shared_ptr<tests::MemoryStorage> storage = std::make_shared<tests::MemoryStorage>();
-    std::shared_ptr<rs::testing::FolderDeviceInfo> device =
-        std::make_shared<rs::testing::FolderDeviceInfo>(dataFolder.Path());
+    std::shared_ptr<tests::FakeDevice> device =
+        std::make_shared<tests::FakeDevice>(dataFolder.Path());
 };
 
 TEST_F(ServicesInstallerTest, RegistersTheRemoteConfigurationOnceUnderBothInterfaces) {

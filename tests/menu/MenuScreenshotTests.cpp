@@ -13,6 +13,7 @@
 #include "main/root_state/ChangeRootStateNotifier.h"
 #include "menu/MainMenuState.h"
 #include "menu/MenuInstaller.h"
+#include "support/FakeDevice.h"
 #include "support/InterstitialTestDoubles.h"
 #include "support/MainCanvasFixture.h"
 #include "support/MemoryStorage.h"
@@ -54,8 +55,7 @@ TEST(MenuScreenshots, BothButtonGroupsAndTheRestartQuestionAreDrawn) {
 
     engine::container::DiContainer container;
     testing::InstallSettingsArea(container, catalog, mainCanvas.Container(),
-                                 mainCanvas.PopupContainer(),
-                                 std::make_shared<testing::RecordingDevice>(),
+                                 mainCanvas.PopupContainer(), std::make_shared<tests::FakeDevice>(),
                                  std::make_shared<testing::FakeSoundSettings>(),
                                  std::make_shared<testing::FakeAdsIdentifierProvider>());
     container.Bind<main::root_state::IChangeRootStateNotifier>().FromInstance(

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "settings/ISettingsController.h"
 #include "settings/states/ISettingsChangeNotifier.h"
+#include "support/FakeDevice.h"
 #include "support/MainCanvasFixture.h"
 #include "support/SettingsTestScene.h"
 
@@ -40,8 +41,7 @@ TEST(SettingsScreenshots, EveryPageAndTheDeletePopupAreDrawn) {
 
     engine::container::DiContainer container;
     testing::InstallSettingsArea(container, catalog, mainCanvas.Container(),
-                                 mainCanvas.PopupContainer(),
-                                 std::make_shared<testing::RecordingDevice>(),
+                                 mainCanvas.PopupContainer(), std::make_shared<tests::FakeDevice>(),
                                  std::make_shared<testing::FakeSoundSettings>(),
                                  std::make_shared<testing::FakeAdsIdentifierProvider>());
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/async/Task.h"
-#include "engine/device/IDeviceInfo.h"
 #include "modules/ads_service/IAdsEventsProvider.h"
 #include "modules/ads_service/IAdsLogger.h"
 #include "modules/analytics/AnalyticsParameters.h"
@@ -170,35 +169,6 @@ public:
 
 private:
     std::vector<Entry> Copy() const { return listeners; }
-};
-
-/// A device whose reachability and platform a test sets. Main thread.
-class FakeDevice final : public engine::device::IDeviceInfo {
-public:
-    explicit FakeDevice(std::filesystem::path folder) : _folder(std::move(folder)) {}
-
-    const std::filesystem::path& PersistentDataPath() const override { return _folder; }
-    bool IsOwnedDataFolder() const override { return true; }
-    std::string OwnershipMarkerFileName() const override { return ".test-data"; }
-    std::string DeviceUniqueIdentifier() const override { return "device-0001"; }
-    std::string PackageIdentifier() const override { return "com.quendle.magicsquares"; }
-    std::string Version() const override { return "0.1.0"; }
-    std::string SystemLanguage() const override { return "English"; }
-    std::string PlatformName() const override { return platformName; }
-    bool IsDebugBuild() const override { return true; }
-    engine::device::ScreenSize GetScreenSize() const override { return {1080, 1920}; }
-    engine::device::ScreenRect GetSafeArea() const override { return {0, 0, 1080, 1920}; }
-    bool OpenUrl(std::string_view) override { return false; }
-    engine::device::InternetReachability GetInternetReachability() const override {
-        return online ? engine::device::InternetReachability::ViaLocalAreaNetwork
-                      : engine::device::InternetReachability::NotReachable;
-    }
-
-    bool online = true;
-    std::string platformName = "Linux";
-
-private:
-    std::filesystem::path _folder;
 };
 
 class FakeAdsEventsProvider final : public modules::ads_service::IAdsEventsProvider {

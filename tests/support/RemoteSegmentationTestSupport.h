@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/async/Task.h"
-#include "engine/device/IDeviceInfo.h"
 #include "modules/remote_segmentation/RemoteSegmentationLogger.h"
 #include "modules/remote_segmentation/RemoteSegmentationSettings.h"
 #include "support/AsyncTestFixture.h"
@@ -29,31 +28,6 @@ inline std::string ReadGzipFile(const fs::path& path) {
     EXPECT_TRUE(result) << path << ": " << result.Error();
     return std::move(result).Data();
 }
-
-/// A device whose persistent data folder is a given folder; nothing else is used.
-class FolderDeviceInfo final : public engine::device::IDeviceInfo {
-public:
-    explicit FolderDeviceInfo(fs::path folder) : _folder(std::move(folder)) {}
-
-    const fs::path& PersistentDataPath() const override { return _folder; }
-    bool IsOwnedDataFolder() const override { return true; }
-    std::string OwnershipMarkerFileName() const override { return ".owned"; }
-    std::string DeviceUniqueIdentifier() const override { return "device-1"; }
-    std::string PackageIdentifier() const override { return "com.quendle.magicsquares"; }
-    std::string Version() const override { return "0.1.0"; }
-    std::string SystemLanguage() const override { return "English"; }
-    std::string PlatformName() const override { return "Linux"; }
-    bool IsDebugBuild() const override { return true; }
-    engine::device::ScreenSize GetScreenSize() const override { return {1080, 1920}; }
-    engine::device::ScreenRect GetSafeArea() const override { return {0, 0, 1080, 1920}; }
-    bool OpenUrl(std::string_view) override { return false; }
-    engine::device::InternetReachability GetInternetReachability() const override {
-        return engine::device::InternetReachability::ViaLocalAreaNetwork;
-    }
-
-private:
-    fs::path _folder;
-};
 
 /// The module's gate, its switch as shipped (off), over `inner` (a new one when not given; every
 /// level enabled, so the gate's callers format their lines).

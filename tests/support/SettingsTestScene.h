@@ -19,40 +19,12 @@
 #include "main/ui/MainCanvas.h"
 #include "runtime_state_machine/installers/RuntimeStateMachineInstaller.h"
 #include "settings/SettingsInstaller.h"
+#include "support/FakeDevice.h"
 #include "support/RecordingLogger.h"
 #include "support/ScreenAssetsTest.h"
 #include "utils/instance_container/IInstanceContainer.h"
 
 namespace quendle::testing {
-
-/// A device that records the addresses it is asked to open instead of starting a browser.
-class RecordingDevice final : public engine::device::IDeviceInfo {
-public:
-    const std::filesystem::path& PersistentDataPath() const override { return _folder; }
-    bool IsOwnedDataFolder() const override { return true; }
-    std::string OwnershipMarkerFileName() const override { return ".test-data"; }
-    std::string DeviceUniqueIdentifier() const override { return "device"; }
-    std::string PackageIdentifier() const override { return "com.example.test"; }
-    std::string Version() const override { return "0.0.0"; }
-    std::string SystemLanguage() const override { return language; }
-    std::string PlatformName() const override { return "Linux"; }
-    bool IsDebugBuild() const override { return true; }
-    engine::device::ScreenSize GetScreenSize() const override { return {1080, 1920}; }
-    engine::device::ScreenRect GetSafeArea() const override { return {}; }
-    bool OpenUrl(std::string_view url) override {
-        opened.emplace_back(url);
-        return true;
-    }
-    engine::device::InternetReachability GetInternetReachability() const override {
-        return engine::device::InternetReachability::NotReachable;
-    }
-
-    std::string language = "English";
-    std::vector<std::string> opened;
-
-private:
-    std::filesystem::path _folder = std::filesystem::temp_directory_path();
-};
 
 class FakeSoundSettings final : public core_game::sound::ISoundSettings {
 public:
@@ -122,7 +94,7 @@ protected:
         ScreenAssetsTest::TearDown();
     }
 
-    std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>();
+    std::shared_ptr<tests::FakeDevice> device = std::make_shared<tests::FakeDevice>();
     std::shared_ptr<FakeSoundSettings> sound = std::make_shared<FakeSoundSettings>();
     std::shared_ptr<FakeAdsIdentifierProvider> adsIdentifier =
         std::make_shared<FakeAdsIdentifierProvider>();

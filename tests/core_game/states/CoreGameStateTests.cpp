@@ -24,6 +24,7 @@
 #include "main/root_state/ChangeRootStateNotifier.h"
 #include "modules/analytics/IAnalyticsService.h"
 #include "modules/analytics/LevelAnalytics.h"
+#include "support/FakeDevice.h"
 #include "support/InterstitialTestDoubles.h"
 #include "support/MemoryStorage.h"
 #include "support/RecordingLogger.h"
@@ -145,7 +146,7 @@ protected:
             std::make_shared<quendle::testing::FakeAdsIdentifierProvider>(), utcClock,
             std::make_shared<RecordingLogger>(logger::LogLevel::None),
             std::shared_ptr<engine::ui::EventSystem>(std::shared_ptr<void>(), events.get()),
-            std::make_shared<NoSounds>(), std::make_shared<quendle::testing::RecordingDevice>());
+            std::make_shared<NoSounds>(), std::make_shared<tests::FakeDevice>());
         auto enter = gameState->OnEnter(main::root_state::CoreStatePayload(levelNumber),
                                         CancellationToken::None());
         EXPECT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));

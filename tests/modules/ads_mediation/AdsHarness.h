@@ -19,6 +19,7 @@
 #include "sdk/attribution/IAttributionSdk.h"
 #include "support/AdsFakes.h"
 #include "support/AsyncTestFixture.h"
+#include "support/FakeDevice.h"
 #include "support/TempFolder.h"
 
 namespace quendle::modules::ads_mediation::testing {
@@ -293,8 +294,7 @@ protected:
     /// `device->online`; the two are set apart to drive the SDK's answers and the elements'
     /// connectivity waits separately).
     bool sdkNetworkUp = true;
-    std::shared_ptr<ads_service::testing::FakeDevice> device =
-        std::make_shared<ads_service::testing::FakeDevice>(data.Path());
+    std::shared_ptr<tests::FakeDevice> device = std::make_shared<tests::FakeDevice>(data.Path());
     std::shared_ptr<ads_service::testing::RecordingAnalytics> analytics =
         std::make_shared<ads_service::testing::RecordingAnalytics>();
     std::shared_ptr<FakeConsentService> consentService = std::make_shared<FakeConsentService>();

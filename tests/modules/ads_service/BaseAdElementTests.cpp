@@ -12,13 +12,14 @@
 #include "modules/ads_service/DependedNetworkProvider.h"
 #include "support/AdsFakes.h"
 #include "support/AsyncTestFixture.h"
+#include "support/FakeDevice.h"
 #include "support/TempFolder.h"
 
 namespace quendle::modules::ads_service {
 namespace {
 
-using testing::FakeDevice;
 using testing::RecordingAdsLogger;
+using tests::FakeDevice;
 
 /// An element whose SDK is the test: every load request is noted with its game time.
 class TestElement final : public BaseAdElement {

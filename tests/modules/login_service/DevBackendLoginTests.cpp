@@ -32,8 +32,8 @@
 #include "modules/user_service/IUserService.h"
 #include "modules/user_service/installers/UserServiceInstaller.h"
 #include "support/AsyncTestFixture.h"
+#include "support/FakeDevice.h"
 #include "support/HttpTestLoop.h"
-#include "support/LoginTestSupport.h"
 #include "support/MemoryStorage.h"
 #include "support/TempFolder.h"
 
@@ -180,7 +180,7 @@ protected:
     std::shared_ptr<engine::http::HttpClient> http = std::make_shared<engine::http::HttpClient>();
     std::shared_ptr<RecordingClient> client = std::make_shared<RecordingClient>(http);
     std::shared_ptr<tests::MemoryStorage> storage = std::make_shared<tests::MemoryStorage>();
-    std::shared_ptr<testing::FakeDevice> device = std::make_shared<testing::FakeDevice>();
+    std::shared_ptr<tests::FakeDevice> device = std::make_shared<tests::FakeDevice>();
 
 private:
     tests::TempFolder _folder;

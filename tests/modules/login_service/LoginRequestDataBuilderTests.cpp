@@ -10,7 +10,7 @@
 #include "modules/login_service/LoginSettings.h"
 #include "modules/service_http_authorized/AuthorizedRequestBuilder.h"
 #include "modules/user_service/UserService.h"
-#include "support/LoginTestSupport.h"
+#include "support/FakeDevice.h"
 #include "support/MemoryStorage.h"
 #include "utils/field_json/FieldJson.h"
 
@@ -21,7 +21,7 @@ using service_http_authorized::AuthorizedHttpRequestData;
 using service_http_authorized::AuthorizedRequestBuilder;
 using service_http_authorized::AuthorizedRequestBuilderConfiguration;
 using service_http_authorized::Environment;
-using testing::FakeDevice;
+using tests::FakeDevice;
 using tests::MemoryStorage;
 
 long long NowSeconds() {
@@ -33,7 +33,9 @@ long long NowSeconds() {
 class LoginRequestDataBuilderTest : public ::testing::Test {
 protected:
     LoginRequestDataBuilder Builder() {
-        return LoginRequestDataBuilder(settings, user, storage, std::make_shared<FakeDevice>());
+        auto device = std::make_shared<FakeDevice>();
+        device->language = "Russian";
+        return LoginRequestDataBuilder(settings, user, storage, device);
     }
 
     /// What is sent: the URL, the token header and the "request_data" member of the body.

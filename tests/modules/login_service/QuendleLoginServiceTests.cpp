@@ -11,7 +11,7 @@
 #include "modules/service_http_authorized/IAuthorizedHttpRequestService.h"
 #include "modules/user_service/UserService.h"
 #include "support/AsyncTestFixture.h"
-#include "support/LoginTestSupport.h"
+#include "support/FakeDevice.h"
 #include "support/MemoryStorage.h"
 #include "utils/field_json/FieldJson.h"
 
@@ -72,7 +72,7 @@ protected:
             backend, user,
             std::make_shared<service_http_authorized::AuthorizedRequestBuilder>(configuration),
             std::make_shared<LoginSettings>(), user, std::make_shared<tests::MemoryStorage>(),
-            std::make_shared<testing::FakeDevice>());
+            std::make_shared<tests::FakeDevice>());
     }
 
     bool Login(QuendleLoginService& service) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "modules/remote_segmentation/LocalFileStorageService.h"
+#include "support/FakeDevice.h"
 #include "support/Files.h"
 #include "support/RemoteSegmentationTestSupport.h"
 #include "support/TempFolder.h"
@@ -16,7 +17,6 @@
 namespace quendle::modules::remote_segmentation {
 namespace {
 
-using testing::FolderDeviceInfo;
 using ::testing::HasSubstr;
 using testing::ReadGzipFile;
 using tests::ReadFile;
@@ -30,7 +30,7 @@ class LocalFileStorageServiceTest : public testing::RemoteSegmentationTest {
 protected:
     std::unique_ptr<LocalFileStorageService> MakeService() {
         return std::make_unique<LocalFileStorageService>(
-            testing::MakeGateLogger(), std::make_shared<FolderDeviceInfo>(folder.Path()));
+            testing::MakeGateLogger(), std::make_shared<tests::FakeDevice>(folder.Path()));
     }
 
     TempFolder folder;
@@ -135,7 +135,7 @@ TEST_F(LocalFileStorageServiceTest, AFileThatCannotBeReadIsDeletedAndReportedAsM
 TEST_F(LocalFileStorageServiceTest, AFailedWriteFailsTheSaveNamingTheFile) {
     // The data folder has gone: the temporary file cannot even be created.
     auto elsewhere = std::make_unique<LocalFileStorageService>(
-        testing::MakeGateLogger(), std::make_shared<FolderDeviceInfo>(folder.Path() / "gone"));
+        testing::MakeGateLogger(), std::make_shared<tests::FakeDevice>(folder.Path() / "gone"));
 
     auto save = elsewhere->Save(Name, "new");
     RunUntilCompleted(save);

@@ -25,6 +25,7 @@
 #include "modules/service_http_authorized/EnvironmentConfiguration.h"
 #include "modules/service_http_authorized/IAuthorizedHttpRequestService.h"
 #include "modules/user_service/UserService.h"
+#include "support/FakeDevice.h"
 #include "support/Files.h"
 #include "support/RecordingLogger.h"
 #include "support/RemoteSegmentationTestSupport.h"
@@ -45,7 +46,6 @@ using service_http::HttpResponse;
 using service_http::ResponseReader;
 using ::testing::AnyOf;
 using ::testing::ElementsAre;
-using testing::FolderDeviceInfo;
 using ::testing::HasSubstr;
 using testing::ReadGzipFile;
 using ::testing::StartsWith;
@@ -126,7 +126,7 @@ protected:
                 builderConfiguration),
             settings, user,
             std::make_shared<LocalFileStorageService>(
-                logger, std::make_shared<FolderDeviceInfo>(dataFolder)));
+                logger, std::make_shared<tests::FakeDevice>(dataFolder)));
         service->ConfigUpdated().Subscribe(
             [this](ConfigUpdateResult result) { events.push_back(result); });
         return service;

@@ -35,8 +35,8 @@
 #include "modules/user_service/IUserService.h"
 #include "modules/user_service/installers/UserServiceInstaller.h"
 #include "support/AsyncTestFixture.h"
+#include "support/FakeDevice.h"
 #include "support/HostileAnswers.h"
-#include "support/LoginTestSupport.h"
 #include "support/MemoryStorage.h"
 #include "support/RawLoopbackServer.h"
 #include "support/RemoteSegmentationTestSupport.h"
@@ -121,7 +121,7 @@ public:
         container.Bind<engine::http::IHttpClient>().FromInstance(std::move(client));
         container.Bind<common::storage::IStorage>().FromInstance(storage);
         container.Bind<engine::device::IDeviceInfo>().FromInstance(
-            std::make_shared<modules::login_service::testing::FakeDevice>());
+            std::make_shared<tests::FakeDevice>());
         container.Install<modules::service_http::installers::HttpServiceInstaller>();
         container
             .Install<modules::service_http_authorized::installers::AuthorizedHttpServiceInstaller>(
@@ -136,8 +136,7 @@ public:
             container.Resolve<modules::service_http_authorized::AuthorizedRequestBuilder>(),
             std::make_shared<modules::remote_segmentation::RemoteSegmentationSettings>(), User(),
             std::make_shared<modules::remote_segmentation::LocalFileStorageService>(
-                logger, std::make_shared<modules::remote_segmentation::testing::FolderDeviceInfo>(
-                            dataFolder)));
+                logger, std::make_shared<tests::FakeDevice>(dataFolder)));
     }
 
     std::shared_ptr<modules::login_service::IQuendleLoginService> Login() {
@@ -185,8 +184,7 @@ protected:
         if (cached != nullptr) {
             modules::remote_segmentation::LocalFileStorageService storage(
                 modules::remote_segmentation::testing::MakeGateLogger(),
-                std::make_shared<modules::remote_segmentation::testing::FolderDeviceInfo>(
-                    folder.Path()));
+                std::make_shared<tests::FakeDevice>(folder.Path()));
             auto saving = storage.Save("remote_config_data", utils::field_json::Write(*cached));
             EXPECT_TRUE(RunFor(saving, std::chrono::seconds(10)));
         }

@@ -38,10 +38,10 @@
 #include "modules/user_service/IUserService.h"
 #include "modules/user_service/installers/UserServiceInstaller.h"
 #include "support/AsyncTestFixture.h"
+#include "support/FakeDevice.h"
 #include "support/Files.h"
 #include "support/GameRun.h"
 #include "support/HostileAnswers.h"
-#include "support/LoginTestSupport.h"
 #include "support/MemoryStorage.h"
 #include "support/RawLoopbackServer.h"
 #include "support/RemoteSegmentationTestSupport.h"
@@ -211,7 +211,7 @@ TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
         container.Bind<engine::http::IHttpClient>().FromInstance(client);
         container.Bind<common::storage::IStorage>().FromInstance(storage);
         container.Bind<engine::device::IDeviceInfo>().FromInstance(
-            std::make_shared<modules::remote_segmentation::testing::FolderDeviceInfo>(data));
+            std::make_shared<tests::FakeDevice>(data));
         // The request logger, as a build with verbose HTTP logging binds it.
         container.Bind<modules::service_http::IHttpRequestService>().FromInstance(
             std::make_shared<modules::service_http::LoggerHttpServiceDecorator>(
@@ -245,8 +245,7 @@ TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
             container.Resolve<modules::service_http_authorized::AuthorizedRequestBuilder>(),
             std::make_shared<modules::remote_segmentation::RemoteSegmentationSettings>(), user,
             std::make_shared<modules::remote_segmentation::LocalFileStorageService>(
-                remoteLogger,
-                std::make_shared<modules::remote_segmentation::testing::FolderDeviceInfo>(data)));
+                remoteLogger, std::make_shared<tests::FakeDevice>(data)));
         auto initializing = remote.Initialize(Config{});
         Run(initializing);
         auto fetch = remote.Fetch({});
