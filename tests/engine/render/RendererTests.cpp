@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeCache.h"
 #include "engine/render/SoftwareRaster.h"
+#include "support/TempFolder.h"
 
 namespace quendle::engine::render {
 namespace {
@@ -374,13 +375,13 @@ TEST_F(RendererTest, ClippingIsNestedByIntersection) {
 }
 
 TEST_F(RendererTest, AFrameIsWrittenAsAPngAndAFailedWriteIsAnError) {
-    const auto path = std::filesystem::temp_directory_path() / "quendle-renderer-test.png";
+    const tests::TempFolder folder;
+    const auto path = folder.Path() / "frame.png";
     EXPECT_FALSE(renderer->SavePng(path));
     std::string error;
     auto loaded = Bitmap::Load(path, &error);
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(loaded->Width(), 200);
-    std::filesystem::remove(path);
     const auto failed = renderer->SavePng("/nonexistent-folder/frame.png");
     ASSERT_TRUE(failed);
     EXPECT_NE(failed->find("nonexistent-folder"), std::string::npos);
