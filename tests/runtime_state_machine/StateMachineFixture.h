@@ -13,6 +13,7 @@
 #include "engine/async/TaskDiagnostics.h"
 #include "engine/async/UnobservedFailures.h"
 #include "runtime_state_machine/implementations/StateMachine.h"
+#include "support/AsyncTestFixture.h"
 #include "support/RecordingLogger.h"
 #include "support/StateMachineTestDoubles.h"
 
@@ -20,16 +21,6 @@ namespace quendle::runtime_state_machine::tests {
 
 using Machine = implementations::StateMachine<RootStateMachineTrigger>;
 using Trigger = RootStateMachineTrigger;
-
-inline std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "non-standard exception";
-    }
-}
 
 /// A machine over the root triggers with a recording factory (every test state registered), a
 /// capturing logger, a manual clock as the current scheduler, the state changes recorded, and
@@ -52,7 +43,7 @@ public:
         _framesBefore = engine::async::TaskDiagnostics::LiveFrames();
         engine::async::UnobservedFailures::SetHandlerWithOrigin(
             [this](std::exception_ptr failure, const char*) {
-                unobserved.push_back(MessageOf(failure));
+                unobserved.push_back(engine::async::testing::MessageOf(failure));
             });
     }
 

@@ -20,6 +20,7 @@ namespace quendle::runtime_state_machine::tests {
 namespace {
 
 using engine::async::CompletionSource;
+using engine::async::testing::MessageOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
