@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/Artifacts.h"
 #include "support/Files.h"
 #include "support/GameRun.h"
 #include "support/TempFolder.h"
@@ -265,7 +266,7 @@ TEST(Game, TheDesktopKeysPlayALevel) {
 TEST(Game, TheStartUpCoversAndTheFirstLevelAreDrawnForReview) {
     TempFolder folder;
     const auto levels = ShippedLevels();
-    const auto shots = Artifacts();
+    const auto shots = tests::Artifacts();
     for (const char* name : {"shell_preloader.png", "shell_loading_cover.png",
                              "shell_first_level.png", "shell_win_screen.png"}) {
         std::filesystem::remove(shots / name);

@@ -13,6 +13,7 @@
 #include "main/root_state/ChangeRootStateNotifier.h"
 #include "menu/MainMenuState.h"
 #include "menu/MenuInstaller.h"
+#include "support/Artifacts.h"
 #include "support/FakeDevice.h"
 #include "support/InterstitialTestDoubles.h"
 #include "support/MainCanvasFixture.h"
@@ -66,8 +67,7 @@ TEST(MenuScreenshots, BothButtonGroupsAndTheRestartQuestionAreDrawn) {
         std::make_shared<NoInterstitial>());
     container.Install<MenuInstaller>();
 
-    const fs::path artifacts = fs::path(QUENDLE_BINARY_DIR) / "artifacts";
-    fs::create_directories(artifacts);
+    const fs::path artifacts = tests::Artifacts();
     const auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) {
             app.RunFrame();

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "settings/ISettingsController.h"
 #include "settings/states/ISettingsChangeNotifier.h"
+#include "support/Artifacts.h"
 #include "support/FakeDevice.h"
 #include "support/MainCanvasFixture.h"
 #include "support/SettingsTestScene.h"
@@ -45,8 +46,7 @@ TEST(SettingsScreenshots, EveryPageAndTheDeletePopupAreDrawn) {
                                  std::make_shared<testing::FakeSoundSettings>(),
                                  std::make_shared<testing::FakeAdsIdentifierProvider>());
 
-    const fs::path artifacts = fs::path(QUENDLE_BINARY_DIR) / "artifacts";
-    fs::create_directories(artifacts);
+    const fs::path artifacts = tests::Artifacts();
     const auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) {
             app.RunFrame();

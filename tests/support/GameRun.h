@@ -134,13 +134,6 @@ inline std::vector<nlohmann::json> AttributionEvents(const std::filesystem::path
     return events;
 }
 
-/// Where screenshots kept for review go: build/<preset>/artifacts.
-inline std::filesystem::path Artifacts() {
-    const auto folder = std::filesystem::path(QUENDLE_BINARY_DIR) / "artifacts";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 /// The lines of one of the simulators' JSON-lines records (`sdk/<name>/<file>`).
 inline std::vector<nlohmann::json> SdkRecord(const std::filesystem::path& data,
                                              const std::string& name, const std::string& file) {

@@ -12,6 +12,7 @@
 #include "engine/app/App.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "support/Artifacts.h"
 
 namespace quendle::core_game::preview::testing {
 
@@ -85,10 +86,7 @@ public:
 
     /// Writes the current frame to build/<preset>/artifacts/<name>.png.
     void Screenshot(const std::string& name) {
-        const std::filesystem::path folder =
-            std::filesystem::path(QUENDLE_BINARY_DIR) / "artifacts";
-        std::filesystem::create_directories(folder);
-        const auto error = _app->SaveScreenshot(folder / (name + ".png"));
+        const auto error = _app->SaveScreenshot(tests::Artifacts() / (name + ".png"));
         ASSERT_FALSE(error.has_value()) << *error;
     }
 

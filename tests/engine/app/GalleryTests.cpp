@@ -7,6 +7,7 @@
 #include "engine/ui/gallery/ComponentGallery.h"
 #include "engine/ui/gallery/Widgets.h"
 #include "support/AppTestSupport.h"
+#include "support/Artifacts.h"
 
 namespace quendle::engine::app {
 namespace {
@@ -57,11 +58,10 @@ protected:
 };
 
 TEST_F(Gallery, RendersHeadlessWithItsComponentsWhereTheyBelong) {
-    const std::filesystem::path artifacts = std::filesystem::path(QUENDLE_BINARY_DIR) / "artifacts";
-    std::filesystem::create_directories(artifacts);
-    const auto error = app.SaveScreenshot(artifacts / "gallery.png");
+    const auto file = tests::Artifacts() / "gallery.png";
+    const auto error = app.SaveScreenshot(file);
     ASSERT_FALSE(error) << *error;
-    EXPECT_TRUE(std::filesystem::exists(artifacts / "gallery.png"));
+    EXPECT_TRUE(std::filesystem::exists(file));
 
     const render::SdlSurfacePtr pixels = app.GetRenderer().ReadPixels();
     ASSERT_TRUE(pixels);

@@ -16,6 +16,7 @@
 #include "sdk/ad_mediation/overlay/AdOverlayInstaller.h"
 #include "sdk/ad_mediation/overlay/SceneAdPresenter.h"
 #include "support/AppTestSupport.h"
+#include "support/Artifacts.h"
 
 namespace {
 
@@ -78,10 +79,7 @@ protected:
     }
 
     void Screenshot(const std::string& name) {
-        const std::filesystem::path artifacts =
-            std::filesystem::path(QUENDLE_BINARY_DIR) / "artifacts";
-        std::filesystem::create_directories(artifacts);
-        const auto error = app.SaveScreenshot(artifacts / name);
+        const auto error = app.SaveScreenshot(tests::Artifacts() / name);
         ASSERT_FALSE(error) << *error;
     }
 

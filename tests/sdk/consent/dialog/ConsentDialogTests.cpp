@@ -19,6 +19,7 @@
 #include "sdk/consent/dialog/ConsentDialogInstaller.h"
 #include "sdk/consent/dialog/ConsentDialogPresenter.h"
 #include "support/AppTestSupport.h"
+#include "support/Artifacts.h"
 #include "support/RecordingLogger.h"
 #include "support/TempFolder.h"
 
@@ -112,9 +113,7 @@ TEST_F(ConsentDialogTest, TheFormWaitsForThePlayerBeyondTheTimeoutAndTheirConsen
     RunSeconds(0.3);
     ASSERT_NE(app.GetScene().Find("ConsentForm/Card/Consent"), nullptr);
 
-    const std::filesystem::path artifacts = std::filesystem::path(QUENDLE_BINARY_DIR) / "artifacts";
-    std::filesystem::create_directories(artifacts);
-    const auto error = app.SaveScreenshot(artifacts / "consent-dialog.png");
+    const auto error = app.SaveScreenshot(tests::Artifacts() / "consent-dialog.png");
     ASSERT_FALSE(error) << *error;
 
     Tap("Game/Play");  // under the dim: the form catches it
