@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/gallery/Widgets.h"
+#include "support/StepFrame.h"
 
 namespace quendle::core_game::board::testing {
 
@@ -40,18 +41,7 @@ struct FrameDriver {
 
     static constexpr double Step = 1.0 / 60.0;
 
-    void Frame(double dt = Step) {
-        clock.Frame(dt);
-        tweens.Update(dt);
-        time += dt;
-        engine::scene::FrameTime frame;
-        frame.deltaTime = dt;
-        frame.unscaledDeltaTime = dt;
-        frame.time = time;
-        frame.unscaledTime = time;
-        scene.Update(frame);
-        scene.FlushDestroyed();
-    }
+    void Frame(double dt = Step) { tests::StepFrame(clock, tweens, scene, time, dt); }
 
     /// Frames of `Step` until `seconds` have passed (the last one shorter).
     void Advance(double seconds) {

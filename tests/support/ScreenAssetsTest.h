@@ -16,6 +16,7 @@
 #include "main/ui/MainCanvasPopupContainer.h"
 #include "support/AsyncTestFixture.h"
 #include "support/MainCanvasFixture.h"
+#include "support/StepFrame.h"
 
 namespace quendle::testing {
 
@@ -54,18 +55,7 @@ protected:
         return std::make_shared<common::asset_provider::CatalogAssetProvider>(catalog);
     }
 
-    void Frame(double dt = 1.0 / 60.0) {
-        clock->Frame(dt);
-        tweens->Update(dt);
-        time += dt;
-        engine::scene::FrameTime frame;
-        frame.deltaTime = dt;
-        frame.unscaledDeltaTime = dt;
-        frame.time = time;
-        frame.unscaledTime = time;
-        scene->Update(frame);
-        scene->FlushDestroyed();
-    }
+    void Frame(double dt = 1.0 / 60.0) { tests::StepFrame(*clock, *tweens, *scene, time, dt); }
 
     void Advance(double seconds) {
         while (seconds > 1e-9) {
