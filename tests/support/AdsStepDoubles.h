@@ -16,7 +16,8 @@ namespace quendle::tests {
 /// "<prefix> ads" and "<prefix> marketing", the facade's as "<prefix> facade".
 class AdsStepRecording {
 public:
-    class Service final : public modules::ads_service::IAdsService {
+    /// The ads service, and the facade (which adds nothing to it), starting as `name`.
+    class Service final : public common::ads_facade::IAdsServiceFacade {
     public:
         explicit Service(std::shared_ptr<std::vector<std::string>> log, std::string name)
             : _log(std::move(log)), _name(std::move(name)) {}
@@ -40,31 +41,6 @@ public:
     private:
         std::shared_ptr<std::vector<std::string>> _log;
         std::string _name;
-    };
-
-    class Facade final : public common::ads_facade::IAdsServiceFacade {
-    public:
-        explicit Facade(std::shared_ptr<std::vector<std::string>> log, std::string name)
-            : _inner(std::move(log), std::move(name)) {}
-        bool BannerReady() const override { return false; }
-        bool RewardedReady() const override { return false; }
-        bool InterReady() const override { return false; }
-        void Init() override { _inner.Init(); }
-        void SetAdvertisingSelectionConfig(
-            modules::ads_service::AdsElementsCompareConfig) override {}
-        engine::async::Task<bool> ShowRewardedVideoAsync(
-            modules::ads_service::AdsShowPayload) override {
-            return engine::async::Task<bool>::FromResult(false);
-        }
-        engine::async::Task<bool> ShowInterstitialAsync(
-            modules::ads_service::AdsShowPayload) override {
-            return engine::async::Task<bool>::FromResult(false);
-        }
-        void ShowBanner() override {}
-        void HideBanner() override {}
-
-    private:
-        Service _inner;
     };
 
     class Marketing final : public modules::ads_service::IBaseMarketingEventsSystem {
@@ -99,7 +75,7 @@ public:
     };
 
     AdsStepRecording(std::shared_ptr<std::vector<std::string>> log, const std::string& prefix)
-        : facade(std::make_shared<Facade>(log, prefix + " facade")),
+        : facade(std::make_shared<Service>(log, prefix + " facade")),
           initializing(std::make_shared<modules::ads_service::AdsInitializingService>(
               std::make_shared<Service>(log, prefix + " ads"),
               std::make_shared<Marketing>(log, prefix + " marketing"),
@@ -108,7 +84,7 @@ public:
                   std::make_shared<QuietAdditionalInfo>(),
                   std::make_shared<modules::ads_service::testing::FakeAdsEventsProvider>()))) {}
 
-    std::shared_ptr<Facade> facade;
+    std::shared_ptr<Service> facade;
     std::shared_ptr<modules::ads_service::AdsInitializingService> initializing;
 };
 
