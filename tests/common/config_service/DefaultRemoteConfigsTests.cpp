@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "common/asset_provider/ConfigAssetTraits.h"
@@ -11,6 +9,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetTraits.h"
 #include "support/AsyncTestFixture.h"
+#include "support/Files.h"
 #include "utils/field_json/FieldJson.h"
 
 namespace quendle::common::config_service {
@@ -20,10 +19,7 @@ namespace field_json = utils::field_json;
 
 class DefaultRemoteConfigsTest : public engine::async::testing::AsyncTest {};
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using tests::ReadFile;
 
 TEST_F(DefaultRemoteConfigsTest, TheShippedAssetLoadsByItsKeyAndSetsEveryFieldAndNothingElse) {
     const std::filesystem::path assets = std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets";

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -23,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "support/AsyncTestFixture.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 namespace quendle::engine::layout {
@@ -163,8 +163,7 @@ TEST_F(FolderLayoutTest, ALayoutReadAtOnceAppliesTheFoldersDefaultThemeWhenNoneI
 }
 
 std::string ReadSourceFile(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(QUENDLE_SOURCE_DIR) / relative);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return tests::ReadFile(std::filesystem::path(QUENDLE_SOURCE_DIR) / relative);
 }
 
 TEST_F(FolderLayoutTest, TheInstanceAndThemeExamplesOfTheAssetsReadmeRead) {

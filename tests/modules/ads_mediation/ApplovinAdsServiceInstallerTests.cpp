@@ -3,22 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
 
 #include "modules/ads_mediation/installers/ApplovinAdsServiceInstaller.h"
+#include "support/Files.h"
 
 namespace quendle::modules::ads_mediation::installers {
 namespace {
 
 std::string ShippedSettings() {
-    const auto file = std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" / "configs" /
-                      (std::string(ApplovinAdsServiceInstaller::AssetKey) + ".json");
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return quendle::tests::ReadFile(std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" /
+                                    "configs" /
+                                    (std::string(ApplovinAdsServiceInstaller::AssetKey) + ".json"));
 }
 
 TEST(ApplovinAdsServiceInstallerAsset, TheShippedAssetGivesAKeyAndOneUnitPerElementOnEachPlatform) {

@@ -1,10 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "modules/analytics/AppsflyerListener.h"
 #include "modules/analytics/AppsflyerService.h"
 #include "modules/analytics/installers/AppsflyerServiceInstaller.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -127,11 +126,9 @@ TEST_F(AttributionStartupTest, DebuggingIsSwitchedOnlyByEnableDebuggingAndOnlyWh
 }
 
 TEST(AppsflyerServiceInstallerTest, TheShippedSettingsAssetReadsAndAWrongOneIsAFault) {
-    std::ifstream in(std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" / "configs" /
-                     "AppsflyerModuleSettings.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto installer = AppsflyerServiceInstaller::FromSettingsJson(text.str());
+    const auto installer = AppsflyerServiceInstaller::FromSettingsJson(
+        quendle::tests::ReadFile(std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" / "configs" /
+                                 "AppsflyerModuleSettings.json"));
     EXPECT_TRUE(installer.Settings().GetKey("Linux").has_value());
     EXPECT_TRUE(installer.IsInstallOnProjectContext());
     EXPECT_EQ(installer.Order(), 0);

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "FakeConsentSdk.h"
 #include "engine/container/DiContainer.h"
 #include "modules/consent/ConsentService.h"
 #include "modules/consent/ConsentTimeoutDecorator.h"
 #include "modules/consent/installers/ConsentServiceInstaller.h"
+#include "support/Files.h"
 #include "support/RecordingLogger.h"
 
 namespace {
@@ -44,11 +43,8 @@ TEST(ConsentServiceInstallerTest, TheTimeoutSettingChoosesTheDecoratorOrThePlain
 }
 
 TEST(ConsentServiceInstallerTest, ReadsTheShippedSettingsAssetAndKeepsDefaultsForMissingMembers) {
-    std::ifstream in(std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" / "configs" /
-                     "ConsentSettings.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto shipped = ConsentServiceInstaller::FromSettingsJson(text.str());
+    const auto shipped = ConsentServiceInstaller::FromSettingsJson(quendle::tests::ReadFile(
+        std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" / "configs" / "ConsentSettings.json"));
     EXPECT_TRUE(shipped.settings->UseTimeoutLogic());
     EXPECT_FLOAT_EQ(shipped.settings->TimeoutSeconds(), 4.0F);
 

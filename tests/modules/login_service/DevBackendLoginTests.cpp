@@ -6,10 +6,8 @@
 #include <spdlog/spdlog.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +31,7 @@
 #include "modules/user_service/installers/UserServiceInstaller.h"
 #include "support/AsyncTestFixture.h"
 #include "support/FakeDevice.h"
+#include "support/Files.h"
 #include "support/HttpTestLoop.h"
 #include "support/MemoryStorage.h"
 #include "support/TempFolder.h"
@@ -91,12 +90,9 @@ private:
 };
 
 std::string ReadAsset() {
-    std::ifstream file(std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" / "configs" /
-                           (std::string(AuthorizedRequestBuilderConfiguration::AssetKey) + ".json"),
-                       std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return tests::ReadFile(
+        std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets" / "configs" /
+        (std::string(AuthorizedRequestBuilderConfiguration::AssetKey) + ".json"));
 }
 
 /// One start of the game's backend services: a container wired by the installers, with the

@@ -36,6 +36,7 @@
 #include "modules/user_service/installers/UserServiceInstaller.h"
 #include "support/AsyncTestFixture.h"
 #include "support/FakeDevice.h"
+#include "support/Files.h"
 #include "support/HostileAnswers.h"
 #include "support/MemoryStorage.h"
 #include "support/RawLoopbackServer.h"
@@ -53,17 +54,10 @@ using ConfigService = modules::remote_segmentation::RemoteSegmentationService<Co
 using testing::HostileAnswer;
 using tests::RawLoopbackServer;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 /// The defaults the game ships (assets/configs/DefaultRemoteConfigs.json).
 Config ShippedDefaults() {
     const auto asset = nlohmann::ordered_json::parse(
-        ReadText(fs::path(QUENDLE_SOURCE_DIR) / "assets/configs/DefaultRemoteConfigs.json"));
+        tests::ReadFile(fs::path(QUENDLE_SOURCE_DIR) / "assets/configs/DefaultRemoteConfigs.json"));
     Config config;
     auto read = utils::field_json::FromJson<RemoteConfigs>(asset.at("remoteConfigs"));
     EXPECT_TRUE(read) << read.Error();
@@ -110,10 +104,10 @@ public:
         auto configuration = std::make_shared<
             modules::service_http_authorized::AuthorizedRequestBuilderConfiguration>(
             modules::service_http_authorized::AuthorizedRequestBuilderConfiguration::Load(
-                ReadText(fs::path(QUENDLE_SOURCE_DIR) / "assets/configs" /
-                         (std::string(modules::service_http_authorized::
-                                          AuthorizedRequestBuilderConfiguration::AssetKey) +
-                          ".json")),
+                tests::ReadFile(fs::path(QUENDLE_SOURCE_DIR) / "assets/configs" /
+                                (std::string(modules::service_http_authorized::
+                                                 AuthorizedRequestBuilderConfiguration::AssetKey) +
+                                 ".json")),
                 [&](const char* name) -> const char* {
                     const auto it = environment.find(name);
                     return it == environment.end() ? nullptr : it->second.c_str();

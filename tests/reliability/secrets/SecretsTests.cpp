@@ -11,9 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,13 +56,6 @@ using Config = modules::remote_segmentation::RemoteData<common::config_service::
 const std::string AccessToken = "tok+Acc3ss/Marker=71f0";
 const std::string SigningSecret = "sec+S1gning/Marker=a93c";
 const std::string SocialToken = "soc+S0cial/Marker=5be2";
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string Base64(const std::string& bytes) {
     static const char* alphabet =
@@ -200,8 +191,8 @@ TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
         auto configuration = std::make_shared<
             modules::service_http_authorized::AuthorizedRequestBuilderConfiguration>(
             modules::service_http_authorized::AuthorizedRequestBuilderConfiguration::Load(
-                ReadBytes(fs::path(QUENDLE_SOURCE_DIR) /
-                          "assets/configs/AuthorizedRequestBuilderConfiguration.json"),
+                tests::ReadFile(fs::path(QUENDLE_SOURCE_DIR) /
+                                "assets/configs/AuthorizedRequestBuilderConfiguration.json"),
                 [&](const char* name) -> const char* {
                     const auto it = environment.find(name);
                     return it == environment.end() ? nullptr : it->second.c_str();
@@ -262,20 +253,20 @@ TEST_F(SecretsTest, NoSecretReachesTheLogsTheConsoleOrTheDataFolder) {
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_THAT(requests[1], ::testing::HasSubstr(SocialToken));
     EXPECT_THAT(requests[2], ::testing::HasSubstr(AccessToken));
-    const std::string log = ReadBytes(data / "Current.log");
+    const std::string log = tests::ReadFile(data / "Current.log");
     EXPECT_THAT(log, ::testing::HasSubstr("Request"))
         << "the request logger wrote nothing: the check would prove nothing";
 
     std::vector<std::string> leaks;
     for (const char* file : {"stdout.txt", "stderr.txt"}) {
-        const auto found = Leaks(file, ReadBytes(folder.Path() / file));
+        const auto found = Leaks(file, tests::ReadFile(folder.Path() / file));
         leaks.insert(leaks.end(), found.begin(), found.end());
     }
     for (const auto& entry : fs::recursive_directory_iterator(data)) {
         if (!entry.is_regular_file()) {
             continue;
         }
-        std::string bytes = ReadBytes(entry.path());
+        std::string bytes = tests::ReadFile(entry.path());
         // The configuration cache is gzip: look at what it holds.
         if (auto unpacked = utils::gzip::Gzip::Decompress(bytes, 16 * 1024 * 1024)) {
             bytes += std::move(unpacked).Data();
@@ -294,7 +285,7 @@ std::vector<std::string> LeaksInFolder(const fs::path& folder) {
         if (!entry.is_regular_file()) {
             continue;
         }
-        std::string bytes = ReadBytes(entry.path());
+        std::string bytes = tests::ReadFile(entry.path());
         if (auto unpacked = utils::gzip::Gzip::Decompress(bytes, 16 * 1024 * 1024)) {
             bytes += std::move(unpacked).Data();
         }
@@ -343,12 +334,12 @@ TEST(GameSecrets, AFullRunOfTheGameLeavesNoSecretAnywhere) {
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    const std::string output = ReadBytes(outputFile);
+    const std::string output = tests::ReadFile(outputFile);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 
     // The run did use the secrets: it logged in, and the token went with the configuration
     // request.
-    const std::string log = ReadBytes(data / "Current.log");
+    const std::string log = tests::ReadFile(data / "Current.log");
     EXPECT_THAT(log, ::testing::HasSubstr("Logged in to the backend"));
     EXPECT_THAT(log, ::testing::HasSubstr("The remote configuration was fetched from the backend"));
     const auto requests = backend.Requests();
