@@ -1,5 +1,6 @@
 #include "engine/layout/ScreenLayout.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -46,6 +47,30 @@ std::shared_ptr<const ScreenLayout> ScreenLayout::Parse(std::string key, std::st
     // One build finds what only a build can: rects, property values, tokens, references.
     layout->BuildTree(false);
     return layout;
+}
+
+std::shared_ptr<const ScreenLayout> ScreenLayout::Part(std::string_view path) const {
+    const detail::NodeTemplate* node = &_root;
+    for (std::string_view rest = path; !rest.empty();) {
+        const auto slash = rest.find('/');
+        const std::string_view step = rest.substr(0, slash);
+        const auto child = std::find_if(
+            node->children.begin(), node->children.end(),
+            [step](const detail::NodeTemplate& candidate) { return candidate.name == step; });
+        if (child == node->children.end()) {
+            throw LayoutError(node->jsonPath, "the part " + Quote(path) + " of " + Quote(_key) +
+                                                  ": no node " + Quote(step) + " under " +
+                                                  Quote(node->name));
+        }
+        node = &*child;
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    }
+    std::shared_ptr<ScreenLayout> part(new ScreenLayout());
+    part->_key = path.empty() ? _key : _key + "/" + std::string(path);
+    part->_root = *node;
+    part->_theme = _theme;
+    part->BuildTree(false);  // its references must resolve inside it
+    return part;
 }
 
 std::unique_ptr<scene::Node> ScreenLayout::Build() const {

@@ -44,6 +44,14 @@ public:
     /// The root node's name (the screen's name in node paths).
     const std::string& RootName() const noexcept { return _root.name; }
 
+    /// The layout of one node of this one and the nodes below it, as if that node were the root
+    /// of a layout file of its own (a template a component builds copies of): `path` names it by
+    /// child names from the root ("Board/Grid4x4/CellTemplate"; "" is the root). Its references
+    /// must stay inside it ("/" now meaning its own root, as it always does in an instance);
+    /// its tokens come from the same theme. Throws LayoutError for a path that names no node,
+    /// or for a part whose references lead out of it.
+    std::shared_ptr<const ScreenLayout> Part(std::string_view path) const;
+
     /// A new detached tree: every property set (tokens from the current theme, bound to the
     /// applier) and every reference resolved, no lifecycle callback run yet. Throws LayoutError
     /// for a token the current theme lacks (a theme applied since the layout was read).

@@ -34,6 +34,7 @@ public:
     ~Node() override;
 
     [[nodiscard]] const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
 
     // --- hierarchy ---
     [[nodiscard]] Node* Parent() const { return _parent; }
