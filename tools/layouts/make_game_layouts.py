@@ -122,7 +122,7 @@ def ring(name, inset, radius, color, children=None):
                 children)
 
 
-def cell(index, x, y, side, priority, font, given_tile=GIVEN_TILE):
+def cell(side, font, given_tile=GIVEN_TILE):
     radius = round(side * 0.2)
     badge_side = round(side * 0.3)
     edge = max(5, round(side * 0.028))
@@ -135,11 +135,12 @@ def cell(index, x, y, side, priority, font, given_tile=GIVEN_TILE):
                      image(outline or fill, radius, raycastTarget=False)],
                     inner + extra)
 
+    # The grid makes its cells as copies of this one (the template itself is never shown).
     return node(
-        "Cell%d" % index, box(x, y, side, side),
+        "CellTemplate", box(0, 0, side, side),
         [image(given_tile, radius),
          button(pressedScale=0.95),
-         {"type": "Cell", "animationPriority": priority, "givenTileColor": given_tile,
+         {"type": "Cell", "givenTileColor": given_tile,
           "editableTileColor": EDITABLE_TILE, "editableOutlineColor": EDITABLE_OUTLINE,
           "refs": {"button": ".", "label": "Label", "tile": ".#Image", "tileFace": "Face#Image",
                    "bgSelect": "Select#CanvasGroup", "bgCorrect": "Correct#CanvasGroup",
@@ -152,7 +153,7 @@ def cell(index, x, y, side, priority, font, given_tile=GIVEN_TILE):
                [badge("Mark", badge_side, CORRECT, check_mark(badge_side, "#FFFFFF"))]),
          layer("Wrong", WRONG_SOFT, WRONG,
                [badge("Mark", badge_side, WRONG, cross_mark(badge_side, "#FFFFFF"))]),
-         node("Label", STRETCH, [label("", font, TEXT)])])
+         node("Label", STRETCH, [label("", font, TEXT)])], active=False)
 
 
 # Cell size, gap and number size per board, all inside a 960-unit square card.
@@ -161,17 +162,13 @@ BOARDS = {3: (272, 28, 128), 4: (202, 22, 96), 5: (162, 16, 76)}
 
 def grid(size, active=False, given_tile=GIVEN_TILE):
     side, gap, font = BOARDS[size]
-    span = size * side + (size - 1) * gap
-    start = (BOARD_SIDE - span) / 2
-    cells = []
-    for i in range(size * size):
-        row, column = divmod(i, size)
-        # The check wave sweeps diagonally from the top-left corner: one step per diagonal.
-        cells.append(cell(i, start + column * (side + gap), start + row * (side + gap), side,
-                          row + column, font, given_tile))
+    # The grid lays its cells out row by row, centred in the card; the check wave sweeps
+    # diagonally from the top-left corner (the grid gives each cell its step).
     return node("Grid%dx%d" % (size, size), STRETCH,
-                [{"type": "Grid", "refs": {"cells": ["Cell%d" % i for i in range(size * size)]}}],
-                cells, active)
+                [{"type": "GridLayoutGroup", "cellSize": [side, side], "spacing": [gap, gap],
+                  "columnCount": size, "childAlignment": "MiddleCenter"},
+                 {"type": "Grid", "refs": {"cellTemplate": "CellTemplate"}}],
+                [cell(side, font, given_tile)], active)
 
 
 def drop(name, radius, color, offset):

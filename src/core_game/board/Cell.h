@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core_game/board/CellState.h"
+#include "engine/layout/ComponentType.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -52,6 +53,21 @@ public:
     engine::render::Color givenTileColor = engine::render::Color::FromHex(0xECEEF5FF);
     engine::render::Color editableTileColor = engine::render::Color::White();
     engine::render::Color editableOutlineColor = engine::render::Color::FromHex(0xC9D6F2FF);
+
+    /// What a layout sets on a cell (registered as "Cell").
+    static void DescribeLayout(engine::layout::ComponentType<Cell>& type) {
+        type.Field("animationPriority", &Cell::animationPriority)
+            .Reference("tile", &Cell::tile)
+            .Reference("tileFace", &Cell::tileFace)
+            .Field("givenTileColor", &Cell::givenTileColor)
+            .Field("editableTileColor", &Cell::editableTileColor)
+            .Field("editableOutlineColor", &Cell::editableOutlineColor)
+            .Reference("button", &Cell::button)
+            .Reference("label", &Cell::label)
+            .Reference("bgSelect", &Cell::bgSelect)
+            .Reference("bgCorrect", &Cell::bgCorrect)
+            .Reference("bgWrong", &Cell::bgWrong);
+    }
 
     int Id() const { return _id; }
     bool Editable() const { return _editable; }

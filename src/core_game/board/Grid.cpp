@@ -7,6 +7,7 @@
 #include "engine/async/Delay.h"
 #include "engine/async/Forget.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/GridLayoutGroup.h"
 
 namespace quendle::core_game::board {
 
@@ -33,7 +34,54 @@ void Grid::InitForWinScreen(std::string_view level) {
     Setup(level, false, 0);
 }
 
+void Grid::SetCellLayout(std::shared_ptr<const engine::layout::ScreenLayout> layout) {
+    _cellLayout = std::move(layout);
+}
+
+void Grid::UseCellTemplate(const engine::layout::ScreenLayout& screenLayout,
+                           const engine::scene::Node& screenRoot) {
+    if (!cellTemplate || !cells.empty()) {
+        return;
+    }
+    std::string path;
+    for (const engine::scene::Node* node = cellTemplate.Get(); node != &screenRoot;
+         node = node->Parent()) {
+        if (node == nullptr) {
+            throw std::logic_error("Grid on \"" + GetNode().Path() +
+                                   "\": its cell template is not in \"" + screenRoot.Path() + "\"");
+        }
+        path.insert(0, path.empty() ? node->Name() : node->Name() + "/");
+    }
+    SetCellLayout(screenLayout.Part(path));
+}
+
+void Grid::MakeCells() {
+    const auto* group = GetNode().GetComponent<engine::ui::GridLayoutGroup>();
+    if (group == nullptr || group->ColumnCount() < 1) {
+        throw std::logic_error("Grid on \"" + GetNode().Path() +
+                               "\": cells are made in a GridLayoutGroup with a column count");
+    }
+    const int size = group->ColumnCount();
+    cells.reserve(static_cast<std::size_t>(size * size));
+    for (int i = 0; i < size * size; ++i) {
+        std::unique_ptr<engine::scene::Node> node = _cellLayout->Build();
+        auto* cell = node->GetComponent<Cell>();
+        if (cell == nullptr) {
+            throw std::logic_error("Grid on \"" + GetNode().Path() + "\": the cell layout \"" +
+                                   _cellLayout->Key() + "\" has no Cell at its root");
+        }
+        node->SetName("Cell" + std::to_string(i));
+        node->SetActive(true);
+        cell->animationPriority = i / size + i % size;
+        GetNode().AddChild(std::move(node));
+        cells.emplace_back(cell);
+    }
+}
+
 void Grid::Setup(std::string_view level, bool forGame, int size) {
+    if (cells.empty() && _cellLayout) {
+        MakeCells();
+    }
     std::vector<int> priorities;
     priorities.reserve(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {

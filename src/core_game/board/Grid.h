@@ -11,7 +11,10 @@
 #include "engine/async/Task.h"
 #include "engine/events/Event.h"
 #include "engine/events/ScopedSubscription.h"
+#include "engine/layout/ComponentType.h"
+#include "engine/layout/ScreenLayout.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 
 namespace quendle::core_game::board {
@@ -19,9 +22,10 @@ namespace quendle::core_game::board {
 /// One board on screen: owns the cells of one board size, selects them, moves the selection to
 /// the next empty cell, checks the filled board and plays the check wave.
 ///
-/// The rules live in a `BoardModel` made from the cells at set-up; the grid turns the model's
-/// highlight changes into cell fades and keeps the cells' numbers in step with it. The check
-/// result is raised `BoardModel::CheckDuration()` seconds of game time after the wave starts,
+/// Its cells are made from one cell layout (SetCellLayout) at the first set-up, or given
+/// (`cells`). The rules live in a `BoardModel` made from the cells at set-up; the grid turns the
+/// model's highlight changes into cell fades and keeps the cells' numbers in step with it. The
+/// check result is raised `BoardModel::CheckDuration()` seconds of game time after the wave starts,
 /// unless the board is destroyed first. Main thread only.
 class Grid : public engine::scene::Component {
 public:
@@ -34,8 +38,12 @@ public:
 
     ~Grid() override;
 
-    /// Set in the layout: the cells in list order, which fixes their ids and token order.
+    /// The cells in list order, which fixes their ids and token order: made by the grid from its
+    /// cell layout, or set by code before the set-up.
     std::vector<engine::scene::Ref<Cell>> cells;
+    /// Set in the layout: the cell the board's cells are copies of, an inactive child of the
+    /// grid that is never shown; its screen hands it over as the cell layout.
+    engine::scene::Ref<engine::scene::Node> cellTemplate;
 
     /// Raised when the check wave starts.
     engine::events::Event<> OnAnimateCells;
@@ -43,6 +51,25 @@ public:
     engine::events::Event<> OnCheckGridSuccess;
     /// Raised when a check finds a wrong cell.
     engine::events::Event<> OnCheckGridFail;
+
+    /// What a layout sets on a grid (registered as "Grid").
+    static void DescribeLayout(engine::layout::ComponentType<Grid>& type) {
+        type.Reference("cellTemplate", &Grid::cellTemplate);
+    }
+
+    /// The layout every cell is built from, its root carrying the Cell component. The first
+    /// set-up of a grid without cells makes size x size of them, size being the column count
+    /// of the GridLayoutGroup on the grid's node, which places them: as the grid's last
+    /// children "Cell0" to "Cell<n-1>", row by row from the top-left, each active whatever the
+    /// layout says, and each at row + column in the check wave (which sweeps diagonally from the
+    /// top-left corner).
+    void SetCellLayout(std::shared_ptr<const engine::layout::ScreenLayout> layout);
+    /// Sets the cell layout to `cellTemplate` as a part of `screenLayout`, the layout whose
+    /// root `screenRoot` is (the screen this grid was built in). Nothing changes for a grid
+    /// without a template or with cells. Throws std::logic_error for a template outside
+    /// `screenRoot`, and as ScreenLayout::Part.
+    void UseCellTemplate(const engine::layout::ScreenLayout& screenLayout,
+                         const engine::scene::Node& screenRoot);
 
     /// The cell receiving typed digits, or null.
     Cell* SelectedCell() const;
@@ -56,7 +83,8 @@ public:
     /// Sets up a playable board from one level string and selects the first empty editable
     /// cell (a level without one is checked at once). Throws std::invalid_argument for a token
     /// that is not a number, std::out_of_range for a level with fewer tokens than cells, and
-    /// std::logic_error when a cell reference of the layout is missing.
+    /// std::logic_error when a cell reference of the layout is missing or cells are to be made
+    /// without a GridLayoutGroup or from a layout without a Cell.
     void InitForGameScreen(std::string_view level, int size);
     /// Shows the solved board: every cell given, showing its solution; nothing is selected and
     /// no taps are handled. Throws as InitForGameScreen.
@@ -79,12 +107,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    void MakeCells();
     void Setup(std::string_view level, bool forGame, int size);
     void OnGameFieldCellClick(int id);
     void TryFinishLevel();
     engine::async::Task<void> FinishAfter(float seconds, engine::async::CancellationToken token);
     void SyncValues();
 
+    std::shared_ptr<const engine::layout::ScreenLayout> _cellLayout;
     std::unique_ptr<BoardModel> _model;
     std::vector<engine::events::ScopedSubscription> _cellTaps;
     engine::async::CancellationSource _lifetime;

@@ -160,7 +160,8 @@ void PreviewMode::ClearScreen() {
 
 void PreviewMode::ShowGameScreen(const std::string& level, int levelNumber) {
     ClearScreen();
-    engine::scene::Node& node = LoadLayout(GameScreenKey)->Instantiate(*_canvas);
+    const auto layout = LoadLayout(GameScreenKey);
+    engine::scene::Node& node = layout->Instantiate(*_canvas);
     _screenNode = &node;
     auto* screen = node.GetComponent<screen::CoreGameScreen>();
     if (screen == nullptr) {
@@ -168,6 +169,7 @@ void PreviewMode::ShowGameScreen(const std::string& level, int levelNumber) {
             "the \"CoreGameScreen\" layout has no CoreGameScreen component");
     }
     _gameScreen = screen;
+    screen->SetScreenLayout(layout);
     screen->SetSoundPlayer(_sound);
     if (screen->settingsPopup) {
         screen->settingsPopup->SetLinks(_links, [this](std::string_view url) {
@@ -203,13 +205,15 @@ engine::async::Task<void> PreviewMode::WinAfterDelay(std::string level, int leve
 
 void PreviewMode::ShowWinScreen(int nextLevelNumber, const std::string& level) {
     ClearScreen();
-    engine::scene::Node& node = LoadLayout(WinScreenKey)->Instantiate(*_canvas);
+    const auto layout = LoadLayout(WinScreenKey);
+    engine::scene::Node& node = layout->Instantiate(*_canvas);
     _screenNode = &node;
     auto* screen = node.GetComponent<screen::WinGameScreen>();
     if (screen == nullptr) {
         throw std::invalid_argument("the \"WinScreen\" layout has no WinGameScreen component");
     }
     _winScreen = screen;
+    screen->SetScreenLayout(layout);
     screen->SetSoundPlayer(_sound);
     screen->Init(nextLevelNumber, level);
     _subscriptions.push_back(screen->NextLevelButtonClick.SubscribeScoped([this, nextLevelNumber] {

@@ -47,6 +47,10 @@ void CoreGameScreen::Awake() {
     }
 }
 
+void CoreGameScreen::SetScreenLayout(std::shared_ptr<const engine::layout::ScreenLayout> layout) {
+    _screenLayout = std::move(layout);
+}
+
 void CoreGameScreen::SetSoundPlayer(std::shared_ptr<sound::ISoundPlayer> soundPlayer) {
     _soundPlayer = std::move(soundPlayer);
 }
@@ -127,6 +131,9 @@ void CoreGameScreen::SetupCurrentGrid(std::string_view level, int size) {
     }));
     _subscriptions.push_back(
         _currentGrid->OnCheckGridFail.SubscribeScoped([this] { SetBlocker(false); }));
+    if (_screenLayout) {
+        _currentGrid->UseCellTemplate(*_screenLayout, GetNode());
+    }
     _currentGrid->InitForGameScreen(level, size);
 }
 

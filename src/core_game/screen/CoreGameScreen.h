@@ -14,6 +14,7 @@
 #include "engine/async/Task.h"
 #include "engine/events/Event.h"
 #include "engine/events/ScopedSubscription.h"
+#include "engine/layout/ScreenLayout.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -25,9 +26,9 @@
 namespace quendle::core_game::screen {
 
 /// The screen of one level: title, magic-sum reminder, the board of the level's size (three
-/// prebuilt boards, one active), the keyboard, the info and settings buttons, the tutorial and
-/// settings popups, and a blocker that takes every tap while a check is animated. It turns key
-/// presses into cell values and reports to the game state through its events.
+/// boards, one active; its cells are made at set-up), the keyboard, the info and settings buttons,
+/// the tutorial and settings popups, and a blocker that takes every tap while a check is animated.
+/// It turns key presses into cell values and reports to the game state through its events.
 ///
 /// Desktop keys arrive through `OnKeyDown` (give the screen the keyboard focus): digits type,
 /// Backspace and Delete clear, Enter is OK, the arrows move the selection to the nearest
@@ -81,6 +82,10 @@ public:
     int CurrentSize() const;
     board::Grid* CurrentGrid() const { return _currentGrid.Get(); }
 
+    /// The layout the screen was built from; the board of the level makes its cells from its
+    /// cell template there (Grid::UseCellTemplate). Set before Init; without it the boards use
+    /// the cells they have.
+    void SetScreenLayout(std::shared_ptr<const engine::layout::ScreenLayout> layout);
     void SetSoundPlayer(std::shared_ptr<sound::ISoundPlayer> soundPlayer);
     /// Where the unknown-size error goes (the log manager's logger for this class by default).
     void SetLogger(std::shared_ptr<logger::ILogger> logger);
@@ -106,6 +111,7 @@ private:
     logger::ILogger& Logger();
 
     engine::scene::Ref<board::Grid> _currentGrid;
+    std::shared_ptr<const engine::layout::ScreenLayout> _screenLayout;
     std::shared_ptr<sound::ISoundPlayer> _soundPlayer;
     std::shared_ptr<logger::ILogger> _logger;
     std::vector<engine::events::ScopedSubscription> _subscriptions;

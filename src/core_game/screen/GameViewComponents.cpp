@@ -33,19 +33,8 @@ void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
         return;
     }
 
-    registry.Register<Cell>("Cell")
-        .Field("animationPriority", &Cell::animationPriority)
-        .Reference("tile", &Cell::tile)
-        .Reference("tileFace", &Cell::tileFace)
-        .Field("givenTileColor", &Cell::givenTileColor)
-        .Field("editableTileColor", &Cell::editableTileColor)
-        .Field("editableOutlineColor", &Cell::editableOutlineColor)
-        .Reference("button", &Cell::button)
-        .Reference("label", &Cell::label)
-        .Reference("bgSelect", &Cell::bgSelect)
-        .Reference("bgCorrect", &Cell::bgCorrect)
-        .Reference("bgWrong", &Cell::bgWrong);
-    registry.Register<Grid>("Grid").References("cells", &Grid::cells);
+    registry.Register<Cell>("Cell");
+    registry.Register<Grid>("Grid");
 
     registry.Register<KeyboardButton>("KeyboardButton")
         .Field("keyType", &KeyboardButton::type)

@@ -59,6 +59,10 @@ void WinGameScreen::Init(int nextLevelNumber, std::string_view level) {
     }
 }
 
+void WinGameScreen::SetScreenLayout(std::shared_ptr<const engine::layout::ScreenLayout> layout) {
+    _screenLayout = std::move(layout);
+}
+
 void WinGameScreen::SetupGrid(std::string_view level) {
     const auto count = static_cast<int>(levels::LevelParser::SplitTokens(level).size());
     int size = 0;
@@ -92,9 +96,13 @@ void WinGameScreen::SetupGrid(std::string_view level) {
             _logger->Error("Unknown level size in win screen with value {0}", size);
             return;
     }
-    if (_currentGrid) {
-        _currentGrid->InitForWinScreen(level);
+    if (!_currentGrid) {
+        return;
     }
+    if (_screenLayout) {
+        _currentGrid->UseCellTemplate(*_screenLayout, GetNode());
+    }
+    _currentGrid->InitForWinScreen(level);
 }
 
 }  // namespace quendle::core_game::screen

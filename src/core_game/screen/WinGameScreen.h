@@ -7,6 +7,7 @@
 #include "core_game/sound/ISoundPlayer.h"
 #include "engine/events/Event.h"
 #include "engine/events/ScopedSubscription.h"
+#include "engine/layout/ScreenLayout.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -47,6 +48,10 @@ public:
     /// The rays' endless turn (valid after Init).
     const engine::tween::Tween& RaysTween() const { return _rays; }
 
+    /// The layout the screen was built from; the board shown makes its cells from its cell
+    /// template there (Grid::UseCellTemplate). Set before Init; without it the boards use the
+    /// cells they have.
+    void SetScreenLayout(std::shared_ptr<const engine::layout::ScreenLayout> layout);
     /// Plays the win sound when the screen is set up (optional; set before Init).
     void SetSoundPlayer(std::shared_ptr<sound::ISoundPlayer> soundPlayer);
     void SetLogger(std::shared_ptr<logger::ILogger> logger);
@@ -58,6 +63,7 @@ private:
     void SetupGrid(std::string_view level);
 
     engine::scene::Ref<board::Grid> _currentGrid;
+    std::shared_ptr<const engine::layout::ScreenLayout> _screenLayout;
     engine::events::ScopedSubscription _nextLevelClick;
     engine::events::ScopedSubscription _mainMenuClick;
     engine::tween::Tween _rays;

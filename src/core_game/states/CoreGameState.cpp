@@ -164,6 +164,7 @@ Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) 
         gameScreen->OnShowSettings.SubscribeScoped([this] { OnShowSettings(); }));
     _screenSubscriptions.push_back(
         gameScreen->OnRequestDeleteData.SubscribeScoped([this] { OnRequestDeleteData(); }));
+    gameScreen->SetScreenLayout(layout);
     gameScreen->SetSoundPlayer(_soundPlayer);
     if (gameScreen->settingsPopup) {
         gameScreen->settingsPopup->SetLinks(

@@ -72,6 +72,7 @@ Task<void> WinGameState::InitWinScreen(std::string level, CancellationToken canc
         throw std::logic_error("WinGameState: \"WinScreen\" has no WinGameScreen");
     }
     _winGameScreen = engine::scene::Ref<screen::WinGameScreen>(winScreen);
+    winScreen->SetScreenLayout(layout);
     winScreen->SetSoundPlayer(_soundPlayer);
     winScreen->Init(_userDataProvider->NumberOfNextLevel(), level);
     _nextLevelClick =
