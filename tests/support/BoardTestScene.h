@@ -82,7 +82,7 @@ inline Cell& MakeCell(engine::scene::Node& parent, const std::string& name,
     cell.bgWrong = &layer("Wrong");
     scene::Node& labelNode = ui::gallery::Stretch(node, "Label");
     cell.label = &ui::gallery::AddLabel(labelNode, "", 60, render::FontWeight::SemiBold,
-                                        Cell::DefaultColor, ui::TextAnchor::MiddleCenter);
+                                        render::Color::Black(), ui::TextAnchor::MiddleCenter);
     cell.label->SetRaycastTarget(false);
     cell.animationPriority = priority;
     return cell;

@@ -16,18 +16,22 @@ void Cell::Init(int id, bool editable, int value) {
     } else {
         _value = value;
     }
+    ApplyColors();
+    UpdateValueView();
+}
+
+void Cell::ApplyColors() {
     if (label) {
-        label->SetColor(editable ? EditableColor : DefaultColor);
+        label->SetColor(_editable ? editableTextColor : givenTextColor);
     }
     if (tileFace) {
         tileFace->SetColor(editableTileColor);
-        tileFace->GetNode().SetActive(editable);
+        tileFace->GetNode().SetActive(_editable);
     }
     if (tile) {
         const auto editableColor = tileFace ? editableOutlineColor : editableTileColor;
-        tile->SetColor(editable ? editableColor : givenTileColor);
+        tile->SetColor(_editable ? editableColor : givenTileColor);
     }
-    UpdateValueView();
 }
 
 void Cell::SetValue(int value) {

@@ -29,12 +29,6 @@ public:
     /// Seconds of every fade-in and every fade-out of a background layer.
     static constexpr float AnimationDurationShow = 0.25f;
     static constexpr float AnimationDurationHide = 0.25f;
-    /// Text colour of given cells.
-    static constexpr engine::render::Color DefaultColor =
-        engine::render::Color::FromRgba8(111, 111, 137, 255);
-    /// Text colour of editable cells.
-    static constexpr engine::render::Color EditableColor =
-        engine::render::Color::FromRgba8(0, 123, 255, 255);
 
     // Set in the layout.
     engine::scene::Ref<engine::ui::Button> button;
@@ -53,6 +47,9 @@ public:
     engine::render::Color givenTileColor = engine::render::Color::FromHex(0xECEEF5FF);
     engine::render::Color editableTileColor = engine::render::Color::White();
     engine::render::Color editableOutlineColor = engine::render::Color::FromHex(0xC9D6F2FF);
+    /// The number's colour in given and in editable cells.
+    engine::render::Color givenTextColor = engine::render::Color::FromHex(0x6F6F89FF);
+    engine::render::Color editableTextColor = engine::render::Color::FromHex(0x007BFFFF);
 
     /// What a layout sets on a cell (registered as "Cell").
     static void DescribeLayout(engine::layout::ComponentType<Cell>& type) {
@@ -62,6 +59,8 @@ public:
             .Field("givenTileColor", &Cell::givenTileColor)
             .Field("editableTileColor", &Cell::editableTileColor)
             .Field("editableOutlineColor", &Cell::editableOutlineColor)
+            .Field("givenTextColor", &Cell::givenTextColor)
+            .Field("editableTextColor", &Cell::editableTextColor)
             .Reference("button", &Cell::button)
             .Reference("label", &Cell::label)
             .Reference("bgSelect", &Cell::bgSelect)
@@ -77,8 +76,8 @@ public:
     int HiddenValue() const { return _hiddenValue; }
     CellState State() const { return _state; }
 
-    /// An editable cell starts empty with `value` as its hidden solution and the editable text
-    /// colour; a given cell shows `value` in the default colour.
+    /// An editable cell starts empty with `value` as its hidden solution, in the editable
+    /// colours; a given cell shows `value` in the given colours.
     void Init(int id, bool editable, int value);
     void SetValue(int value);
     /// Plays the highlight change to `state` (fades start `delay` seconds from now where the
@@ -94,6 +93,8 @@ private:
     void FadeIn(Layer layer, float delay) { Fade(layer, 1.0f, AnimationDurationShow, delay); }
     void FadeOut(Layer layer, float delay) { Fade(layer, 0.0f, AnimationDurationHide, delay); }
     engine::ui::CanvasGroup* LayerGroup(Layer layer) const;
+    /// Colours the tile, its face and the number as given or editable.
+    void ApplyColors();
 
     int _id = 0;
     bool _editable = false;

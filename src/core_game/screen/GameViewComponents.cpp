@@ -69,14 +69,24 @@ void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
                    &SettingsPopup::gotoPrivacySettingsFromDeleteMyDataButton)
         .Reference("processDeleteDataButton", &SettingsPopup::processDeleteDataButton);
 
-    registry.Register<TutorialPoint>("TutorialPoint").Reference("image", &TutorialPoint::image);
+    registry.Register<TutorialPoint>("TutorialPoint")
+        .Reference("image", &TutorialPoint::image)
+        .Field("activeColor", &TutorialPoint::activeColor)
+        .Field("inactiveColor", &TutorialPoint::inactiveColor);
     registry.Register<TutorialScroller>("TutorialScroller")
         .Reference("scrollRect", &TutorialScroller::scrollRect)
         .Reference("scrollBlocker", &TutorialScroller::scrollBlocker);
     registry.Register<TutorialSlidePicture>("TutorialSlidePicture")
         .Field("size", &TutorialSlidePicture::size)
         .Field("slide", &TutorialSlidePicture::slide)
-        .Field("captionHeight", &TutorialSlidePicture::captionHeight);
+        .Field("captionHeight", &TutorialSlidePicture::captionHeight)
+        .Field("plainTileColor", &TutorialSlidePicture::plainTileColor)
+        .Field("plainTextColor", &TutorialSlidePicture::plainTextColor)
+        .Field("highlightTileColor", &TutorialSlidePicture::highlightTileColor)
+        .Field("oddTileColor", &TutorialSlidePicture::oddTileColor)
+        .Field("evenTileColor", &TutorialSlidePicture::evenTileColor)
+        .Field("markedTextColor", &TutorialSlidePicture::markedTextColor)
+        .Field("captionColor", &TutorialSlidePicture::captionColor);
     registry.Register<TutorialPopup>("TutorialPopup")
         .Reference("description", &TutorialPopup::description)
         .References("points", &TutorialPopup::points)

@@ -3,8 +3,13 @@
 namespace quendle::core_game::tutorial {
 
 void TutorialPoint::SetStatus(bool isActive) {
+    _active = isActive;
+    ApplyColor();
+}
+
+void TutorialPoint::ApplyColor() {
     if (image) {
-        image->SetColor(isActive ? ActiveColor : InactiveColor);
+        image->SetColor(_active ? activeColor : inactiveColor);
     }
 }
 

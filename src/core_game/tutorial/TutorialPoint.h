@@ -10,16 +10,18 @@ namespace quendle::core_game::tutorial {
 /// One page dot of the tutorial.
 class TutorialPoint : public engine::scene::Component {
 public:
-    static constexpr engine::render::Color ActiveColor =
-        engine::render::Color::FromRgba8(112, 112, 139, 255);
-    static constexpr engine::render::Color InactiveColor =
-        engine::render::Color::FromRgba8(205, 205, 215, 255);
-
-    /// Set in the layout: the dot's picture.
+    // Set in the layout: the dot's picture and its colours for the current slide and the others.
     engine::scene::Ref<engine::ui::Image> image;
+    engine::render::Color activeColor = engine::render::Color::FromHex(0x70708BFF);
+    engine::render::Color inactiveColor = engine::render::Color::FromHex(0xCDCDD7FF);
 
     /// Colours the dot for the current slide (active) or another one.
     void SetStatus(bool isActive);
+
+private:
+    void ApplyColor();
+
+    bool _active = false;
 };
 
 }  // namespace quendle::core_game::tutorial

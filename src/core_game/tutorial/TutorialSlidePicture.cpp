@@ -11,16 +11,6 @@
 namespace quendle::core_game::tutorial {
 namespace {
 
-using engine::render::Color;
-
-constexpr Color PlainTile = Color::FromHex(0xF1F2F8FF);
-constexpr Color PlainText = Color::FromHex(0x6F6F89FF);
-constexpr Color HighlightTile = Color::FromHex(0x007BFFFF);
-constexpr Color OddTile = Color::FromHex(0xFF8A3DFF);
-constexpr Color EvenTile = Color::FromHex(0x2BB39AFF);
-constexpr Color MarkedText = Color::White();
-constexpr Color CaptionText = Color::FromHex(0x3A3A55FF);
-
 engine::scene::Node& AddNode(engine::scene::Node& parent, std::string name) {
     auto node = std::make_unique<engine::scene::Node>(std::move(name));
     node->Transform().SetPivot({0, 0});
@@ -40,28 +30,10 @@ void TutorialSlidePicture::Awake() {
         engine::scene::Node& tile = AddNode(board, "Tile" + std::to_string(i));
         auto& image = tile.AddComponent<engine::ui::Image>();
         image.SetRaycastTarget(false);
-        Color tileColor = PlainTile;
-        Color textColor = MarkedText;
-        switch (picture.Marks[i]) {
-            case SlideMark::Plain:
-                textColor = PlainText;
-                break;
-            case SlideMark::Highlight:
-                tileColor = HighlightTile;
-                break;
-            case SlideMark::Odd:
-                tileColor = OddTile;
-                break;
-            case SlideMark::Even:
-                tileColor = EvenTile;
-                break;
-        }
-        image.SetColor(tileColor);
         auto labelNode = std::make_unique<engine::scene::Node>("Label");
         labelNode->Transform().SetStretch();
         auto& label = labelNode->AddComponent<engine::ui::Label>();
         label.SetText(std::to_string(picture.Numbers[i]));
-        label.SetColor(textColor);
         label.SetFontWeight(engine::render::FontWeight::SemiBold);
         label.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
         label.SetRaycastTarget(false);
@@ -71,11 +43,44 @@ void TutorialSlidePicture::Awake() {
     engine::scene::Node& caption = AddNode(root, "Caption");
     auto& label = caption.AddComponent<engine::ui::Label>();
     label.SetText(picture.Caption);
-    label.SetColor(CaptionText);
     label.SetFontWeight(engine::render::FontWeight::SemiBold);
     label.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
     label.SetRaycastTarget(false);
     _caption = &label;
+    ApplyColors();
+}
+
+void TutorialSlidePicture::ApplyColors() {
+    const TutorialSlide& picture = TutorialSlides::Picture(size, slide);
+    for (std::size_t i = 0; i < _tiles.size(); ++i) {
+        engine::ui::Image* image = _tiles[i].Get();
+        if (image == nullptr) {
+            continue;
+        }
+        engine::render::Color tileColor = plainTileColor;
+        engine::render::Color textColor = markedTextColor;
+        switch (picture.Marks[i]) {
+            case SlideMark::Plain:
+                textColor = plainTextColor;
+                break;
+            case SlideMark::Highlight:
+                tileColor = highlightTileColor;
+                break;
+            case SlideMark::Odd:
+                tileColor = oddTileColor;
+                break;
+            case SlideMark::Even:
+                tileColor = evenTileColor;
+                break;
+        }
+        image->SetColor(tileColor);
+        if (auto* label = image->GetNode().Child(0).GetComponent<engine::ui::Label>()) {
+            label->SetColor(textColor);
+        }
+    }
+    if (_caption) {
+        _caption->SetColor(captionColor);
+    }
 }
 
 void TutorialSlidePicture::ArrangeChildren(engine::scene::Node& node) {

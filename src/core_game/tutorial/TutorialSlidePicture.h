@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ILayoutController.h"
 #include "engine/scene/Ref.h"
@@ -24,6 +25,15 @@ public:
     int slide = 0;
     /// Height of the caption line under the board, in design units.
     float captionHeight = 90.0f;
+    /// The tiles and numbers of plain, highlighted, odd and even cells ("marked" numbers sit
+    /// on the coloured tiles), and the caption.
+    engine::render::Color plainTileColor = engine::render::Color::FromHex(0xF1F2F8FF);
+    engine::render::Color plainTextColor = engine::render::Color::FromHex(0x6F6F89FF);
+    engine::render::Color highlightTileColor = engine::render::Color::FromHex(0x007BFFFF);
+    engine::render::Color oddTileColor = engine::render::Color::FromHex(0xFF8A3DFF);
+    engine::render::Color evenTileColor = engine::render::Color::FromHex(0x2BB39AFF);
+    engine::render::Color markedTextColor = engine::render::Color::White();
+    engine::render::Color captionColor = engine::render::Color::FromHex(0x3A3A55FF);
 
     void ArrangeChildren(engine::scene::Node& node) override;
 
@@ -35,6 +45,8 @@ protected:
     void Awake() override;
 
 private:
+    void ApplyColors();
+
     engine::scene::Ref<engine::scene::Node> _board;
     std::vector<engine::scene::Ref<engine::ui::Image>> _tiles;
     engine::scene::Ref<engine::ui::Label> _caption;

@@ -158,6 +158,8 @@ TEST_F(CellFadeTest, ADelayedFadeLetsTheLayersRunningFadeFinishAndAnImmediateOne
 }
 
 TEST_F(CellFadeTest, InitShowsGivenAndEditableCellsInTheirColours) {
+    cell->givenTextColor = engine::render::Color::FromHex(0x112233FF);
+    cell->editableTextColor = engine::render::Color::FromHex(0x445566FF);
     cell->Init(3, true, 8);
     EXPECT_EQ(cell->Id(), 3);
     EXPECT_TRUE(cell->Editable());
@@ -165,18 +167,17 @@ TEST_F(CellFadeTest, InitShowsGivenAndEditableCellsInTheirColours) {
     EXPECT_FALSE(cell->HasValue());
     EXPECT_EQ(cell->HiddenValue(), 8);
     EXPECT_EQ(cell->label->Text(), "");
-    EXPECT_EQ(cell->label->GetColor(), Cell::EditableColor);
+    EXPECT_EQ(cell->label->GetColor(), engine::render::Color::FromHex(0x445566FF));
     cell->SetValue(0);
     EXPECT_EQ(cell->label->Text(), "0");
 
     Cell& given = testing::MakeCell(*driver.canvas, "Given", {0, 0, 140, 140}, 0);
+    given.givenTextColor = engine::render::Color::FromHex(0x112233FF);
     given.Init(4, false, 12);
     EXPECT_EQ(given.Value(), 12);
     EXPECT_EQ(given.HiddenValue(), 0);
     EXPECT_EQ(given.label->Text(), "12");
-    EXPECT_EQ(given.label->GetColor(), Cell::DefaultColor);
-    EXPECT_EQ(Cell::DefaultColor, engine::render::Color::FromHex(0x6F6F89FF));
-    EXPECT_EQ(Cell::EditableColor, engine::render::Color::FromHex(0x007BFFFF));
+    EXPECT_EQ(given.label->GetColor(), engine::render::Color::FromHex(0x112233FF));
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(GridTest, TheWinScreenBoardShowsTheSolutionAndIgnoresTaps) {
     grid.InitForWinScreen("2,!7,6,9,!5,1,4,3,!8");
     EXPECT_EQ(grid.Size(), 0);
     EXPECT_EQ(grid.cells[4]->label->Text(), "5");
-    EXPECT_EQ(grid.cells[4]->label->GetColor(), Cell::DefaultColor);
+    EXPECT_EQ(grid.cells[4]->label->GetColor(), grid.cells[4]->givenTextColor);
     TapCell(grid, 4);
     EXPECT_EQ(grid.SelectedCell(), nullptr);
     EXPECT_EQ(events.animate, 0);

@@ -57,13 +57,13 @@ TEST_F(TutorialPopupTest, InitShowsTheSizesSlidesFromTheFirstWithOneDotPerSlide)
     EXPECT_TRUE(popup->content4x4->ActiveSelf());
     EXPECT_FALSE(popup->content3x3->ActiveSelf());
     EXPECT_EQ(ActiveDots(), (std::vector<bool>{true, true, true, true, true, true}));
-    EXPECT_EQ(popup->points[0]->image->GetColor(), TutorialPoint::ActiveColor);
-    EXPECT_EQ(popup->points[1]->image->GetColor(), TutorialPoint::InactiveColor);
+    EXPECT_EQ(popup->points[0]->image->GetColor(), popup->points[0]->activeColor);
+    EXPECT_EQ(popup->points[1]->image->GetColor(), popup->points[1]->inactiveColor);
     EXPECT_EQ(popup->description->Text(), "In 4x4 magic square the sum is 34.");
 
     popup->Init(3);
     EXPECT_EQ(ActiveDots(), (std::vector<bool>{true, true, false, false, false, false}));
-    EXPECT_EQ(popup->points[0]->image->GetColor(), TutorialPoint::ActiveColor);
+    EXPECT_EQ(popup->points[0]->image->GetColor(), popup->points[0]->activeColor);
     EXPECT_EQ(popup->description->Text(), "In 3x3 magic square the sum is 15.");
 
     popup->Init(5);
@@ -87,8 +87,8 @@ TEST_F(TutorialPopupTest, ASlowSwipeSnapsToTheNextSlideAndBackAndUpdatesTipAndDo
     EXPECT_EQ(popup->CurrentScroller()->ActiveSlide(), 1);
     EXPECT_EQ(popup->description->Text(),
               "In 4x4 magic square the sum of corner numbers must be 34.");
-    EXPECT_EQ(popup->points[1]->image->GetColor(), TutorialPoint::ActiveColor);
-    EXPECT_EQ(popup->points[0]->image->GetColor(), TutorialPoint::InactiveColor);
+    EXPECT_EQ(popup->points[1]->image->GetColor(), popup->points[1]->activeColor);
+    EXPECT_EQ(popup->points[0]->image->GetColor(), popup->points[0]->inactiveColor);
 
     Swipe(-100, 8);
     driver.Advance(0.5);

@@ -44,7 +44,8 @@ TEST_F(WinGameScreenTest, ShowsTheSolvedBoardAndTheNextLevelsNumber) {
     EXPECT_FALSE(screen->grid5x5->GetNode().ActiveSelf());
     EXPECT_EQ(screen->CurrentGrid()->cells[0]->label->Text(), "16");
     EXPECT_EQ(screen->CurrentGrid()->cells[15]->label->Text(), "1");
-    EXPECT_EQ(screen->CurrentGrid()->cells[15]->label->GetColor(), board::Cell::DefaultColor);
+    EXPECT_EQ(screen->CurrentGrid()->cells[15]->label->GetColor(),
+              screen->CurrentGrid()->cells[15]->givenTextColor);
 }
 
 TEST_F(WinGameScreenTest, TheRaysTurnOnceEveryTwentySecondsUntilTheScreenGoes) {
