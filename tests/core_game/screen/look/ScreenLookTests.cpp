@@ -2,10 +2,12 @@
 //
 // The real game binary plays by script, headless at its default 540 x 960 on the fixed time
 // step, over a fresh data folder and a catalogue of three levels (level 1 of the shipped
-// catalogue, then its first 4x4 and its first 5x5 level), and takes four screenshots:
+// catalogue, then its first 4x4 and its first 5x5 level), and takes six screenshots:
 //   level1.png            level 1 as it opens, its tutorial dismissed
+//   settings.png          the settings popup of level 1, on its first page
 //   win.png               the win screen of level 1, two seconds in
-//   level_4x4.png         level 2 (4x4) as it opens, its tutorial dismissed
+//   tutorial_4x4.png      the tutorial of level 2 (4x4), on its first slide
+//   level_4x4.png         level 2 as it opens, its tutorial dismissed
 //   failed_check_5x5.png  level 3 (5x5) filled in with two right and two wrong numbers, after
 //                         the check: the wrong cells marked
 // Each is compared with reference/<name>.png. A pixel differs when one of its channels is off
@@ -65,7 +67,9 @@ struct Shot {
 };
 
 const Shot Shots[] = {{"level1", DebugControl},
+                      {"settings", DebugControl},
                       {"win", {}},
+                      {"tutorial_4x4", DebugControl},
                       {"level_4x4", DebugControl},
                       {"failed_check_5x5", DebugControl}};
 
@@ -91,12 +95,13 @@ std::string Number(const std::string& digits) {
     return Keys(digits) + "tap " + Screen + "/Keyboard/KeyOK\n";
 }
 
-// Waits for level `number` (1-based) to take taps and dismisses its tutorial.
-std::string OpenLevel(int number) {
+// Waits for level `number` (1-based) to take taps and dismisses its tutorial, after a second
+// of it when `tutorialShot` is a script line to run then.
+std::string OpenLevel(int number, const std::string& tutorialShot = "") {
     return "wait-until-text " + Screen + "/Title \"LEVEL " + std::to_string(number) + "\"\n" +
            "wait-until-inactive " + Cover + "\n" + "wait-until-active " + Screen +
-           "/TutorialPopup/Card/GotIt\n" + "tap " + Screen + "/TutorialPopup/Card/GotIt\n" +
-           "wait 1\n";
+           "/TutorialPopup/Card/GotIt\n" + (tutorialShot.empty() ? "" : "wait 1\n" + tutorialShot) +
+           "tap " + Screen + "/TutorialPopup/Card/GotIt\n" + "wait 1\n";
 }
 
 std::string WinScreen(int next) {
@@ -108,8 +113,10 @@ std::string LookScript(const fs::path& shots) {
     auto shot = [&](const char* name) {
         return "screenshot " + (shots / name).string() + ".png\n";
     };
-    return main::testing::AnswerConsent() + OpenLevel(1) + shot("level1") + Number("5") +
-           WinScreen(2) + "wait 2\n" + shot("win") + "tap " + Win + "/NextLevel\n" + OpenLevel(2) +
+    return main::testing::AnswerConsent() + OpenLevel(1) + shot("level1") + "tap " + Screen +
+           "/SettingsButton\nwait 0.5\n" + shot("settings") + "tap " + Screen +
+           "/SettingsPopup/Card/Close\nwait 0.5\n" + Number("5") + WinScreen(2) + "wait 2\n" +
+           shot("win") + "tap " + Win + "/NextLevel\n" + OpenLevel(2, shot("tutorial_4x4")) +
            shot("level_4x4") + Number("16") + Number("7") + Number("1") + WinScreen(3) + "tap " +
            Win + "/NextLevel\n" + OpenLevel(3) +
            // Right, wrong, right, wrong: the check flashes two cells and marks two.
