@@ -310,6 +310,37 @@ TEST_F(LayoutInstanceTest, ParametersAndOverridesSetTheInstancedTree) {
     EXPECT_EQ(tree->Find("K")->Transform().SizeDelta(), (geometry::Vector2{5, 6}));
 }
 
+TEST_F(LayoutInstanceTest, RectMembersTakeParametersLikeProperties) {
+    // A badge in the corner of a cell and a fill inset into it, both sized by parameters.
+    const std::map<std::string, std::string> files = {
+        {"Cell", R"({"parameters": {"edge": 8, "badge": [82, 82], "corner": [-14, 14]},
+                     "children": [
+                       {"name": "Fill", "rect": {"stretch": "@edge"}},
+                       {"name": "Badge", "rect": {"anchor": [1, 0], "pivot": [1, 0],
+                                                  "size": "@badge", "position": "@corner"}}]})"},
+        {"Screen", R"({"parameters": {"small": [49, 49], "where": [10, 20]}, "children": [
+                       {"name": "Big", "layout": "Cell"},
+                       {"name": "Small", "layout": "Cell",
+                        "parameters": {"edge": [5, 6, 7, 8], "badge": "@small"},
+                        "rect": {"anchor": [0, 0], "size": "@small", "position": "@where"}}]})"},
+    };
+    const auto tree = Parse(files, "Screen")->Build();
+    const auto& bigFill = tree->Find("Big/Fill")->Transform();
+    EXPECT_EQ(bigFill.OffsetMin(), (geometry::Vector2{8, 8})) << "the default";
+    EXPECT_EQ(bigFill.OffsetMax(), (geometry::Vector2{-8, -8}));
+    EXPECT_EQ(tree->Find("Big/Badge")->Transform().SizeDelta(), (geometry::Vector2{82, 82}));
+    EXPECT_EQ(tree->Find("Big/Badge")->Transform().AnchoredPosition(),
+              (geometry::Vector2{-14, 14}));
+    const auto& smallFill = tree->Find("Small/Fill")->Transform();
+    EXPECT_EQ(smallFill.OffsetMin(), (geometry::Vector2{5, 6})) << "the instance's value";
+    EXPECT_EQ(smallFill.OffsetMax(), (geometry::Vector2{-7, -8}));
+    EXPECT_EQ(tree->Find("Small/Badge")->Transform().SizeDelta(), (geometry::Vector2{49, 49}))
+        << "the outer layout's parameter passed on";
+    EXPECT_EQ(tree->Find("Small")->Transform().SizeDelta(), (geometry::Vector2{49, 49}))
+        << "in the instancing node's own rect too";
+    EXPECT_EQ(tree->Find("Small")->Transform().AnchoredPosition(), (geometry::Vector2{10, 20}));
+}
+
 TEST_F(LayoutInstanceTest, AFaultNamesTheChainOfInstancesAndTheJsonPath) {
     const std::map<std::string, std::string> common = {
         {"Cell", R"({"parameters": {"label": ""},
@@ -327,6 +358,8 @@ TEST_F(LayoutInstanceTest, AFaultNamesTheChainOfInstancesAndTheJsonPath) {
         {"Loop2", R"({"children": [{"name": "Y", "layout": "Loop1"}]})"},
         {"Escape", R"({"components": [{"type": "Pointer", "refs": {"target": "../Title"}}]})"},
         {"Levels", "[not a layout"},
+        {"Inset", R"({"parameters": {"edge": 8}, "children": [{"name": "Fill",
+                                                            "rect": {"stretch": "@edge"}}]})"},
     };
     struct Case {
         const char* name;
@@ -404,6 +437,14 @@ TEST_F(LayoutInstanceTest, AFaultNamesTheChainOfInstancesAndTheJsonPath) {
          "$.layout: the root of a layout cannot instance another layout"},
         {"a default that is a parameter", R"({"parameters": {"a": "", "b": "@a"}})",
          "$.parameters.b: a parameter's default cannot be another parameter"},
+        {"a token in a rect", R"({"children": [{"name": "A", "rect": {"size": "$edge"}}]})",
+         "$.children[0].rect.size: a rect member may be a parameter, not a token"},
+        {"a rect parameter the layout does not declare",
+         R"({"children": [{"name": "A", "rect": {"stretch": "@edge"}}]})",
+         "$.children[0].rect.stretch: unknown parameter \"@edge\""},
+        {"a rect parameter value that is no rect value",
+         R"({"children": [{"name": "C", "layout": "Inset", "parameters": {"edge": "wide"}}]})",
+         "$.children[0] (instance of \"Inset\"): $.children[0].rect.stretch"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

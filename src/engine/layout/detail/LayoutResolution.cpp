@@ -19,6 +19,18 @@ const Json& Substituted(const Json& value, const Json& parameters) {
     return value;
 }
 
+// The rect members that name a parameter, replaced by its value.
+void SubstituteRect(Json& rect, const Json& parameters) {
+    if (!rect.is_object()) {
+        return;
+    }
+    for (auto& [member, value] : rect.items()) {
+        if (FormOf(value) == ValueForm::Parameter) {
+            value = Substituted(value, parameters);
+        }
+    }
+}
+
 // A copy of an instanced layout's tree for one instance: its own parameters replaced by the
 // instance's values, every path in messages prefixed with where the instance stands.
 NodeTemplate Copy(const NodeTemplate& source, const std::string& prefix, const Json& parameters) {
@@ -26,6 +38,7 @@ NodeTemplate Copy(const NodeTemplate& source, const std::string& prefix, const J
     node.name = source.name;
     node.active = source.active;
     node.rect = source.rect;
+    SubstituteRect(node.rect, parameters);
     node.jsonPath = prefix + source.jsonPath;
     node.instanceRoot = source.instanceRoot;
     node.ownChildren = source.ownChildren;
@@ -154,7 +167,7 @@ NodeTemplate LayoutResolution::Instance(TemplateReader& reader, const Json& json
     node.name = std::move(name);
     node.instanceRoot = true;
     node.ownChildren = node.children.size();
-    TemplateReader::ReadActiveAndRect(json, path, node);
+    reader.ReadActiveAndRect(json, path, node);
     if (const auto overrides = json.find("overrides"); overrides != json.end()) {
         const std::string overridesPath = Member(path, "overrides");
         RequireObject(*overrides, overridesPath, "\"overrides\"");
@@ -230,6 +243,7 @@ void LayoutResolution::Override(NodeTemplate& root, const std::string& key, cons
 }
 
 void LayoutResolution::Finish(NodeTemplate& node, const Json& parameters) {
+    SubstituteRect(node.rect, parameters);
     for (ComponentTemplate& component : node.components) {
         for (PropertyTemplate& property : component.properties) {
             if (FormOf(property.value) == ValueForm::Parameter) {

@@ -108,13 +108,21 @@ NodeTemplate TemplateReader::ReadPlainNode(const Json& json, const std::string& 
 }
 
 void TemplateReader::ReadActiveAndRect(const Json& json, const std::string& path,
-                                       NodeTemplate& node) {
+                                       NodeTemplate& node) const {
     if (json.contains("active")) {
         node.active = ReadValue<bool>(json["active"], Member(path, "active"));
     }
     if (json.contains("rect")) {
         node.rect = json["rect"];
-        RequireObject(node.rect, Member(path, "rect"), "a rect");
+        const std::string rectPath = Member(path, "rect");
+        RequireObject(node.rect, rectPath, "a rect");
+        for (const auto& [member, value] : node.rect.items()) {
+            if (FormOf(value) == ValueForm::Token) {
+                throw LayoutError(Member(rectPath, member),
+                                  "a rect member may be a parameter, not a token");
+            }
+            CheckValue(value, Member(rectPath, member));
+        }
         node.jsonPath = path;
     }
 }

@@ -27,8 +27,9 @@ public:
     /// Checks a value written in this file: a token must have a valid name, a parameter must
     /// be one the file declares.
     void CheckValue(const Json& value, const std::string& path) const;
-    /// The `active` and `rect` members of the node `json` at `path`, when given.
-    static void ReadActiveAndRect(const Json& json, const std::string& path, NodeTemplate& node);
+    /// The `active` and `rect` members of the node `json` at `path`, when given. A rect member
+    /// may be one of this file's parameters, not a token.
+    void ReadActiveAndRect(const Json& json, const std::string& path, NodeTemplate& node) const;
     /// The `children` of the node `json` at `path`, appended to `children`.
     void ReadChildren(const Json& json, const std::string& path,
                       std::vector<NodeTemplate>& children);
