@@ -90,7 +90,8 @@ void Theme::Read(std::string_view text, const BaseResolver& bases,
                  std::vector<std::string>& chain) {
     Json json;
     try {
-        json = Json::parse(text);
+        // Comments ("//" to the line's end, "/* */") may mark out parts of a theme.
+        json = Json::parse(text, nullptr, true, true);
     } catch (const nlohmann::json::exception& e) {
         Fail("$", std::string("not valid JSON: ") + e.what());
     }

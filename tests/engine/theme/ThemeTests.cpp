@@ -15,7 +15,9 @@ const std::map<std::string, std::string> Themes = {
     {"Light", R"({"tokens": {"surface": "#FFFFFF", "ink": "#2C2C3E", "radius.card": 56,
                              "shadow.offset": [0, 12], "inset": [1, 2, 3, 4]}})"},
     {"Dark", R"({"base": "Light", "tokens": {"surface": "#1C1C24", "accent-2": "#FF9500"}})"},
-    {"Darker", R"({"base": "Dark", "tokens": {"ink": "#000000"}})"},
+    {"Darker", R"({"base": "Dark",
+                  // The parts of a theme may be marked out with comments.
+                  "tokens": {"ink": "#000000" /* black */}})"},
 };
 
 Theme::BaseResolver From(const std::map<std::string, std::string>& themes) {
