@@ -315,7 +315,8 @@ TEST_F(LayoutInstanceTest, RectMembersTakeParametersLikeProperties) {
     const std::map<std::string, std::string> files = {
         {"Cell", R"({"parameters": {"edge": 8, "badge": [82, 82], "corner": [-14, 14]},
                      "children": [
-                       {"name": "Fill", "rect": {"stretch": "@edge"}},
+                       // Comments may explain a layout's parts.
+                       {"name": "Fill", "rect": {"stretch": "@edge"}}, /* inset by the edge */
                        {"name": "Badge", "rect": {"anchor": [1, 0], "pivot": [1, 0],
                                                   "size": "@badge", "position": "@corner"}}]})"},
         {"Screen", R"({"parameters": {"small": [49, 49], "where": [10, 20]}, "children": [

@@ -81,7 +81,7 @@ NodeTemplate LayoutResolution::ReadLayout(const std::string& key, std::string_vi
 LayoutDefinition LayoutResolution::Read(const std::string& key, std::string_view text) {
     Json json;
     try {
-        json = Json::parse(text);
+        json = Json::parse(text, nullptr, true, true);  // comments allowed
     } catch (const nlohmann::json::exception& e) {
         throw LayoutError("$", std::string("not valid JSON: ") + e.what());
     }
