@@ -93,13 +93,16 @@ protected:
             return true;
         }();
         (void)registered;
-        // The shipped screens and their links over the small catalogue.
+        // The shipped screens (with the layouts they instance and the theme) and their links
+        // over the small catalogue.
         const auto shipped = std::filesystem::path(QUENDLE_SOURCE_DIR) / "assets";
-        for (const char* file :
-             {"layouts/CoreGameScreen.json", "layouts/WinScreen.json", "configs/LegalLinks.json"}) {
-            std::filesystem::create_directories((assets.Path() / file).parent_path());
-            std::filesystem::copy_file(shipped / file, assets.Path() / file);
+        for (const char* folder : {"layouts", "themes"}) {
+            std::filesystem::copy(shipped / folder, assets.Path() / folder,
+                                  std::filesystem::copy_options::recursive);
         }
+        std::filesystem::create_directories(assets.Path() / "configs");
+        std::filesystem::copy_file(shipped / "configs/LegalLinks.json",
+                                   assets.Path() / "configs/LegalLinks.json");
         assets.Write("Levels.json", nlohmann::json{{"levels", kLevels}}.dump());
         catalog = std::make_shared<engine::assets::AssetCatalog>(assets.Path());
 
