@@ -16,8 +16,15 @@ void Cell::Init(int id, bool editable, int value) {
     } else {
         _value = value;
     }
+    if (tileFace) {
+        tileFace->GetNode().SetActive(editable);
+    }
     ApplyColors();
     UpdateValueView();
+}
+
+void Cell::OnThemeChanged(const engine::theme::Theme&) {
+    ApplyColors();
 }
 
 void Cell::ApplyColors() {
@@ -26,7 +33,6 @@ void Cell::ApplyColors() {
     }
     if (tileFace) {
         tileFace->SetColor(editableTileColor);
-        tileFace->GetNode().SetActive(_editable);
     }
     if (tile) {
         const auto editableColor = tileFace ? editableOutlineColor : editableTileColor;

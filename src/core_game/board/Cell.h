@@ -7,6 +7,7 @@
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/theme/IThemeListener.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,8 +23,10 @@ namespace quendle::core_game::board {
 /// are tied to the cell's node and stop when it is destroyed. A fade that starts at once
 /// replaces the fades of its layer still running or waiting, so two fades never fight over one
 /// layer; a delayed fade lets them finish first (a selection still fading in when the check
-/// wave is scheduled completes, and fades out when the wave reaches the cell). Main thread only.
-class Cell : public engine::scene::Component {
+/// wave is scheduled completes, and fades out when the wave reaches the cell). A theme switch
+/// colours the cell again from its colour fields, which the layout binds to the theme's tokens.
+/// Main thread only.
+class Cell : public engine::scene::Component, public engine::theme::IThemeListener {
 public:
     static constexpr int UndefinedValue = -1;
     /// Seconds of every fade-in and every fade-out of a background layer.
@@ -85,6 +88,8 @@ public:
     void SetState(CellState state, float delay);
     /// Shows `Value` in the label (nothing for an empty cell).
     void UpdateValueView();
+
+    void OnThemeChanged(const engine::theme::Theme& theme) override;
 
 private:
     enum Layer { SelectLayer, CorrectLayer, WrongLayer, LayerCount };

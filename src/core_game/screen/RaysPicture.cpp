@@ -19,6 +19,14 @@ float Smoothstep(float edge0, float edge1, float x) {
 }  // namespace
 
 void RaysPicture::Awake() {
+    Draw();
+}
+
+void RaysPicture::OnThemeChanged(const engine::theme::Theme&) {
+    Draw();
+}
+
+void RaysPicture::Draw() {
     auto* image = GetComponent<engine::ui::Image>();
     if (image == nullptr || resolution <= 0 || rayCount <= 0) {
         return;

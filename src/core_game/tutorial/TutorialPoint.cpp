@@ -7,6 +7,10 @@ void TutorialPoint::SetStatus(bool isActive) {
     ApplyColor();
 }
 
+void TutorialPoint::OnThemeChanged(const engine::theme::Theme&) {
+    ApplyColor();
+}
+
 void TutorialPoint::ApplyColor() {
     if (image) {
         image->SetColor(_active ? activeColor : inactiveColor);

@@ -3,12 +3,13 @@
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/theme/IThemeListener.h"
 #include "engine/ui/Image.h"
 
 namespace quendle::core_game::tutorial {
 
-/// One page dot of the tutorial.
-class TutorialPoint : public engine::scene::Component {
+/// One page dot of the tutorial; a theme switch colours it again.
+class TutorialPoint : public engine::scene::Component, public engine::theme::IThemeListener {
 public:
     // Set in the layout: the dot's picture and its colours for the current slide and the others.
     engine::scene::Ref<engine::ui::Image> image;
@@ -17,6 +18,8 @@ public:
 
     /// Colours the dot for the current slide (active) or another one.
     void SetStatus(bool isActive);
+
+    void OnThemeChanged(const engine::theme::Theme& theme) override;
 
 private:
     void ApplyColor();

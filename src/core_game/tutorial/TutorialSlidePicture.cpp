@@ -50,6 +50,10 @@ void TutorialSlidePicture::Awake() {
     ApplyColors();
 }
 
+void TutorialSlidePicture::OnThemeChanged(const engine::theme::Theme&) {
+    ApplyColors();
+}
+
 void TutorialSlidePicture::ApplyColors() {
     const TutorialSlide& picture = TutorialSlides::Picture(size, slide);
     for (std::size_t i = 0; i < _tiles.size(); ++i) {

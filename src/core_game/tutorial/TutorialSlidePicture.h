@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ILayoutController.h"
 #include "engine/scene/Ref.h"
+#include "engine/theme/IThemeListener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
@@ -16,9 +17,10 @@ namespace quendle::core_game::tutorial {
 /// caption under it. Highlighted cells are filled with the accent colour; odd numbers sit on
 /// round tiles and even ones on square tiles (in two colours as well), so the picture reads
 /// without telling colours apart. The board is the largest square that fits above the caption,
-/// laid out again whenever the node's rectangle changes.
+/// laid out again whenever the node's rectangle changes, and coloured again on a theme switch.
 class TutorialSlidePicture : public engine::scene::Component,
-                             public engine::scene::ILayoutController {
+                             public engine::scene::ILayoutController,
+                             public engine::theme::IThemeListener {
 public:
     // Set in the layout.
     int size = 3;
@@ -36,6 +38,7 @@ public:
     engine::render::Color captionColor = engine::render::Color::FromHex(0x3A3A55FF);
 
     void ArrangeChildren(engine::scene::Node& node) override;
+    void OnThemeChanged(const engine::theme::Theme& theme) override;
 
     /// The tiles in row-major order (after the component woke).
     const std::vector<engine::scene::Ref<engine::ui::Image>>& Tiles() const { return _tiles; }
