@@ -138,6 +138,11 @@ void ComponentRegistry::RegisterEngineComponents() {
                                           }
                                           c.SetStateColors(v[0], v[1]);
                                       })
+        // The two state colours one at a time, so that each can be a theme token.
+        .Property<Color>("offColor",
+                         [](ui::Toggle& c, Color v) { c.SetStateColors(v, c.OnColor()); })
+        .Property<Color>("onColor",
+                         [](ui::Toggle& c, Color v) { c.SetStateColors(c.OffColor(), v); })
         .Property<Vector2>(
             "knobOffPosition",
             [](ui::Toggle& c, Vector2 v) { c.SetKnob(c.Knob(), v, c.KnobOnPosition()); })

@@ -25,6 +25,8 @@ public:
     void SetGraphic(Graphic* graphic);
     /// Colours of the target graphic for off and on.
     void SetStateColors(render::Color off, render::Color on);
+    [[nodiscard]] render::Color OffColor() const { return _offColor; }
+    [[nodiscard]] render::Color OnColor() const { return _onColor; }
     /// A node moved to `offPosition` / `onPosition` (anchored positions).
     void SetKnob(scene::Node* knob, geometry::Vector2 offPosition, geometry::Vector2 onPosition);
     [[nodiscard]] scene::Node* Knob() const { return _knob.Get(); }

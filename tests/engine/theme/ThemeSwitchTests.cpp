@@ -16,6 +16,7 @@
 #include "engine/theme/ThemeError.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
 
 namespace quendle::engine::theme {
 namespace {
@@ -120,6 +121,31 @@ TEST_F(ThemeSwitchTest, ASwitchSetsExactlyTheTokenBoundPropertiesAgainThenTellsT
     EXPECT_EQ(face->GetColor(), Color::White());
     EXPECT_EQ(swatch->seen, (std::vector<std::string>{"Dark", "Light"}));
     EXPECT_EQ(second.GetComponent<Swatch>()->seen, (std::vector<std::string>{"Light"}));
+}
+
+// A switch's two state colours come from tokens one at a time: a theme switch recolours its
+// track for the state it is in (the track's own colour is set first, then the switch's), and
+// setting one state colour keeps the other.
+TEST_F(ThemeSwitchTest, ASwitchsStateColoursFollowTheThemeInEitherState) {
+    const auto switchLayout = layout::ScreenLayout::Parse("Switch", R"({"components": [
+        {"type": "Image", "color": "$surface"},
+        {"type": "Toggle", "isOn": true, "offColor": "$surface", "onColor": "$accent",
+         "refs": {"targetGraphic": "."}}]})",
+                                                          registry, {{}, &themes});
+    scene::Node& node = switchLayout->Instantiate(scene);
+    auto* track = node.GetComponent<ui::Image>();
+    auto* toggle = node.GetComponent<ui::Toggle>();
+    EXPECT_EQ(track->GetColor(), Color::FromHex(0x007BFFFF));
+    EXPECT_EQ(toggle->OffColor(), Color::White());
+
+    themes.Apply(dark);
+    EXPECT_EQ(track->GetColor(), Color::FromHex(0xFF9500FF)) << "on, in the new theme";
+    toggle->SetIsOn(false);
+    EXPECT_EQ(track->GetColor(), Color::FromHex(0x1C1C24FF)) << "off, in the new theme";
+    themes.Apply(light);
+    EXPECT_EQ(track->GetColor(), Color::White());
+    toggle->SetIsOn(true);
+    EXPECT_EQ(track->GetColor(), Color::FromHex(0x007BFFFF));
 }
 
 TEST_F(ThemeSwitchTest, DestroyedNodesDropTheirBindingsAndListeners) {
