@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <stdexcept>
 
+#include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetHandle.h"
+#include "engine/assets/AssetIndex.h"
 #include "engine/assets/AssetsDirectory.h"
+#include "engine/layout/FolderLayoutReader.h"
 #include "engine/layout/LayoutAssetTraits.h"
-#include "engine/layout/LayoutError.h"
 #include "engine/render/Bitmap.h"
 #include "engine/ui/gallery/Widgets.h"
 
@@ -80,20 +81,11 @@ ComponentGallery& ComponentGallery::Build(
     scene::Scene& scene, EventSystem& eventSystem,
     const std::optional<std::filesystem::path>& assetsFolder) {
     Register(layout::ComponentRegistry::Global());
-    const std::filesystem::path file =
-        assets::AssetsDirectory::Locate(assetsFolder) / "layouts" / "Gallery.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + file.string());
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    try {
-        const auto layout =
-            layout::ScreenLayout::Parse(AssetKey, text, layout::ComponentRegistry::Global());
-        return Instantiate(*layout, scene, eventSystem);
-    } catch (const layout::LayoutError& e) {
-        throw std::runtime_error(file.string() + ": " + e.what());
-    }
+    // As the catalogue reads it: its instances from the same folder, its tokens from the theme
+    // in effect (the folder's default one when none is applied yet).
+    const auto files = std::make_shared<const assets::AssetFiles>(
+        assets::AssetIndex::Scan(assets::AssetsDirectory::Locate(assetsFolder)));
+    return Instantiate(*layout::FolderLayoutReader::Read(files, AssetKey), scene, eventSystem);
 }
 
 async::Task<ComponentGallery*> ComponentGallery::Load(assets::IAssetCatalog& catalog,

@@ -50,8 +50,9 @@ public:
     static ComponentGallery& Instantiate(const layout::ScreenLayout& layout, scene::Scene& scene,
                                          EventSystem& eventSystem);
     /// Reads "Gallery" from the assets folder at once (AssetsDirectory::Locate when none is
-    /// given) and instantiates it: for tests and benchmarks that need the screen in this call.
-    /// Throws std::runtime_error naming the file and the fault.
+    /// given), as the catalogue does, and instantiates it: for tests and benchmarks that need
+    /// the screen in this call. Throws assets::AssetLoadError (a std::runtime_error) naming the
+    /// file and the fault.
     static ComponentGallery& Build(scene::Scene& scene, EventSystem& eventSystem,
                                    const std::optional<std::filesystem::path>& assetsFolder = {});
     /// Loads "Gallery" through `catalog` (registering the controller with the global registry
