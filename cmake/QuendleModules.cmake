@@ -57,7 +57,9 @@ endfunction()
 # ctest test by test and linked with the shared test helpers (quendle_test_support: tests/support/,
 # included as "support/Header.h"). Tests run with QUENDLE_SOURCE_DIR set to the project root. A
 # ctest name is the GoogleTest name as it is: a parameterised case is named by its instantiation's
-# name generator, never by the bytes of its parameter.
+# name generator, never by the bytes of its parameter. GTK_THEME is set to a light theme, so a
+# game a test starts on a fresh data folder begins in the Light theme whatever the machine's
+# desktop prefers (engine/device/DesktopAppearance.h).
 function(quendle_test)
   cmake_parse_arguments(T "" "NAME" "DEPS;SOURCES;LABELS" ${ARGN})
   if(NOT T_SOURCES)
@@ -68,7 +70,8 @@ function(quendle_test)
                                            GTest::gtest_main quendle_options)
   target_compile_definitions(${T_NAME} PRIVATE QUENDLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                QUENDLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  set(_props ENVIRONMENT "QUENDLE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(_props ENVIRONMENT "QUENDLE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+             ENVIRONMENT_MODIFICATION "GTK_THEME=set:Adwaita")
   if(T_LABELS)
     list(APPEND _props LABELS "${T_LABELS}")
   endif()

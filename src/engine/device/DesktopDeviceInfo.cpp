@@ -17,6 +17,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/device/DesktopAppearance.h"
+#include "engine/device/ProgramSearch.h"
 #include "engine/device/SystemLanguage.h"
 #include "engine/files/AtomicFileWriter.h"
 
@@ -70,21 +72,6 @@ bool IsWebAddress(std::string_view url) {
         const auto u = static_cast<unsigned char>(c);
         return u <= 0x20 || u == 0x7F;
     });
-}
-
-std::optional<std::string> FindProgram(const std::string& name, const char* pathVariable) {
-    if (name.find('/') != std::string::npos) {
-        return ::access(name.c_str(), X_OK) == 0 ? std::optional(name) : std::nullopt;
-    }
-    std::stringstream path(pathVariable && *pathVariable ? pathVariable
-                                                         : "/usr/local/bin:/usr/bin:/bin");
-    for (std::string folder; std::getline(path, folder, ':');) {
-        const std::string candidate = (folder.empty() ? fs::path(".") : fs::path(folder)) / name;
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return std::nullopt;
 }
 
 // Starts `program url` detached from this process (double fork, so no zombie is left and the
@@ -297,6 +284,12 @@ std::string DesktopDeviceInfo::SystemLanguage() const {
     return LanguageNameFromEnvironment([this](const char* name) { return GetEnv(name); });
 }
 
+bool DesktopDeviceInfo::PrefersDarkAppearance() const {
+    return DesktopAppearance::PrefersDark(
+        DesktopAppearance::Query{[this](const char* name) { return GetEnv(name); },
+                                 _options.settingsReader, _options.settingsReadTimeLimit});
+}
+
 bool DesktopDeviceInfo::IsDebugBuild() const {
 #ifdef QUENDLE_DEBUG_BUILD
     return true;
@@ -316,7 +309,7 @@ bool DesktopDeviceInfo::OpenUrl(std::string_view url) {
         _options.warnings.Warn("device: refused to open an address that is not http or https");
         return false;
     }
-    const auto program = FindProgram(_options.urlOpener, GetEnv("PATH"));
+    const auto program = ProgramSearch::Find(_options.urlOpener, GetEnv("PATH"));
     if (!program) {
         _options.warnings.Warn("device: cannot open an address: " + _options.urlOpener +
                                " was not found");

@@ -25,6 +25,9 @@ namespace quendle::engine::device {
 /// Reachability: reachable over the local network when the kernel has a default route
 /// (IPv4 or IPv6) through an interface other than loopback; `SetInternetReachability` replaces
 /// the check (tests, a simulated offline mode).
+///
+/// Appearance: dark as DesktopAppearance says, from GTK_THEME or the desktop's colour scheme
+/// (`options.settingsReader`).
 class DesktopDeviceInfo final : public IDeviceInfo {
 public:
     /// Throws std::runtime_error when the data folder cannot be found or created (a
@@ -38,6 +41,9 @@ public:
     std::string PackageIdentifier() const override { return _options.packageIdentifier; }
     std::string Version() const override { return _options.version; }
     std::string SystemLanguage() const override;
+    /// DesktopAppearance::PrefersDark with this device's environment and settings reader; asks
+    /// the desktop on every call.
+    bool PrefersDarkAppearance() const override;
     std::string PlatformName() const override { return "Linux"; }
     bool IsDebugBuild() const override;
     ScreenSize GetScreenSize() const override { return _screenSize; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,6 +26,11 @@ struct DesktopDeviceOptions {
     /// The program that opens an address in the browser; a bare name is looked up in PATH. It is
     /// run with the address as its only argument, never through a shell.
     std::string urlOpener = "xdg-open";
+    /// The program that reads the desktop's settings (its colour scheme: DesktopAppearance.h),
+    /// looked up like the opener; empty: the desktop's appearance is not asked.
+    std::string settingsReader = "gsettings";
+    /// How long the settings program may take before its answer counts as no preference.
+    std::chrono::milliseconds settingsReadTimeLimit{1000};
     /// Reads an environment variable (null when unset); empty means std::getenv. Tests pass
     /// their own to control HOME, XDG_DATA_HOME, LANG and PATH.
     std::function<const char*(const char*)> getEnvironment{};

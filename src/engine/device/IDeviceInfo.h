@@ -36,6 +36,10 @@ public:
     /// The system language as a language name: "English", "Russian", "ChineseSimplified", ...;
     /// "Unknown" when it is not one the table knows.
     virtual std::string SystemLanguage() const = 0;
+    /// True when the system asks applications for a dark appearance (a dark mode set in the
+    /// desktop's or the phone's settings); false where it says nothing or the platform cannot
+    /// tell.
+    virtual bool PrefersDarkAppearance() const { return false; }
     /// The running platform's name ("Linux" on the desktop).
     virtual std::string PlatformName() const = 0;
     /// True in a debug build.

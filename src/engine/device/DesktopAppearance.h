@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quendle::engine::device {
+
+/// Whether the Linux desktop asks applications for a dark appearance.
+///
+/// GTK_THEME, when set, is the theme the user chose for the programs of this session and
+/// decides on its own, as it does for GTK programs: dark when it names the dark variant
+/// ("Adwaita:dark"). Otherwise the freedesktop colour-scheme setting decides, read with
+/// `<settings program> get org.gnome.desktop.interface color-scheme`: dark when it answers
+/// 'prefer-dark'. A missing or failing settings program, or one slower than the time limit,
+/// means no preference (light): nothing here can stop a start.
+class DesktopAppearance {
+public:
+    using Environment = std::function<const char*(const char*)>;
+
+    struct Query {
+        /// Reads an environment variable (null when unset).
+        Environment getEnvironment;
+        /// The settings program, found through PATH when it is a bare name; empty: none.
+        std::string settingsProgram;
+        std::chrono::milliseconds timeLimit{1000};
+    };
+
+    DesktopAppearance() = delete;
+
+    static bool PrefersDark(const Query& query);
+
+    /// What a GTK_THEME value says: dark, light, or nothing (unset or empty).
+    static std::optional<bool> DarkFromGtkTheme(const char* gtkTheme);
+    /// Whether the settings program's answer for color-scheme is 'prefer-dark'.
+    static bool IsPreferDark(std::string_view colorSchemeAnswer);
+};
+
+}  // namespace quendle::engine::device

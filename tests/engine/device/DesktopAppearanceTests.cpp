@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "engine/device/DesktopAppearance.h"
+#include "engine/device/DesktopDeviceInfo.h"
+#include "engine/device/ProgramOutput.h"
+
+namespace quendle::engine::device {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+TEST(DesktopAppearance, GtkThemeDecidesWhenSet) {
+    const struct {
+        const char* value;
+        std::optional<bool> dark;
+    } cases[] = {
+        {nullptr, std::nullopt},   {"", std::nullopt},      {"Adwaita:dark", true},
+        {"Adwaita", false},        {"HighContrast", false}, {"Yaru-dark", false},
+        {"Adwaita:darker", false}, {"Arc:dark", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DesktopAppearance::DarkFromGtkTheme(c.value), c.dark)
+            << (c.value ? c.value : "(unset)");
+    }
+}
+
+TEST(DesktopAppearance, OnlyPreferDarkIsDark) {
+    EXPECT_TRUE(DesktopAppearance::IsPreferDark("'prefer-dark'\n"));
+    EXPECT_TRUE(DesktopAppearance::IsPreferDark("  'prefer-dark'"));
+    for (const char* answer : {"'default'\n", "'prefer-light'\n", "", "prefer-dark",
+                               "'prefer-dark' extra", "No such key \"color-scheme\"\n"}) {
+        EXPECT_FALSE(DesktopAppearance::IsPreferDark(answer)) << answer;
+    }
+}
+
+// A settings program of the test's own, in a folder of its own that stands for PATH.
+class DesktopAppearanceProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "appearance-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        _root = pattern;
+        _environment["PATH"] = _root.string();
+    }
+    void TearDown() override { fs::remove_all(_root); }
+
+    // A `gsettings` that records its arguments, one a line, and runs `body`.
+    void WriteSettingsProgram(const std::string& body) {
+        const fs::path program = _root / "gsettings";
+        std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n"
+                               << body << "\n";
+        fs::permissions(program, fs::perms::owner_all);
+    }
+
+    std::string RecordedArguments() const {
+        std::ifstream in(_root / "gsettings.args");
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    bool PrefersDark(std::chrono::milliseconds limit = 5s) {
+        return DesktopAppearance::PrefersDark(DesktopAppearance::Query{
+            [this](const char* name) -> const char* {
+                const auto it = _environment.find(name);
+                return it == _environment.end() ? nullptr : it->second.c_str();
+            },
+            "gsettings", limit});
+    }
+
+    fs::path _root;
+    std::map<std::string, std::string> _environment;
+};
+
+TEST_F(DesktopAppearanceProgramTest, TheColourSchemeIsAskedWithFixedArguments) {
+    WriteSettingsProgram("echo \"'prefer-dark'\"");
+    EXPECT_TRUE(PrefersDark());
+    EXPECT_EQ(RecordedArguments(), "get\norg.gnome.desktop.interface\ncolor-scheme\n");
+
+    WriteSettingsProgram("echo \"'default'\"");
+    EXPECT_FALSE(PrefersDark());
+}
+
+TEST_F(DesktopAppearanceProgramTest, GtkThemeWinsWithoutAskingTheDesktop) {
+    WriteSettingsProgram("echo \"'prefer-dark'\"");
+    _environment["GTK_THEME"] = "Adwaita";
+    EXPECT_FALSE(PrefersDark());
+    _environment["GTK_THEME"] = "Adwaita:dark";
+    EXPECT_TRUE(PrefersDark());
+    EXPECT_FALSE(fs::exists(_root / "gsettings.args"));
+}
+
+TEST_F(DesktopAppearanceProgramTest, AProgramThatIsMissingFailsOrHangsMeansLight) {
+    EXPECT_FALSE(PrefersDark()) << "no gsettings in PATH";
+
+    WriteSettingsProgram("echo \"'prefer-dark'\"; exit 1");
+    EXPECT_FALSE(PrefersDark()) << "a failing exit status";
+
+    WriteSettingsProgram("exec 1>&-; echo \"'prefer-dark'\" >&2");
+    EXPECT_FALSE(PrefersDark()) << "nothing on its output";
+
+    // Prints its answer, then never ends: the limit stops it, and the answer does not count.
+    WriteSettingsProgram("echo \"'prefer-dark'\"; exec sleep 60");
+    EXPECT_FALSE(PrefersDark(200ms));
+
+    std::ofstream(_root / "gsettings", std::ios::trunc) << "#!/no/such/interpreter\n";
+    fs::permissions(_root / "gsettings", fs::perms::owner_all);
+    EXPECT_FALSE(PrefersDark()) << "a program the kernel cannot run";
+}
+
+TEST_F(DesktopAppearanceProgramTest, TheDeviceAsksWithItsOwnEnvironmentAndReader) {
+    WriteSettingsProgram("echo \"'prefer-dark'\"");
+    DesktopDeviceOptions options;
+    options.dataFolder = _root / "data";
+    options.getEnvironment = [this](const char* name) -> const char* {
+        const auto it = _environment.find(name);
+        return it == _environment.end() ? nullptr : it->second.c_str();
+    };
+    EXPECT_TRUE(DesktopDeviceInfo(options).PrefersDarkAppearance());
+    options.settingsReader = "";
+    EXPECT_FALSE(DesktopDeviceInfo(options).PrefersDarkAppearance());
+}
+
+TEST(ProgramOutput, TheAnswerIsTheOutputOfASuccessfulRunCapped) {
+    const auto out = ProgramOutput::Read("/bin/sh", {"-c", "head -c 100000 /dev/zero"}, 5s);
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(out->size(), ProgramOutput::MaxBytes);
+    EXPECT_EQ(ProgramOutput::Read("/bin/sh", {"-c", "printf 'a b'"}, 5s), "a b");
+    EXPECT_EQ(ProgramOutput::Read("/no/such/program", {}, 5s), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quendle::engine::device
