@@ -355,6 +355,7 @@ TEST_F(ComposedGame, TheProgramListsTheComposedRegistrationsInInstallOrderWithWh
         {"project", "EngineServicesInstaller", "instance", "IDeviceInfo", "IDeviceInfo"},
         {"project", "LoggerInstaller", "transient (method)", "ILogger", "ILogger"},
         {"project", "SelfClosingAdsInstaller", "single (method)", "IAdPresenter", "IAdPresenter"},
+        {"project", "ThemeInstaller", "single", "ThemeService", "IThemeService"},
         {"project", "AnalyticsServiceInstaller", "single", "AnalyticsService",
          "IAnalyticsService, IAdsAnalyticsTracker"},
         {"scene", "RuntimeStateMachineInstaller", "single", "StateFactory", "IStateFactory"},
@@ -387,14 +388,14 @@ TEST_F(ComposedGame, TheProgramListsTheComposedRegistrationsInInstallOrderWithWh
             projectInstallers.push_back(row.installer);
         }
     }
-    EXPECT_THAT(
-        projectInstallers,
-        ::testing::ElementsAre("EngineServicesInstaller", "LoggerInstaller", "DesktopSdkInstaller",
-                               "ConsentDialogInstaller", "SelfClosingAdsInstaller",
-                               "ConsentServiceInstaller", "ApplicationEventSystemInstaller",
-                               "SessionTrackerInstaller", "UserServiceInstaller", "SoundInstaller",
-                               "AppsflyerServiceInstaller", "AnalyticsServiceInstaller",
-                               "AppsflyerAnalyticsInstaller", "FirebaseAnalyticsInstaller"));
+    EXPECT_THAT(projectInstallers,
+                ::testing::ElementsAre(
+                    "EngineServicesInstaller", "LoggerInstaller", "DesktopSdkInstaller",
+                    "ConsentDialogInstaller", "SelfClosingAdsInstaller", "ConsentServiceInstaller",
+                    "ApplicationEventSystemInstaller", "SessionTrackerInstaller",
+                    "UserServiceInstaller", "SoundInstaller", "ThemeInstaller",
+                    "AppsflyerServiceInstaller", "AnalyticsServiceInstaller",
+                    "AppsflyerAnalyticsInstaller", "FirebaseAnalyticsInstaller"));
     // Every project registration comes before the scene's.
     const auto firstScene = std::find_if(listed.begin(), listed.end(),
                                          [](const auto& row) { return row.context == "scene"; });

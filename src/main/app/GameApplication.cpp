@@ -57,6 +57,8 @@
 #include "sdk/consent/dialog/ConsentDialogInstaller.h"
 #include "sdk/desktop/DesktopSdkSettings.h"
 #include "sdk/installers/DesktopSdkInstaller.h"
+#include "settings/theme/IThemeService.h"
+#include "settings/theme/ThemeInstaller.h"
 #include "utils/application_events/installers/ApplicationEventSystemInstaller.h"
 #include "utils/field_json/FieldJson.h"
 #include "utils/scene_context/SceneContextComponent.h"
@@ -269,6 +271,7 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
         _app->AddFrameUpdater(*_httpPump);
         RegisterLayoutComponents();
         ComposeProject();
+        ApplyPlayersTheme();
         LoadFirstScene();
         if (_options.compositionOnly) {
             FirstSceneContext().Compose();
@@ -311,6 +314,9 @@ void GameApplication::ComposeProject() {
         std::make_unique<modules::user_service::installers::UserServiceInstaller>());
     // The stored sound switch, a setting of the whole application.
     _project->AddInstaller(std::make_unique<core_game::sound::SoundInstaller>());
+    // The player's theme, another: its themes are read from the assets folder at once.
+    _project->AddInstaller(std::make_unique<settings::theme::ThemeInstaller>(
+        _catalog->Files(), engine::theme::ThemeApplier::Global()));
     _project->AddModuleInstaller(
         std::make_unique<modules::analytics::installers::AppsflyerServiceInstaller>(
             modules::analytics::installers::AppsflyerServiceInstaller::FromSettingsJson(
@@ -321,6 +327,13 @@ void GameApplication::ComposeProject() {
         std::make_unique<modules::analytics::installers::AppsflyerAnalyticsInstaller>());
     _project->AddModuleInstaller(
         std::make_unique<modules::analytics::installers::FirebaseAnalyticsInstaller>());
+}
+
+void GameApplication::ApplyPlayersTheme() {
+    // The first scene and every screen after it are built in the player's theme. The project
+    // context makes its registrations now (a later run only initializes it).
+    _project->Install();
+    _project->Container().Resolve<settings::theme::IThemeService>()->ApplyCurrent();
 }
 
 void GameApplication::LoadFirstScene() {

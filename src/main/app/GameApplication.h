@@ -80,6 +80,7 @@ private:
     class HttpPump;
 
     void ComposeProject();
+    void ApplyPlayersTheme();
     void LoadFirstScene();
     void Teardown() noexcept;
 
