@@ -16,6 +16,7 @@
 #include "settings/states/ISettingsChangeNotifier.h"
 #include "settings/states/MainSettingsState.h"
 #include "settings/states/PrivacySettingsState.h"
+#include "settings/theme/ThemeSettingItem.h"
 #include "utils/instance_container/InstanceContainer.h"
 #include "utils/instance_container/ScreenWrapper.h"
 
@@ -47,6 +48,7 @@ void SettingsInstaller::InstallBindings(engine::container::DiContainer& containe
     registry.Register<screens::AboutSettingsScreen>("AboutSettingsScreen");
     registry.Register<screens::PrivacySettingsScreen>("PrivacySettingsScreen");
     registry.Register<screens::AdsPreferencesScreen>("AdsPreferencesScreen");
+    registry.Register<theme::ThemeSettingItem>("ThemeSettingItem");
 }
 
 void SettingsInstaller::BindScreens(engine::container::DiContainer& container) {

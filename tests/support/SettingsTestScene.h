@@ -20,6 +20,7 @@
 #include "runtime_state_machine/installers/RuntimeStateMachineInstaller.h"
 #include "settings/SettingsInstaller.h"
 #include "support/FakeDevice.h"
+#include "support/FakeThemeService.h"
 #include "support/RecordingLogger.h"
 #include "support/ScreenAssetsTest.h"
 #include "utils/instance_container/IInstanceContainer.h"
@@ -58,7 +59,9 @@ inline void InstallSettingsArea(
     std::shared_ptr<common::generic_popup::IPopupContainer> popups,
     std::shared_ptr<engine::device::IDeviceInfo> device,
     std::shared_ptr<core_game::sound::ISoundSettings> sound,
-    std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> adsIdentifier) {
+    std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> adsIdentifier,
+    std::shared_ptr<settings::theme::IThemeService> themes =
+        std::make_shared<tests::FakeThemeService>()) {
     container.Bind<logger::ILogger>().FromInstance(
         std::make_shared<tests::RecordingLogger>(logger::LogLevel::None));
     container.Bind<engine::assets::IAssetCatalog>().FromInstance(std::move(catalog));
@@ -70,6 +73,7 @@ inline void InstallSettingsArea(
     container.Bind<common::generic_popup::IPopupContainer>().FromInstance(std::move(popups));
     container.Bind<engine::device::IDeviceInfo>().FromInstance(std::move(device));
     container.Bind<core_game::sound::ISoundSettings>().FromInstance(std::move(sound));
+    container.Bind<settings::theme::IThemeService>().FromInstance(std::move(themes));
     container.Bind<common::advertising_identifier::IAdsIdentifierProvider>().FromInstance(
         std::move(adsIdentifier));
     container.Install<runtime_state_machine::installers::RuntimeStateMachineInstaller>();
@@ -85,7 +89,7 @@ protected:
         ScreenAssetsTest::SetUp();
         container = std::make_unique<engine::container::DiContainer>();
         InstallSettingsArea(*container, catalog, mainCanvasContainer, popupContainer, device, sound,
-                            adsIdentifier);
+                            adsIdentifier, themes);
     }
 
     void TearDown() override {
@@ -96,6 +100,7 @@ protected:
 
     std::shared_ptr<tests::FakeDevice> device = std::make_shared<tests::FakeDevice>();
     std::shared_ptr<FakeSoundSettings> sound = std::make_shared<FakeSoundSettings>();
+    std::shared_ptr<tests::FakeThemeService> themes = std::make_shared<tests::FakeThemeService>();
     std::shared_ptr<FakeAdsIdentifierProvider> adsIdentifier =
         std::make_shared<FakeAdsIdentifierProvider>();
     std::unique_ptr<engine::container::DiContainer> container;

@@ -8,6 +8,7 @@ void SettingsMainScreen::DescribeLayout(engine::layout::ComponentType<SettingsMa
     type.Reference("soundToggle", &SettingsMainScreen::soundToggle)
         .Reference("howToPlayButton", &SettingsMainScreen::howToPlayButton)
         .Reference("aboutButton", &SettingsMainScreen::aboutButton)
+        .Reference("themeItem", &SettingsMainScreen::themeItem)
         .References("layoutGroups", &SettingsMainScreen::layoutGroups);
 }
 

@@ -10,17 +10,20 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Toggle.h"
+#include "settings/theme/ThemeSettingItem.h"
 
 namespace quendle::settings::screens {
 
-/// The main settings page: the sound switch, how to play and about. Its events (raised only
-/// when subscribed) follow the controls: `SoundToggleChange` with the switch's new value,
-/// `HowToPlayButtonClick`, `AboutButtonClick`. Fields are set in the layout.
+/// The main settings page: the sound switch, the theme, how to play and about. Its events
+/// (raised only when subscribed) follow the controls: `SoundToggleChange` with the switch's new
+/// value, `HowToPlayButtonClick`, `AboutButtonClick`; the theme row acts on the theme service it
+/// is connected to. Fields are set in the layout.
 class SettingsMainScreen : public engine::scene::Component {
 public:
     engine::scene::Ref<engine::ui::Toggle> soundToggle;
     engine::scene::Ref<engine::ui::Button> howToPlayButton;
     engine::scene::Ref<engine::ui::Button> aboutButton;
+    engine::scene::Ref<theme::ThemeSettingItem> themeItem;
     /// The page's automatic layouts, frozen once the page has been laid out.
     std::vector<engine::scene::Ref<engine::ui::LayoutGroup>> layoutGroups;
 

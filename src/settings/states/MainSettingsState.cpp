@@ -13,11 +13,15 @@ using engine::async::Task;
 MainSettingsState::MainSettingsState(
     std::shared_ptr<ScreenContainer> screenInstance,
     std::shared_ptr<ISettingsChangeNotifier> settingsChangeNotifier,
-    std::shared_ptr<core_game::sound::ISoundSettings> soundSettings)
+    std::shared_ptr<core_game::sound::ISoundSettings> soundSettings,
+    std::shared_ptr<theme::IThemeService> themes,
+    std::shared_ptr<common::localization::ILocalizedStringDatabase> strings)
     : _screenInstance(std::move(screenInstance)),
       _settingsChangeNotifier(std::move(settingsChangeNotifier)),
-      _soundSettings(std::move(soundSettings)) {
-    if (!_screenInstance || !_settingsChangeNotifier || !_soundSettings) {
+      _soundSettings(std::move(soundSettings)),
+      _themes(std::move(themes)),
+      _strings(std::move(strings)) {
+    if (!_screenInstance || !_settingsChangeNotifier || !_soundSettings || !_themes || !_strings) {
         throw std::invalid_argument("MainSettingsState: every dependency must be given");
     }
 }
@@ -32,8 +36,12 @@ utils::instance_container::ScreenWrapper<screens::SettingsMainScreen> MainSettin
 }
 
 Task<void> MainSettingsState::OnEnter(CancellationToken cancellationToken) {
+    theme::ThemeTexts themeTexts = co_await theme::ThemeTexts::Load(*_strings, cancellationToken);
     const auto page = Page();
     page.Screen().SetSoundToggle(_soundSettings->IsSoundOn());
+    if (page.Screen().themeItem) {
+        page.Screen().themeItem->Connect(_themes, std::move(themeTexts));
+    }
     co_await page.GeneralScreenComponent().Enable(std::move(cancellationToken));
     _howToPlayClick =
         page.Screen().HowToPlayButtonClick.SubscribeScoped([this] { OnHowToPlayButtonClick(); });
@@ -64,6 +72,10 @@ void MainSettingsState::Disconnect() {
     _aboutClick.Reset();
     _backClick.Reset();
     _soundChange.Reset();
+    if (const auto* wrapper = _screenInstance->Instance();
+        wrapper != nullptr && wrapper->IsAlive() && wrapper->Screen().themeItem) {
+        wrapper->Screen().themeItem->Disconnect();
+    }
 }
 
 void MainSettingsState::OnHowToPlayButtonClick() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/localization/ILocalizedStringDatabase.h"
 #include "core_game/sound/ISoundSettings.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
@@ -10,6 +11,7 @@
 #include "settings/screens/SettingsMainScreen.h"
 #include "settings/screens/SettingsScreen.h"
 #include "settings/states/ISettingsChangeNotifier.h"
+#include "settings/theme/IThemeService.h"
 #include "utils/instance_container/IInstanceContainer.h"
 #include "utils/instance_container/ScreenWrapper.h"
 
@@ -28,7 +30,9 @@ public:
 
     MainSettingsState(std::shared_ptr<ScreenContainer> screenInstance,
                       std::shared_ptr<ISettingsChangeNotifier> settingsChangeNotifier,
-                      std::shared_ptr<core_game::sound::ISoundSettings> soundSettings);
+                      std::shared_ptr<core_game::sound::ISoundSettings> soundSettings,
+                      std::shared_ptr<theme::IThemeService> themes,
+                      std::shared_ptr<common::localization::ILocalizedStringDatabase> strings);
 
     engine::async::Task<void> OnEnter(engine::async::CancellationToken cancellationToken) override;
     engine::async::Task<void> OnExit(engine::async::CancellationToken cancellationToken) override;
@@ -43,6 +47,8 @@ private:
     std::shared_ptr<ScreenContainer> _screenInstance;
     std::shared_ptr<ISettingsChangeNotifier> _settingsChangeNotifier;
     std::shared_ptr<core_game::sound::ISoundSettings> _soundSettings;
+    std::shared_ptr<theme::IThemeService> _themes;
+    std::shared_ptr<common::localization::ILocalizedStringDatabase> _strings;
     engine::events::ScopedSubscription _howToPlayClick;
     engine::events::ScopedSubscription _aboutClick;
     engine::events::ScopedSubscription _backClick;

@@ -17,27 +17,16 @@
 #include "engine/render/Color.h"
 #include "engine/theme/ThemeApplier.h"
 #include "engine/ui/Label.h"
-#include "logger/ILogger.h"
 #include "settings/theme/FolderThemeSource.h"
 #include "settings/theme/ThemeChoice.h"
 #include "settings/theme/ThemeService.h"
+#include "support/RecordingLogger.h"
 
 namespace quendle::settings::theme {
 namespace {
 
 namespace fs = std::filesystem;
 using engine::render::Color;
-
-class RecordingLogger final : public logger::ILogger {
-public:
-    void Log(logger::LogLevel, std::string_view message) override { lines.emplace_back(message); }
-    void Log(logger::LogLevel, const std::exception& error, std::string_view message) override {
-        lines.push_back(std::string(message) + ": " + error.what());
-    }
-    bool IsEnabled(logger::LogLevel) const override { return true; }
-    logger::LogScope BeginScope(std::string_view) override { return {}; }
-    std::vector<std::string> lines;
-};
 
 TEST(ThemeChoice, KeysNameTheThemesAndTheSettingCyclesThroughAll) {
     EXPECT_EQ(ThemeKey(ThemeChoice::Light), "Light");
@@ -100,7 +89,7 @@ protected:
     std::shared_ptr<engine::prefs::PreferenceStore> store;
     std::shared_ptr<engine::theme::ThemeApplier> applier =
         std::make_shared<engine::theme::ThemeApplier>();
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<tests::RecordingLogger> logger = std::make_shared<tests::RecordingLogger>();
 };
 
 TEST_F(ThemeServiceTest, AFirstStartFollowsTheDesktopWithoutStoringIt) {
@@ -179,8 +168,9 @@ TEST_F(ThemeServiceTest, AThemeThatCannotBeReadChangesNothing) {
     EXPECT_EQ(Applied(), "Light");
     EXPECT_FALSE(store->HasKey(ThemeService::ThemePreferenceKey));
     EXPECT_FALSE(told);
-    ASSERT_EQ(logger->lines.size(), 1u);
-    EXPECT_NE(logger->lines[0].find("HighContrast"), std::string::npos) << logger->lines[0];
+    const auto lines = logger->Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].Text().find("HighContrast"), std::string::npos) << lines[0].Text();
 
     // Stored, then damaged: the next start shows the default theme and says so.
     WriteTheme("HighContrast", R"({"base": "Light", "tokens": {"ink": "#000000"}})");
@@ -191,7 +181,7 @@ TEST_F(ThemeServiceTest, AThemeThatCannotBeReadChangesNothing) {
     EXPECT_EQ(restarted->Current(), ThemeChoice::HighContrast);
     restarted->ApplyCurrent();
     EXPECT_EQ(restarted->Current(), ThemeChoice::Light);
-    EXPECT_EQ(logger->lines.size(), 2u);
+    EXPECT_EQ(logger->Lines().size(), 2u);
 }
 
 }  // namespace
