@@ -112,6 +112,16 @@ void ThemeApplier::Apply(std::shared_ptr<const Theme> theme) {
     }
 }
 
+const std::string* ThemeApplier::BoundToken(const scene::Component& component,
+                                            std::string_view property) const {
+    for (auto it = _bindings.rbegin(); it != _bindings.rend(); ++it) {
+        if (it->component.Get() == &component && *it->property == property) {
+            return it->token.get();
+        }
+    }
+    return nullptr;
+}
+
 std::size_t ThemeApplier::BindingCount() const {
     return CountAlive(_bindings);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -54,6 +55,11 @@ public:
     /// bound. Before anything changes it checks that `theme` has every bound token, of the
     /// kind the current theme gives it; otherwise it throws ThemeError and nothing changes.
     void Apply(std::shared_ptr<const Theme> theme);
+
+    /// The token `property` of `component` was last set from, or null when it was set from
+    /// none (for checks of a built screen, such as its contrasts).
+    const std::string* BoundToken(const scene::Component& component,
+                                  std::string_view property) const;
 
     /// Bindings and listeners of components that are still alive.
     std::size_t BindingCount() const;

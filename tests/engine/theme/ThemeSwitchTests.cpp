@@ -148,6 +148,28 @@ TEST_F(ThemeSwitchTest, ASwitchsStateColoursFollowTheThemeInEitherState) {
     EXPECT_EQ(track->GetColor(), Color::FromHex(0x007BFFFF));
 }
 
+TEST_F(ThemeSwitchTest, EachPropertyNamesTheTokenItWasSetFrom) {
+    scene::Node& card = layout->Instantiate(scene);
+    const auto* face = card.GetComponent<ui::Image>();
+    const auto* title = card.Find("Title")->GetComponent<ui::Label>();
+    const auto* stamp = card.Find("Stamp")->GetComponent<ui::Image>();
+    const auto token = [&](const scene::Component& component, std::string_view property) {
+        const std::string* name = themes.BoundToken(component, property);
+        return name ? *name : std::string("(none)");
+    };
+    EXPECT_EQ(token(*face, "color"), "surface");
+    EXPECT_EQ(token(*face, "radius"), "radius.card");
+    EXPECT_EQ(token(*face, "shadowColor"), "(none)") << "a literal";
+    EXPECT_EQ(token(*title, "color"), "ink");
+    EXPECT_EQ(token(*title, "fontSize"), "font.title");
+    EXPECT_EQ(token(*stamp, "color"), "(none)");
+    EXPECT_EQ(token(*title, "colour"), "(none)");
+
+    // Another tree of the same layout has bindings of its own.
+    const scene::Node& second = layout->Instantiate(scene);
+    EXPECT_EQ(token(*second.GetComponent<ui::Image>(), "color"), "surface");
+}
+
 TEST_F(ThemeSwitchTest, DestroyedNodesDropTheirBindingsAndListeners) {
     scene::Node& kept = layout->Instantiate(scene);
     scene::Node& dropped = layout->Instantiate(scene);
