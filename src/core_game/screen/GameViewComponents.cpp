@@ -44,6 +44,7 @@ void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
         .References("buttons", &KeyboardPanel::buttons);
     registry.Register<CheatCompleteNumbersButton>("CheatCompleteNumbersButton");
 
+    registry.Register<settings::theme::ThemeSettingItem>("ThemeSettingItem");
     registry.Register<SettingsPopup>("SettingsPopup")
         .Reference("main", &SettingsPopup::main)
         .Reference("about", &SettingsPopup::about)
@@ -54,6 +55,7 @@ void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
         .Reference("labelAdsIos", &SettingsPopup::labelAdsIos)
         .Reference("adsOn", &SettingsPopup::adsOn)
         .Reference("adsOff", &SettingsPopup::adsOff)
+        .Reference("themeItem", &SettingsPopup::themeItem)
         .References("closeSettingsButtons", &SettingsPopup::closeSettingsButtons)
         .Reference("aboutButton", &SettingsPopup::aboutButton)
         .Reference("gotoMainButton", &SettingsPopup::gotoMainButton)

@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "settings/theme/ThemeSettingItem.h"
 
 namespace quendle::core_game::screen {
 
@@ -36,6 +37,8 @@ public:
     engine::scene::Ref<engine::scene::Node> labelAdsIos;
     engine::scene::Ref<engine::scene::Node> adsOn;
     engine::scene::Ref<engine::scene::Node> adsOff;
+    /// The theme row of the first page (optional); the level's state connects it.
+    engine::scene::Ref<settings::theme::ThemeSettingItem> themeItem;
 
     // The buttons, set in the layout; each calls the handler of its name (any of the close
     // buttons calls OnCloseSettings).

@@ -44,7 +44,9 @@ CoreGameState::CoreGameState(
     std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger,
     std::shared_ptr<engine::ui::EventSystem> eventSystem,
     std::shared_ptr<sound::ISoundPlayer> soundPlayer,
-    std::shared_ptr<engine::device::IDeviceInfo> deviceInfo)
+    std::shared_ptr<engine::device::IDeviceInfo> deviceInfo,
+    std::shared_ptr<settings::theme::IThemeService> themes,
+    std::shared_ptr<common::localization::ILocalizedStringDatabase> strings)
     : _assetProvider(std::move(assetProvider)),
       _mainCanvasInstanceContainer(std::move(mainCanvasInstanceContainer)),
       _changeRootStateNotifier(std::move(changeRootStateNotifier)),
@@ -54,10 +56,12 @@ CoreGameState::CoreGameState(
       _logger(std::move(logger)),
       _eventSystem(std::move(eventSystem)),
       _soundPlayer(std::move(soundPlayer)),
-      _deviceInfo(std::move(deviceInfo)) {
+      _deviceInfo(std::move(deviceInfo)),
+      _themes(std::move(themes)),
+      _strings(std::move(strings)) {
     if (!_assetProvider || !_mainCanvasInstanceContainer || !_changeRootStateNotifier ||
         !_userDataProvider || !_adsIdentifierProvider || !_clock || !_logger || !_eventSystem ||
-        !_soundPlayer || !_deviceInfo) {
+        !_soundPlayer || !_deviceInfo || !_themes || !_strings) {
         throw std::invalid_argument("CoreGameState: every dependency must be given");
     }
 }
@@ -138,6 +142,8 @@ int CoreGameState::FirstPlayableFrom(int from) const {
 Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) {
     const screen::LegalLinks links = co_await screen::LoadLegalLinks(
         _assetProvider, _logger, "the settings popup", cancellationToken);
+    settings::theme::ThemeTexts themeTexts =
+        co_await settings::theme::ThemeTexts::Load(*_strings, cancellationToken);
     const auto layout = co_await _assetProvider->LoadAsset<engine::layout::ScreenLayout>(
         std::string(CoreGameScreenAssetKey), std::move(cancellationToken));
     if (!layout) {
@@ -169,6 +175,9 @@ Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) 
     if (gameScreen->settingsPopup) {
         gameScreen->settingsPopup->SetLinks(
             links, [device = _deviceInfo](std::string_view url) { return device->OpenUrl(url); });
+        if (gameScreen->settingsPopup->themeItem) {
+            gameScreen->settingsPopup->themeItem->Connect(_themes, std::move(themeTexts));
+        }
     }
     gameScreen->Init(_levels[static_cast<std::size_t>(_levelNumber)], _levelNumber);
     // Digits, Backspace/Delete, Enter, the arrows and Escape go to the level screen.

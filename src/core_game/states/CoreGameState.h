@@ -8,6 +8,7 @@
 
 #include "common/advertising_identifier/IAdsIdentifierProvider.h"
 #include "common/asset_provider/IAssetProvider.h"
+#include "common/localization/ILocalizedStringDatabase.h"
 #include "core_game/screen/CoreGameScreen.h"
 #include "core_game/sound/ISoundPlayer.h"
 #include "core_game/user/IUserDataProvider.h"
@@ -24,6 +25,7 @@
 #include "main/root_state/IChangeRootStateNotifier.h"
 #include "main/ui/MainCanvas.h"
 #include "runtime_state_machine/implementations/StateBase.h"
+#include "settings/theme/IThemeService.h"
 #include "utils/instance_container/IInstanceContainer.h"
 #include "utils/time/IUtcClock.h"
 
@@ -49,7 +51,9 @@ namespace quendle::core_game::states {
 /// Winning moves the next-level number on (to 0 after the last level), saves the progress at
 /// once, waits `DelayBeforeWinScreen` of game time and asks for the win state with the level,
 /// the whole seconds spent in it and the level string. The screen gets the keyboard focus once
-/// it shows the level, so the desktop keys play it. Main thread only.
+/// it shows the level, so the desktop keys play it. The settings popup's theme row (in the
+/// player's language) shows the player's theme and changes it while the screen lives. Main
+/// thread only.
 class CoreGameState final
     : public runtime_state_machine::implementations::StateBase<main::root_state::CoreStatePayload> {
 public:
@@ -68,7 +72,9 @@ public:
         std::shared_ptr<utils::time::IUtcClock> clock, std::shared_ptr<logger::ILogger> logger,
         std::shared_ptr<engine::ui::EventSystem> eventSystem,
         std::shared_ptr<sound::ISoundPlayer> soundPlayer,
-        std::shared_ptr<engine::device::IDeviceInfo> deviceInfo);
+        std::shared_ptr<engine::device::IDeviceInfo> deviceInfo,
+        std::shared_ptr<settings::theme::IThemeService> themes,
+        std::shared_ptr<common::localization::ILocalizedStringDatabase> strings);
 
     using StateBase<main::root_state::CoreStatePayload>::OnEnter;
     engine::async::Task<void> OnEnter(main::root_state::CoreStatePayload payload,
@@ -107,6 +113,8 @@ private:
     std::shared_ptr<engine::ui::EventSystem> _eventSystem;
     std::shared_ptr<sound::ISoundPlayer> _soundPlayer;
     std::shared_ptr<engine::device::IDeviceInfo> _deviceInfo;
+    std::shared_ptr<settings::theme::IThemeService> _themes;
+    std::shared_ptr<common::localization::ILocalizedStringDatabase> _strings;
     std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
     std::vector<std::string> _levels;
     engine::scene::Ref<screen::CoreGameScreen> _coreGameScreen;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/localization/StringTableDatabase.h"
 #include "core_game/screen/GameViewComponents.h"
 #include "core_game/screen/KeyboardButton.h"
 #include "core_game/sound/ISoundPlayer.h"
@@ -25,6 +26,7 @@
 #include "modules/analytics/IAnalyticsService.h"
 #include "modules/analytics/LevelAnalytics.h"
 #include "support/FakeDevice.h"
+#include "support/FakeThemeService.h"
 #include "support/InterstitialTestDoubles.h"
 #include "support/MemoryStorage.h"
 #include "support/RecordingLogger.h"
@@ -100,6 +102,10 @@ protected:
             std::filesystem::copy(shipped / folder, assets.Path() / folder,
                                   std::filesystem::copy_options::recursive);
         }
+        for (const char* language : {"English", "French", "German", "Russian", "Spanish"}) {
+            const std::string table = std::string("Strings.") + language + ".json";
+            std::filesystem::copy_file(shipped / table, assets.Path() / table);
+        }
         std::filesystem::create_directories(assets.Path() / "configs");
         std::filesystem::copy_file(shipped / "configs/LegalLinks.json",
                                    assets.Path() / "configs/LegalLinks.json");
@@ -149,7 +155,10 @@ protected:
             std::make_shared<quendle::testing::FakeAdsIdentifierProvider>(), utcClock,
             std::make_shared<RecordingLogger>(logger::LogLevel::None),
             std::shared_ptr<engine::ui::EventSystem>(std::shared_ptr<void>(), events.get()),
-            std::make_shared<NoSounds>(), std::make_shared<tests::FakeDevice>());
+            std::make_shared<NoSounds>(), device, themes,
+            std::make_shared<common::localization::StringTableDatabase>(
+                NewAssetProvider(), device,
+                std::make_shared<RecordingLogger>(logger::LogLevel::None)));
         auto enter = gameState->OnEnter(main::root_state::CoreStatePayload(levelNumber),
                                         CancellationToken::None());
         EXPECT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
@@ -225,6 +234,8 @@ protected:
     tests::TempFolder assets;
     std::shared_ptr<main::root_state::ChangeRootStateNotifier> notifier =
         std::make_shared<main::root_state::ChangeRootStateNotifier>();
+    std::shared_ptr<tests::FakeDevice> device = std::make_shared<tests::FakeDevice>();
+    std::shared_ptr<tests::FakeThemeService> themes = std::make_shared<tests::FakeThemeService>();
     std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
     std::shared_ptr<user::UserDataProvider> progress =
         std::make_shared<user::UserDataProvider>(storage);
@@ -372,6 +383,25 @@ TEST_F(LevelFlowTest, TheInLevelDeletionSavesDefaultProgressAndAsksForTheFirstLe
     EXPECT_EQ(storage->writes, writesBefore + 1);
     EXPECT_EQ(progress->NumberOfNextLevel(), 0);
     EXPECT_FALSE(progress->ShowedTutorial5x5());
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+TEST_F(LevelFlowTest, TheSettingsPopupsThemeRowShowsThePlayersThemeInTheirLanguageAndPicksTheNext) {
+    StartWith(0, true);
+    device->language = "German";
+    themes->current = settings::theme::ThemeChoice::Dark;
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    const auto& item = gameState->Screen()->settingsPopup->themeItem;
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->caption->Text(), "Design");
+    EXPECT_EQ(item->value->Text(), "Dunkel");
+
+    gameState->Screen()->ShowSettings(true);
+    Frame();
+    Tap(item->button->GetNode());
+    Frame();
+    EXPECT_EQ(themes->picks, std::vector{settings::theme::ThemeChoice::HighContrast});
+    EXPECT_EQ(item->value->Text(), "Hoher Kontrast");
     EXPECT_TRUE(reported.empty()) << reported.front();
 }
 
