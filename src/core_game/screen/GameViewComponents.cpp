@@ -88,7 +88,9 @@ void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
         .Field("oddTileColor", &TutorialSlidePicture::oddTileColor)
         .Field("evenTileColor", &TutorialSlidePicture::evenTileColor)
         .Field("markedTextColor", &TutorialSlidePicture::markedTextColor)
-        .Field("captionColor", &TutorialSlidePicture::captionColor);
+        .Field("captionColor", &TutorialSlidePicture::captionColor)
+        .Field("tileOutlineColor", &TutorialSlidePicture::tileOutlineColor)
+        .Field("tileOutlineWidth", &TutorialSlidePicture::tileOutlineWidth);
     registry.Register<TutorialPopup>("TutorialPopup")
         .Reference("description", &TutorialPopup::description)
         .References("points", &TutorialPopup::points)

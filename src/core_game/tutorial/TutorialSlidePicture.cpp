@@ -78,6 +78,7 @@ void TutorialSlidePicture::ApplyColors() {
                 break;
         }
         image->SetColor(tileColor);
+        image->SetOutline(tileOutlineColor, tileOutlineWidth);
         if (auto* label = image->GetNode().Child(0).GetComponent<engine::ui::Label>()) {
             label->SetColor(textColor);
         }

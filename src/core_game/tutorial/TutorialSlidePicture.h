@@ -36,6 +36,9 @@ public:
     engine::render::Color evenTileColor = engine::render::Color::FromHex(0x2BB39AFF);
     engine::render::Color markedTextColor = engine::render::Color::White();
     engine::render::Color captionColor = engine::render::Color::FromHex(0x3A3A55FF);
+    /// The edge drawn around every tile (none by default).
+    engine::render::Color tileOutlineColor = engine::render::Color::Clear();
+    float tileOutlineWidth = 0.0f;
 
     void ArrangeChildren(engine::scene::Node& node) override;
     void OnThemeChanged(const engine::theme::Theme& theme) override;

@@ -33,7 +33,7 @@ constexpr const char* Recoloured = R"({"base": "Light", "tokens": {
   "tile.given": "#101010", "tile.editable": "#202020", "tile.editable.outline": "#303030",
   "text": "#404040", "accent": "#505050", "dot.active": "#606060", "dot.inactive": "#707070",
   "tutorial.tile": "#808080", "tile.ink": "#909090", "tile.solved": "#A0A0A0",
-  "win.rays": "#B0B0B0B3"}})";
+  "win.rays": "#B0B0B0B3", "outline": "#C0C0C0", "outline.width": 5}})";
 
 // The colour of the most opaque pixel of a picture (its rays' middle).
 Color StrongestPixel(const engine::render::Bitmap& picture) {
@@ -113,6 +113,8 @@ TEST_F(ThemeSwitchTest, TheCellsAndTheTutorialOfTheLevelScreenTakeTheNewColours)
     int plain = 0;
     for (const auto& tile : slide->Tiles()) {
         plain += tile->GetColor() == Color::FromHex(0x808080FF) ? 1 : 0;
+        EXPECT_EQ(tile->OutlineColor(), Color::FromHex(0xC0C0C0FF)) << "every tile's edge";
+        EXPECT_FLOAT_EQ(tile->OutlineWidth(), 5.0F);
     }
     EXPECT_GT(plain, 0) << "the slide's plain tiles";
 }
