@@ -14,7 +14,6 @@
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetIndex.h"
-#include "engine/container/DiContainer.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "engine/layout/FolderLayoutReader.h"
 #include "engine/layout/LayoutContext.h"
@@ -22,9 +21,7 @@
 #include "engine/theme/Theme.h"
 #include "engine/theme/ThemeApplier.h"
 #include "engine/theme/ThemeAssetTraits.h"
-#include "engine/ui/gallery/ComponentGallery.h"
-#include "installers/ProjectInstaller.h"
-#include "main/app/GameApplication.h"
+#include "support/ShippedAssets.h"
 
 namespace quendle::main {
 namespace {
@@ -32,34 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 using engine::assets::AssetKind;
 
-// The screen components of the game: those the application registers, those its modules
-// register when the project's installer installs them, and the component gallery's.
-engine::layout::ComponentRegistry& GameRegistry() {
-    app::GameApplication::RegisterLayoutComponents();
-    engine::container::DiContainer container;
-    installers::ProjectInstaller project;
-    project.InstallBindings(container);
-    auto& registry = engine::layout::ComponentRegistry::Global();
-    engine::ui::gallery::ComponentGallery::Register(registry);
-    return registry;
-}
-
-std::vector<std::string> KeysOf(const engine::assets::AssetFiles& files, AssetKind kind) {
-    std::vector<std::string> keys;
-    for (const std::string& key : files.Index().Keys()) {
-        if (files.Has(key, kind)) {
-            keys.push_back(key);
-        }
-    }
-    return keys;
-}
-
 TEST(ShippedLayoutsTest, EveryLayoutBuildsInEveryTheme) {
-    const auto& registry = GameRegistry();
+    const auto& registry = tests::GameComponentRegistry();
     const auto files = std::make_shared<const engine::assets::AssetFiles>(
         engine::assets::AssetIndex::Scan(fs::path(QUENDLE_SOURCE_DIR) / "assets"));
-    const std::vector<std::string> layouts = KeysOf(*files, AssetKind::Layout);
-    const std::vector<std::string> themes = KeysOf(*files, AssetKind::Theme);
+    const std::vector<std::string> layouts = tests::AssetKeysOf(*files, AssetKind::Layout);
+    const std::vector<std::string> themes = tests::AssetKeysOf(*files, AssetKind::Theme);
     ASSERT_FALSE(layouts.empty());
     ASSERT_FALSE(themes.empty());
     const engine::layout::LayoutResolver resolver =
