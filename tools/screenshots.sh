@@ -4,8 +4,13 @@
 #   win.png           the win screen of level 1
 #   level.png         level 2 as it opens
 #   failed-check.png  level 2 filled in wrongly: the check marks the wrong numbers
+#   level-dark.png, level-high-contrast.png
+#                     level 2 as it opens in the Dark and the High contrast theme, picked on
+#                     level 1's settings popup
 # Commit the PNGs after running it.
 set -euo pipefail
+# A first start follows the desktop's appearance: these pictures start from Light everywhere.
+export GTK_THEME=Adwaita
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash tools/setup.sh
 cmake --preset release >/dev/null
@@ -52,4 +57,37 @@ SCRIPT
 build/release/apps/magic_squares/magic-squares --headless --data-dir "$work/data" \
   --script "$work/screenshots.script" > "$work/run.log" 2>&1 ||
   { tail -n 20 "$work/run.log" >&2; echo "screenshots: the script failed" >&2; exit 1; }
+
+popup=$screen/SettingsPopup/Card/Main
+presses=1
+for name in level-dark level-high-contrast; do
+  {
+    echo "wait-until-active ConsentForm/Card/Consent"
+    echo "tap ConsentForm/Card/Consent"
+    echo "wait-until-text $screen/Title \"LEVEL 1\""
+    echo "wait-until-inactive $cover"
+    echo "wait-until-active $screen/TutorialPopup/Card/GotIt"
+    echo "tap $screen/TutorialPopup/Card/GotIt"
+    echo "wait-until-hidden $screen/TutorialPopup"
+    echo "tap $screen/SettingsButton"
+    echo "wait-until-shown $popup/Theme"
+    for ((p = 0; p < presses; p++)); do echo "tap $popup/Theme"; done
+    echo "tap $popup/DoneButton"
+    echo "wait-until-hidden $screen/SettingsPopup"
+    echo "tap $screen/Keyboard/Key5"
+    echo "tap $screen/Keyboard/KeyOK"
+    echo "wait-until-text $win/NextLevel/Caption \"NEXT LEVEL 2\""
+    echo "wait-until-inactive $cover"
+    echo "tap $win/NextLevel"
+    echo "wait-until-text $screen/Title \"LEVEL 2\""
+    echo "wait-until-inactive $cover"
+    echo "wait 1"
+    echo "screenshot $out/$name.png"
+    echo "quit"
+  } > "$work/$name.script"
+  build/release/apps/magic_squares/magic-squares --headless --data-dir "$work/$name" \
+    --script "$work/$name.script" > "$work/$name.log" 2>&1 ||
+    { tail -n 20 "$work/$name.log" >&2; echo "screenshots: the $name script failed" >&2; exit 1; }
+  presses=$((presses + 1))
+done
 ls "$out"/*.png

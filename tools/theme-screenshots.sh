@@ -9,6 +9,8 @@
 # the player's data is refused, and the refusal's message is one of the screens.
 #   PRESET=debug tools/theme-screenshots.sh     # another build than release
 set -euo pipefail
+# A first start follows the desktop's appearance: the picks below count from Light.
+export GTK_THEME=Adwaita
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 preset=${PRESET:-release}
 bash tools/setup.sh
