@@ -58,21 +58,12 @@ build/release/apps/magic_squares/magic-squares --headless --data-dir "$work/data
   --script "$work/screenshots.script" > "$work/run.log" 2>&1 ||
   { tail -n 20 "$work/run.log" >&2; echo "screenshots: the script failed" >&2; exit 1; }
 
-popup=$screen/SettingsPopup/Card/Main
+source tools/theme-pick.sh
 presses=1
 for name in level-dark level-high-contrast; do
   {
-    echo "wait-until-active ConsentForm/Card/Consent"
-    echo "tap ConsentForm/Card/Consent"
-    echo "wait-until-text $screen/Title \"LEVEL 1\""
-    echo "wait-until-inactive $cover"
-    echo "wait-until-active $screen/TutorialPopup/Card/GotIt"
-    echo "tap $screen/TutorialPopup/Card/GotIt"
-    echo "wait-until-hidden $screen/TutorialPopup"
-    echo "tap $screen/SettingsButton"
-    echo "wait-until-shown $popup/Theme"
-    for ((p = 0; p < presses; p++)); do echo "tap $popup/Theme"; done
-    echo "tap $popup/DoneButton"
+    pick_theme_lines $presses
+    echo "tap $screen/SettingsPopup/Card/Main/DoneButton"
     echo "wait-until-hidden $screen/SettingsPopup"
     echo "tap $screen/Keyboard/Key5"
     echo "tap $screen/Keyboard/KeyOK"

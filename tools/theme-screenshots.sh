@@ -37,6 +37,7 @@ import json, sys
 json.dump({"levels": sys.argv[2:]}, open(sys.argv[1], "w"), indent=2)
 PY
 
+source tools/theme-pick.sh
 screen=MainCanvas/Container/CoreGameScreen
 popup=$screen/SettingsPopup/Card
 win=MainCanvas/Container/WinScreen
@@ -75,16 +76,7 @@ for theme in Light Dark HighContrast; do
   # Consent, the 3x3 tutorial, then the theme row of the level's settings, pressed until the
   # theme is picked.
   {
-    echo "wait-until-active ConsentForm/Card/Consent"
-    echo "tap ConsentForm/Card/Consent"
-    echo "wait-until-text $screen/Title \"LEVEL 1\""
-    echo "wait-until-inactive $cover"
-    echo "wait-until-active $screen/TutorialPopup/Card/GotIt"
-    echo "tap $screen/TutorialPopup/Card/GotIt"
-    echo "wait-until-hidden $screen/TutorialPopup"
-    echo "tap $screen/SettingsButton"
-    echo "wait-until-shown $popup/Main/Theme"
-    for ((p = 0; p < presses; p++)); do echo "tap $popup/Main/Theme"; done
+    pick_theme_lines $presses
     echo "quit"
   } >"$work/$theme-pick.script"
   run "$data" "$work/$theme-pick.script"

@@ -16,6 +16,7 @@
 #include "main/root_state/IChangeRootStateNotifier.h"
 #include "support/Files.h"
 #include "support/GameRun.h"
+#include "support/InProcessGame.h"
 #include "support/InProcessScript.h"
 #include "support/TempFolder.h"
 
@@ -42,14 +43,8 @@ TEST(GameShutdown, QuittingFromTheMainMenuClosesEverySinkAndLeavesNoErrorInTheLo
     TempFolder folder;
     const auto assets = folder.Path() / "assets";
     MakeAssetsWithLevels(assets, ShippedLevels());
-    app::GameOptions options;
-    options.app.headless = true;
-    options.app.fixedTimeStep = true;
-    options.app.windowWidth = 216;
-    options.app.windowHeight = 384;
-    options.dataFolder = folder.Path() / "data";
-    options.assetsFolder = assets;
-    auto game = std::make_unique<app::GameApplication>(std::move(options));
+    auto game = std::make_unique<app::GameApplication>(
+        tests::InProcessGameOptions(folder.Path() / "data", assets));
     const auto run = [&game](const std::string& lines) {
         RunScript(game->App(), lines, "shutdown");
     };

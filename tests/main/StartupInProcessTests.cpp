@@ -16,6 +16,7 @@
 #include "support/AsyncTestFixture.h"
 #include "support/Files.h"
 #include "support/GameRun.h"
+#include "support/InProcessGame.h"
 #include "support/InProcessScript.h"
 #include "support/TempFolder.h"
 
@@ -30,14 +31,8 @@ using tests::WriteFile;
 class InProcessGame : public ::testing::Test {
 protected:
     void Start() {
-        app::GameOptions options;
-        options.app.headless = true;
-        options.app.fixedTimeStep = true;
-        options.app.windowWidth = 216;
-        options.app.windowHeight = 384;
-        options.dataFolder = folder.Path() / "data";
-        options.assetsFolder = assets;
-        game = std::make_unique<app::GameApplication>(std::move(options));
+        game = std::make_unique<app::GameApplication>(
+            tests::InProcessGameOptions(folder.Path() / "data", assets));
         engine::async::UnobservedFailures::SetHandlerWithOrigin(
             [this](std::exception_ptr failure, const char*) {
                 reported.push_back(engine::async::testing::MessageOf(failure));

@@ -23,6 +23,7 @@
 #include "settings/theme/FolderThemeSource.h"
 #include "support/Files.h"
 #include "support/GameRun.h"
+#include "support/InProcessGame.h"
 #include "support/InProcessScript.h"
 #include "support/TempFolder.h"
 
@@ -55,14 +56,9 @@ protected:
     }
 
     void Start() {
-        app::GameOptions options;
-        options.app.headless = true;
-        options.app.fixedTimeStep = true;
-        options.app.windowWidth = 540;
-        options.app.windowHeight = 960;
-        options.dataFolder = data;
-        options.assetsFolder = assets;
-        game = std::make_unique<app::GameApplication>(std::move(options));
+        // At half the design size: the test reads pixels.
+        game = std::make_unique<app::GameApplication>(
+            tests::InProcessGameOptions(data, assets, 540, 960));
     }
 
     void Run(const std::string& lines) { RunScript(game->App(), lines, "theme"); }

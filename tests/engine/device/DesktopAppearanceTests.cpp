@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "engine/device/DesktopAppearance.h"
 #include "engine/device/DesktopDeviceInfo.h"
 #include "engine/device/ProgramOutput.h"
+#include "support/TempFolder.h"
 
 namespace quendle::engine::device {
 namespace {
@@ -45,13 +45,7 @@ TEST(DesktopAppearance, OnlyPreferDarkIsDark) {
 // A settings program of the test's own, in a folder of its own that stands for PATH.
 class DesktopAppearanceProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "appearance-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _root = pattern;
-        _environment["PATH"] = _root.string();
-    }
-    void TearDown() override { fs::remove_all(_root); }
+    void SetUp() override { _environment["PATH"] = _root.string(); }
 
     // A `gsettings` that records its arguments, one a line, and runs `body`.
     void WriteSettingsProgram(const std::string& body) {
@@ -75,7 +69,8 @@ protected:
             "gsettings", limit});
     }
 
-    fs::path _root;
+    tests::TempFolder _folder;
+    fs::path _root = _folder.Path();
     std::map<std::string, std::string> _environment;
 };
 

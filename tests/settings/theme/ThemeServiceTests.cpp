@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include "settings/theme/ThemeChoice.h"
 #include "settings/theme/ThemeService.h"
 #include "support/RecordingLogger.h"
+#include "support/TempFolder.h"
 
 namespace quendle::settings::theme {
 namespace {
@@ -51,15 +51,11 @@ TEST(ThemeChoice, KeysNameTheThemesAndTheSettingCyclesThroughAll) {
 class ThemeServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "theme-service-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        _root = pattern;
         fs::create_directories(_root / "assets" / "themes");
         WriteTheme("Light", R"({"tokens": {"ink": "#111111", "surface": "#FFFFFF"}})");
         WriteTheme("Dark", R"({"base": "Light", "tokens": {"ink": "#EEEEEE"}})");
         WriteTheme("HighContrast", R"({"base": "Light", "tokens": {"ink": "#000000"}})");
     }
-    void TearDown() override { fs::remove_all(_root); }
 
     void WriteTheme(const std::string& key, const std::string& text) {
         std::ofstream(_root / "assets" / "themes" / (key + ".json"), std::ios::trunc) << text;
@@ -84,7 +80,8 @@ protected:
 
     std::string Applied() const { return applier->Current() ? applier->Current()->Key() : ""; }
 
-    fs::path _root;
+    tests::TempFolder _folder;
+    fs::path _root = _folder.Path();
     std::string gtkTheme;
     std::shared_ptr<engine::prefs::PreferenceStore> store;
     std::shared_ptr<engine::theme::ThemeApplier> applier =
