@@ -142,8 +142,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir,
                    "Folder for the player's data (default: the platform's data folder)");
     cli.add_option("--assets-dir", assetsDir,
-                   "Folder of the game's assets (default: beside the program, else the source "
-                   "tree's)");
+                   "Folder of the game's assets (default: assets/ beside the program, else "
+                   "../share/magic-squares from its folder, else the source tree's)");
     cli.add_option("--script", scriptFile,
                    "Run the commands of FILE on a fixed time step; exit 1 at the first failed "
                    "check");
