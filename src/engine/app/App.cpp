@@ -315,16 +315,34 @@ void App::Wake() {
 }
 
 void App::RunFrame() {
-    const Clock::time_point now = Clock::now();
-    double delta = _settings.fixedTimeStep ? _settings.fixedDeltaTime : Seconds(now - _lastFrame);
+    const double wallClock = TakeWallClockDelta(Clock::now());
+    RunFrame(_settings.fixedTimeStep ? _settings.fixedDeltaTime : wallClock);
+}
+
+double App::TakeWallClockDelta(Clock::time_point now) {
+    double delta = Seconds(now - _lastFrame);
     // A frame after an idle sleep keeps its real length so that delays fall due on time; a
     // long busy frame (a stall) is capped so animations do not jump.
-    if (!_settings.fixedTimeStep && !_slept) {
+    if (!_slept) {
         delta = std::min(delta, _settings.maxDeltaTime);
     }
     _lastFrame = now;
     _slept = false;
-    RunFrame(std::max(0.0, delta));
+    return std::max(0.0, delta);
+}
+
+void App::RunOnWallClock(Clock::duration length) {
+    const Clock::time_point end = Clock::now() + length;
+    // The frames before ran on another clock: the first one here starts a fresh interval.
+    _lastFrame = Clock::now();
+    _slept = false;
+    while (!_quitRequested && Clock::now() < end) {
+        const Clock::time_point frameStart = Clock::now();
+        RunFrame(TakeWallClockDelta(frameStart));
+        if (!_quitRequested) {
+            Pace(frameStart);
+        }
+    }
 }
 
 void App::RunFrame(double deltaSeconds) {

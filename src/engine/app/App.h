@@ -66,6 +66,11 @@ public:
     /// Runs one frame that advances the clock by exactly `deltaSeconds` (0 holds time still),
     /// for a driver that owns time.
     void RunFrame(double deltaSeconds);
+    /// Runs frames as Run does without a fixed step, for at least `length` of wall clock (or
+    /// until quit): the clock follows the wall clock, frames are capped at the target rate and
+    /// the loop sleeps while idle, even in fixed-time-step mode. For a driver that measures what
+    /// a screen costs in play.
+    void RunOnWallClock(std::chrono::steady_clock::duration length);
     /// Ends Run after the current frame with `exitCode`; OnQuitting is raised once on the way
     /// out.
     void RequestQuit(int exitCode = 0);
@@ -104,6 +109,8 @@ private:
     void Pause(bool paused);
     void Quit();
     void Pace(std::chrono::steady_clock::time_point frameStart);
+    /// The wall time since the last frame (capped after a busy frame); starts the next interval.
+    double TakeWallClockDelta(std::chrono::steady_clock::time_point now);
     [[nodiscard]] bool AnyUpdaterBusy() const;
 
     AppSettings _settings;

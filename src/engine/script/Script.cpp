@@ -111,6 +111,7 @@ const std::map<std::string_view, Kind>& CommandNames() {
         {"quit", Kind::Quit},
         {"close", Kind::Close},
         {"busy-limit", Kind::BusyLimit},
+        {"hold", Kind::Hold},
     };
     return names;
 }
@@ -192,6 +193,10 @@ Script Script::Parse(std::string_view text, std::string name) {
                 break;
             case Kind::Wait:
                 arguments(1, 1, "wait SECONDS");
+                command.number = seconds(words[1]);
+                break;
+            case Kind::Hold:
+                arguments(1, 1, "hold SECONDS");
                 command.number = seconds(words[1]);
                 break;
             case Kind::BusyLimit:

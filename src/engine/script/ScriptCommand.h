@@ -28,6 +28,7 @@ struct ScriptCommand {
         Quit,               ///< quit
         Close,              ///< close
         BusyLimit,          ///< busy-limit SECONDS
+        Hold,               ///< hold SECONDS
     };
 
     Kind kind = Kind::Quit;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -209,6 +210,9 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
         case Kind::BusyLimit:
             _busyLimit = command.number;
             break;
+        case Kind::Hold:
+            Hold(command.number);
+            break;
         case Kind::Quit:
             _quit = true;
             break;
@@ -339,6 +343,21 @@ void ScriptRunner::Type(const ScriptCommand& command) {
         }
         Frame();
     }
+}
+
+void ScriptRunner::Hold(double seconds) {
+    // The game as it runs in play, for a stretch of wall clock; what it drew meanwhile is
+    // logged with the stretch's real length, so a measurer can tell the frame rate.
+    const std::uint64_t drawnBefore = _app.RenderedFrameCount();
+    const auto start = std::chrono::steady_clock::now();
+    _app.RunOnWallClock(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds)));
+    const double held =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    char line[96];
+    std::snprintf(line, sizeof(line), "held %.3f s: %llu frames drawn", held,
+                  static_cast<unsigned long long>(_app.RenderedFrameCount() - drawnBefore));
+    _out << "[script] " << line << std::endl;
 }
 
 void ScriptRunner::WaitGameTime(double seconds, const ScriptCommand& /*command*/) {

@@ -27,8 +27,10 @@ namespace quendle::engine::script {
 ///
 /// The run ends at the first failed command (exit code 1, the message names the script line
 /// and what was found instead), at `quit` or after the last command (exit code 0). A game that
-/// quits on its own before the script has ended fails the run too. `log` lines and the outcome go
-/// to `out`. Main thread.
+/// quits on its own before the script has ended fails the run too. `hold SECONDS` hands the
+/// app back to the wall clock for that long, paced as in play (the frame cap, sleeping while
+/// idle), so that a measurer can read what a screen costs as a player sees it. `log` lines and the
+/// outcome go to `out`. Main thread.
 class ScriptRunner {
 public:
     ScriptRunner(app::App& app, std::ostream& out);
@@ -45,6 +47,9 @@ private:
     void Tap(const ScriptCommand& command);
     void Key(const ScriptCommand& command);
     void Type(const ScriptCommand& command);
+    /// Runs the game on the wall clock, paced as in play, for `seconds`; logs how long it took
+    /// and how many frames it drew.
+    void Hold(double seconds);
     void WaitGameTime(double seconds, const ScriptCommand& command);
     void WaitUntil(const ScriptCommand& command);
     scene::Node* Find(const std::string& path) const;

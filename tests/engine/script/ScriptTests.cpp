@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -88,6 +90,8 @@ TEST(ScriptParseTest, AFaultyLineIsRefusedNamingTheFileAndLine) {
         {"quit now", "s.txt:1: usage: quit"},
         {"type", "usage: type TEXT"},
         {"busy-limit 0", "busy-limit: the limit must be more than 0 seconds"},
+        {"hold", "s.txt:1: usage: hold SECONDS"},
+        {"hold soon", "hold: \"soon\" is not a number of seconds"},
     };
     for (const auto& c : cases) {
         try {
@@ -237,6 +241,30 @@ TEST_F(ScriptRunTest, WaitsAdvanceGameTimeOnTheFixedStep) {
     const ScriptResult result = Run("wait-until-text Screen/Status \"READY\"\nframes 2");
     EXPECT_TRUE(result.Passed()) << result.message;
     EXPECT_NEAR(app.GetScheduler().Clock().GameTime() - start, 1.0 + 2.0 / 60.0, 2.0 / 60.0);
+}
+
+// A hold gives the app back to the wall clock, paced as in play: the fixture's 1 s delay falls due
+// within a 1.5 s hold although the script runs on the fixed step, the idle app sleeps instead of
+// running frames back to back, and the hold logs its real length and the frames it drew.
+TEST_F(ScriptRunTest, HoldRunsTheGameOnTheWallClockAsInPlay) {
+    const std::uint64_t framesBefore = app.FrameCount();
+    const auto start = std::chrono::steady_clock::now();
+    const ScriptResult result = Run("hold 1.5\nexpect-text Screen/Status \"READY\"");
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(result.Passed()) << result.message;
+    EXPECT_GE(elapsed, 1.5);
+    EXPECT_LT(app.FrameCount() - framesBefore, 60U) << "an idle app sleeps between frames";
+
+    const std::string printed = out.str();
+    const std::string key = "[script] held ";
+    const auto at = printed.find(key);
+    ASSERT_NE(at, std::string::npos) << printed;
+    EXPECT_GE(std::stod(printed.substr(at + key.size())), 1.5) << printed;
+    const auto drawn = printed.find(" s: ", at);
+    ASSERT_NE(drawn, std::string::npos) << printed;
+    EXPECT_GE(std::stoi(printed.substr(drawn + 4)), 1) << "the label's new text was drawn";
+    EXPECT_NE(printed.find(" frames drawn", drawn), std::string::npos) << printed;
 }
 
 TEST_F(ScriptRunTest, ShownAndHiddenFollowTheDrawingLayerAndTheOpacity) {
