@@ -2,7 +2,11 @@
 // an offscreen surface of that size), draws one label and idles until it is asked to quit.
 //
 //   bench_floor [--headless] [--frames N]     the program, measured like the game
+//   bench_floor --animate [--frames N]        the label redrawn at 60 frames a second (it moves
+//                                             a pixel a frame), the least an animated screen costs
 //   bench_floor --benchmark [benchmark flags]  its frame and idle frame as Google Benchmarks
+//
+// On a quit it prints how many frames it drew over how long ("drew N frames in S s").
 //
 // It accepts and ignores the game's other flags (--gallery ...), so the game's measuring scripts
 // run it unchanged. Drawing goes to the window's own surface as the game's software path does.
@@ -10,6 +14,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,11 +82,11 @@ public:
     Floor(const Floor&) = delete;
     Floor& operator=(const Floor&) = delete;
 
-    /// Clears the target, draws the label in the middle and presents.
-    void Draw() {
+    /// Clears the target, draws the label in the middle (`offset` pixels lower) and presents.
+    void Draw(int offset = 0) {
         SDL_Surface* target = Target();
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 24, 24, 30));
-        SDL_Rect where{(target->w - _label->w) / 2, (target->h - _label->h) / 2, _label->w,
+        SDL_Rect where{(target->w - _label->w) / 2, (target->h - _label->h) / 2 + offset, _label->w,
                        _label->h};
         SDL_BlitSurface(_label.get(), nullptr, target, &where);
         if (_window != nullptr) {
@@ -117,7 +122,15 @@ private:
     SurfacePtr _label;
 };
 
+using Clock = std::chrono::steady_clock;
+
+void PrintDrawn(long drawn, Clock::time_point start) {
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("drew %ld frames in %.3f s\n", drawn, seconds);
+}
+
 int RunProgram(bool headless, long frames) {
+    const Clock::time_point start = Clock::now();
     Floor floor(headless);
     floor.Draw();
     long drawn = 1;
@@ -133,6 +146,35 @@ int RunProgram(bool headless, long frames) {
             dirty = false;
         }
     }
+    PrintDrawn(drawn, start);
+    return 0;
+}
+
+/// Redraws the label every 1/60 s, moving it down a pixel a frame and back up after 60, and
+/// sleeps in the event queue until the next frame is due.
+int RunAnimated(bool headless, long frames) {
+    constexpr auto Interval = std::chrono::microseconds(16667);
+    const Clock::time_point start = Clock::now();
+    Floor floor(headless);
+    long drawn = 0;
+    bool dirty = false;
+    Clock::time_point next = Clock::now();
+    while (frames <= 0 || drawn < frames) {
+        floor.Draw(static_cast<int>(drawn % 60));
+        ++drawn;
+        next += Interval;
+        for (Clock::time_point now = Clock::now(); now < next; now = Clock::now()) {
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now);
+            if (!floor.Poll(dirty, static_cast<int>(wait.count()))) {
+                PrintDrawn(drawn, start);
+                return 0;
+            }
+        }
+        if (Clock::now() - next > Interval) {
+            next = Clock::now();  // a stall: go on from now instead of catching up
+        }
+    }
+    PrintDrawn(drawn, start);
     return 0;
 }
 
@@ -169,16 +211,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     bool headless = false;
+    bool animate = false;
     long frames = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) {
             headless = true;
+        } else if (std::strcmp(argv[i], "--animate") == 0) {
+            animate = true;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::strtol(argv[++i], nullptr, 10);
         }
     }
     try {
-        return RunProgram(headless, frames);
+        return animate ? RunAnimated(headless, frames) : RunProgram(headless, frames);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_floor: %s\n", e.what());
         return 1;

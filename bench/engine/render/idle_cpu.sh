@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CPU used by the idle game (the component gallery) in a window under Xvfb: starts it, lets it
-# settle, reads its user + system time from /proc/<pid>/stat before and after a quiet period,
-# and reports the share of one core. Budget: under 1 %.
+# settle, reads its user + system time (every thread's, in ns, from /proc/<pid>/task/*/schedstat)
+# before and after a quiet period, and reports the share of one core. Budget: under 1 %.
 # Usage: bench/engine/render/idle_cpu.sh [path/to/magic-squares] [seconds] [extra game options]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)"
@@ -24,20 +24,19 @@ done
 pid="$(cat "$pidfile")"
 [[ -n "$pid" ]] || { echo "the game did not start" >&2; exit 1; }
 
-cpu_ticks() {  # utime + stime, the 14th and 15th fields (after the command name in parentheses)
-    sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
+cpu_ns() {  # time on a CPU (user + system) of every thread, in ns: the first field of schedstat
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ total += $1 } END { printf "%d\n", total }'
 }
 sleep 2  # start-up and the first frames are not idle time
-before=$(cpu_ticks "$pid")
+before=$(cpu_ns "$pid")
 sleep "$seconds"
-after=$(cpu_ticks "$pid")
+after=$(cpu_ns "$pid")
 kill "$pid"  # SDL turns SIGTERM into a quit request: pause, quitting, exit
 wait "$runner" || true
 
-hz=$(getconf CLK_TCK)
-percent=$(echo "($after - $before) * 100 / ($hz * $seconds)" | bc -l)
-printf 'idle CPU of the gallery in a window over %d s: %.2f %% of one core (%d ticks at %d Hz)\n' \
-    "$seconds" "$percent" "$((after - before))" "$hz"
+percent=$(echo "($after - $before) * 100 / ($seconds * 1000000000)" | bc -l)
+printf 'idle CPU of the gallery in a window over %d s: %.3f %% of one core (%.1f ms)\n' \
+    "$seconds" "$percent" "$(echo "($after - $before) / 1000000" | bc -l)"
 if (($(echo "$percent >= $budget_percent" | bc -l))); then
     echo "over the budget of $budget_percent %" >&2
     exit 1
