@@ -3,10 +3,13 @@
 
 Each row: the figure's median over several runs with its spread (min-max), its target, whether
 it is met, and its ratio to the floor program (bench/floor) measured in the same run. Figures
-of the same kind as a floor figure (start-up, frame, idle frame, idle CPU, memory) are divided
-by that floor figure; the others by the floor's frame time, i.e. the share of a minimal frame
-they cost. A figure whose program, benchmark or precondition is missing is printed as
-"not measured: <reason>" and the run goes on.
+of the same kind as a floor figure (start-up, frame, idle frame, idle CPU, memory, first paint,
+libraries) are divided by that floor figure; the others by the floor's frame time, i.e. the
+share of a minimal frame they cost. A target is a fixed budget or a rule over a floor figure of
+the same run (1.5x the floor's animated CPU, the floor's memory + 10 MB), printed as the number
+it works out to and its rule. A figure whose program, benchmark or precondition is missing is
+printed as "not measured: <reason>" and the run goes on. The runs in a window (windowed.py) share
+one Xvfb server of the report's own.
 
 Standard library only.
 """
@@ -20,6 +23,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import windowed
 
 # Benchmarks with repetitions set in code carry them in their names.
 REPEATS = r"(/repeats:[0-9]+)?"
@@ -37,13 +42,49 @@ class Figure:
         self.values = list(values)
         self.median = statistics.median(self.values)
         self.low, self.high = spread if spread else (min(self.values), max(self.values))
-        self.kind = kind  # "time" (ns), "percent", "memory" (KiB)
+        self.kind = kind  # "time" (ns), "percent", "memory" (KiB), "count"
         self.runs = runs if runs is not None else len(self.values)
+        self.note = ""  # printed after the median (the frame rate of a CPU figure, ...)
+
+
+class Target:
+    """A budget worked out from a floor figure of the same run: `work_out` of its median."""
+
+    def __init__(self, floor_key, work_out, describe):
+        self.floor_key = floor_key
+        self.work_out = work_out
+        self.describe = describe  # the rule, given the floor figure's name
+
+    def resolve(self, floor_figures):
+        """(the budget, or None when its floor figure is missing; the rule as text)."""
+        name, figure = floor_figures[self.floor_key]
+        rule = self.describe(name)
+        if isinstance(figure, NotMeasured) or figure.median <= 0:
+            return None, f"{rule}; {name} not measured"
+        return self.work_out(figure.median), rule
+
+
+def times(factor, floor_key):
+    """At most `factor` times the floor figure."""
+    return Target(floor_key, lambda floor: factor * floor, lambda name: f"{factor:g}x {name}")
+
+
+def plus(amount, kind, floor_key):
+    """At most the floor figure and `amount` (in the base unit of `kind`)."""
+    return Target(floor_key, lambda floor: floor + amount,
+                  lambda name: f"{name} + {format_value(amount, kind)}")
+
+
+def with_note(figure, note):
+    figure.note = note
+    return figure
 
 
 def format_value(value, kind):
     if kind == "percent":
-        return f"{value:.2f} %"
+        return f"{value:.3f} %" if abs(value) < 1 else f"{value:.2f} %"
+    if kind == "count":
+        return f"{value:,.0f}"
     if kind == "memory":
         return f"{value / 1024:.1f} MB"
     for unit, scale in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
@@ -64,6 +105,20 @@ class Runner:
         self.bench_dir = os.path.join(build, "bench")
         self._listing = None
         self._game_composed = None
+        self.probe = os.path.join(build, "bench", "first_present", "first_present_probe.so")
+        self.screens = os.path.join(root, "bench", "game", "screens")
+        self.x_server = windowed.XServer()
+        self._game_window = None
+        self._floor_libraries = None
+        self._game_libraries = None
+        # A hold of a screen: shorter in --quick, where the 10 s idle-CPU runs are skipped.
+        self.hold_seconds = 3 if quick else 10
+        self.hold_runs = 1 if quick else 3
+
+    def close(self):
+        if self._game_window is not None:
+            self._game_window.close()
+        self.x_server.close()
 
     # ---- Google Benchmark programs ------------------------------------------------------
 
@@ -172,16 +227,19 @@ class Runner:
         figure = Figure([median], "time", runs=runs, spread=(low, high))
         return figure
 
-    def idle_cpu(self, program):
-        """Share of a core over 10 s in a window under Xvfb (bench/engine/render/idle_cpu.sh)."""
-        if self.quick:
+    def idle_cpu(self, program, short_when_quick=False):
+        """Share of a core over 10 s in a window under Xvfb (bench/engine/render/idle_cpu.sh).
+
+        With `short_when_quick`, --quick measures one period of a hold's length instead."""
+        if self.quick and not short_when_quick:
             raise NotMeasured("--quick skips the 10 s idle CPU")
         self.require(program)
         script = os.path.join(self.root, "bench", "engine", "render", "idle_cpu.sh")
         values = []
-        for _ in range(3):
-            proc = subprocess.run(["bash", script, program, "10"], capture_output=True,
-                                  text=True, timeout=120, check=False)
+        for _ in range(self.hold_runs if self.quick else 3):
+            proc = subprocess.run(["bash", script, program,
+                                   str(self.hold_seconds if self.quick else 10)],
+                                  capture_output=True, text=True, timeout=120, check=False)
             match = re.search(r": ([\d.]+) % of one core", proc.stdout)
             if not match:
                 raise NotMeasured(f"idle_cpu.sh: {last_line(proc.stderr or proc.stdout)}")
@@ -225,6 +283,89 @@ class Runner:
             values.append(float(match.group(1)))
         return Figure(values, "memory")
 
+    # ---- in a window (windowed.py) ---------------------------------------------------------
+
+    def game_window(self):
+        self.require(self.game)
+        if not self.game_composed():
+            raise NotMeasured("the game is not composed yet")
+        if self._game_window is None:
+            self._game_window = windowed.GameInWindow(self.x_server, self.game, self.screens)
+        return self._game_window
+
+    def screen_cpu(self, screen, later_start):
+        """Share of a core while `screen` is held in play in a window, with its frame rate."""
+        game = self.game_window()
+        values, rates = [], []
+        for _ in range(self.hold_runs):
+            percent, fps, _ = windowed_call(game.hold, screen, self.hold_seconds, later_start)
+            values.append(percent)
+            rates.append(fps)
+        return with_note(Figure(values, "percent"), f"at {statistics.median(rates):.0f} fps")
+
+    def screen_peak_rss(self, screen, later_start):
+        """Peak RSS of runs up to `screen` in a window, held there for a second."""
+        game = self.game_window()
+        values = [windowed_call(game.hold, screen, 1, later_start)[2].peak_rss_kib
+                  for _ in range(3 if self.quick else 5)]
+        return Figure(values, "memory")
+
+    def floor_cpu(self, animate):
+        """The floor's share of a core in a window (animated: its label redrawn at 60 fps)."""
+        self.require(self.floor)
+        floor = windowed.FloorInWindow(self.x_server, self.floor)
+        values, rates = [], []
+        for _ in range(self.hold_runs):
+            percent, fps = windowed_call(floor.cpu, self.hold_seconds, animate)
+            values.append(percent)
+            rates.append(fps)
+        figure = Figure(values, "percent")
+        if all(rate is not None for rate in rates):
+            figure.note = f"at {statistics.median(rates):.0f} fps"
+        return figure
+
+    def floor_window_rss(self):
+        self.require(self.floor)
+        floor = windowed.FloorInWindow(self.x_server, self.floor)
+        return Figure([windowed_call(floor.peak_rss) for _ in range(3 if self.quick else 5)],
+                      "memory")
+
+    def first_paint(self, program):
+        """Exec to the first frame presented in a window (first_present_probe.so)."""
+        self.require(program)
+        if not os.path.exists(self.probe):
+            raise NotMeasured("first_present_probe.so is not built")
+        values = []
+        for _ in range(5 if self.quick else 20):
+            with tempfile.TemporaryDirectory() as data:
+                args = ([program, "--renderer", "software", "--data-dir", data]
+                        if program == self.game else [program])
+                values.append(float(windowed_call(windowed.first_paint, args,
+                                                  self.x_server.environment(), self.probe)))
+        return Figure(values, "time")
+
+    def libraries(self, program, what):
+        """`what` = "libraries" (the .so files mapped) or "relocations" (the loader's count at
+        start-up; its final count at exit as a note), of the game's level screen on a later
+        start or of the floor showing its label."""
+        if program == self.game:
+            if self._game_libraries is None:
+                self._game_libraries = windowed_call(
+                    self.game_window().libraries_and_relocations, "level_screen")
+            found = self._game_libraries
+        else:
+            self.require(self.floor)
+            if self._floor_libraries is None:
+                with tempfile.TemporaryDirectory() as scratch:
+                    floor = windowed.FloorInWindow(self.x_server, self.floor)
+                    self._floor_libraries = windowed_call(floor.libraries_and_relocations,
+                                                          scratch)
+            found = self._floor_libraries
+        libraries, (start, final) = found
+        if what == "libraries":
+            return Figure([float(len(libraries))], "count")
+        return with_note(Figure([float(start)], "count"), f"(final {final:,})")
+
     def scripted_game(self, script_name, measure):
         """A run of the game under bench/game/<script_name>: its wall time or peak memory."""
         self.require(self.game)
@@ -248,6 +389,14 @@ class Runner:
                                   f"{last_line(proc.stdout + proc.stderr)}")
             values.append(float(elapsed))
         return Figure(values, "time")
+
+
+def windowed_call(function, *args):
+    """Calls a windowed.py measurement, its failures turned into NotMeasured."""
+    try:
+        return function(*args)
+    except windowed.WindowedError as error:
+        raise NotMeasured(str(error)) from error
 
 
 def last_line(text):
@@ -298,15 +447,15 @@ def rows(r):
          lambda: r.gbench("BM_OverlayAnswerOntoDefaults")),
         ("Remote config: gzip save of the answer (durable)", 2e6, "time", "frame",
          lambda: r.gbench("BM_SaveAnswerGzipDurably")),
-        ("Start-up to first playable level, fast-forwarded", 150e6, "time", "cold_start",
-         lambda: startup(r, "FastForward")),
+        ("Start-up to first playable level, fast-forwarded", times(5, "cold_start"), "time",
+         "cold_start", lambda: startup(r, "FastForward")),
         ("Start-up to first playable level, real time", 1e9, "time", "cold_start",
          lambda: startup(r, "RealTime")),
         ("Start-up, backend down (connection refused), real time", 1e9, "time", "cold_start",
          lambda: startup(r, "BackendDown")),
         ("Start-up, consent server never answers (4 s time-out), real time", 5e9, "time",
          "cold_start", lambda: startup(r, "ConsentUnanswered", reps=3)),
-        ("A level played by script until the win screen, CPU beyond start-up", 100e6, "time",
+        ("A level played by script until the win screen, CPU beyond start-up", 25e6, "time",
          "frame", lambda: level_cpu(r, until_cover_gone=False)),
         ("The same until the win screen's cover is gone", None, "time", "frame",
          lambda: level_cpu(r, until_cover_gone=True)),
@@ -315,6 +464,21 @@ def rows(r):
                                    counter="drain_ns_per_record")),
         ("Memory: peak RSS after 20 levels", 60 * 1024, "memory", "rss",
          lambda: r.scripted_game("twenty_levels.script", "memory")),
+        ("CPU: win screen, rays turning, in a window", times(1.5, "animated_cpu"), "percent",
+         "animated_cpu", lambda: r.screen_cpu("win_screen", later_start=False)),
+        ("CPU: first start's consent form waiting, in a window", 1.0, "percent", "idle_cpu",
+         lambda: r.screen_cpu("consent_form", later_start=False)),
+        ("CPU: level screen at rest (later start), in a window", times(2, "idle_cpu"),
+         "percent", "idle_cpu", lambda: r.screen_cpu("level_screen", later_start=True)),
+        ("Memory: peak RSS, later start, level screen, in a window",
+         plus(10 * 1024, "memory", "window_rss"), "memory", "window_rss",
+         lambda: r.screen_peak_rss("level_screen", later_start=True)),
+        ("Shared libraries loaded (level screen, later start)", None, "count", "libraries",
+         lambda: r.libraries(game, "libraries")),
+        ("Relocations at start-up (dynamic loader)", None, "count", "relocations",
+         lambda: r.libraries(game, "relocations")),
+        ("Exec to first painted window", times(1.5, "first_paint"), "time", "first_paint",
+         lambda: r.first_paint(game)),
     ]
 
 
@@ -345,8 +509,13 @@ def floors(r):
         "cold_start": ("floor cold start", lambda: r.cold_start(r.floor)),
         "frame": ("floor frame", lambda: r.gbench("BM_FloorFrame")),
         "idle_frame": ("floor idle frame", lambda: r.gbench("BM_FloorIdleFrame")),
-        "idle_cpu": ("floor idle CPU", lambda: r.idle_cpu(r.floor)),
+        "idle_cpu": ("floor idle CPU", lambda: r.idle_cpu(r.floor, short_when_quick=True)),
+        "animated_cpu": ("floor animated CPU", lambda: r.floor_cpu(animate=True)),
         "rss": ("floor peak RSS", lambda: r.peak_rss([r.floor, "--headless", "--frames", "60"])),
+        "window_rss": ("floor peak RSS in a window", lambda: r.floor_window_rss()),
+        "first_paint": ("floor exec to first painted window", lambda: r.first_paint(r.floor)),
+        "libraries": ("floor shared libraries", lambda: r.libraries(r.floor, "libraries")),
+        "relocations": ("floor relocations", lambda: r.libraries(r.floor, "relocations")),
     }
 
 
@@ -367,7 +536,25 @@ def main():
     args = parser.parse_args()
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     r = Runner(root, os.path.abspath(args.build), args.quick)
+    try:
+        return report(r, args.quick)
+    finally:
+        r.close()
 
+
+def target_of(target, kind, floor_figures):
+    """(the budget or None, its text, whether the median must be under it or may equal it)."""
+    if target is None:
+        return None, "-", False
+    if isinstance(target, Target):
+        value, rule = target.resolve(floor_figures)
+        if value is None:
+            return None, f"({rule})", True
+        return value, f"<= {format_value(value, kind)} ({rule})", True
+    return target, "< " + format_value(target, kind), False
+
+
+def report(r, quick):
     floor_figures = {}
     for key, (name, how) in floors(r).items():
         print(f"measuring {name} ...", file=sys.stderr, flush=True)
@@ -378,11 +565,15 @@ def main():
     for name, target, kind, floor_key, how in rows(r):
         print(f"measuring {name} ...", file=sys.stderr, flush=True)
         figure = measure(how)
-        target_text = "-" if target is None else "< " + format_value(target, kind)
+        budget, target_text, inclusive = target_of(target, kind, floor_figures)
         if isinstance(figure, NotMeasured):
             table.append((name, f"not measured: {figure}", "", target_text, "", ""))
             continue
-        verdict = "-" if target is None else ("ok" if figure.median < target else "OVER")
+        if budget is None:
+            verdict = "-"
+        else:
+            met = figure.median <= budget if inclusive else figure.median < budget
+            verdict = "ok" if met else "OVER"
         over += verdict == "OVER"
         floor_name, floor_figure = floor_figures[floor_key]
         if isinstance(floor_figure, NotMeasured) or floor_figure.median <= 0:
@@ -391,19 +582,20 @@ def main():
             ratio = f"{figure.median / floor_figure.median:.3g}x {floor_name}"
         spread = (f"{format_value(figure.low, kind)} - {format_value(figure.high, kind)}"
                   f" ({figure.runs} runs)")
-        table.append((name, format_value(figure.median, kind), spread, target_text, verdict,
-                      ratio))
+        median = format_value(figure.median, kind) + (f" {figure.note}" if figure.note else "")
+        table.append((name, median, spread, target_text, verdict, ratio))
 
     print()
     load = ", ".join(f"{value:.1f}" for value in os.getloadavg())
     print(f"Machine: {os.cpu_count()} cores, load average {load} (times are wall-clock; a busy "
           "machine stretches them)")
-    print("Floor (bench/floor: SDL2 + SDL2_ttf, 540x960, one label, idle):")
+    print("Floor (bench/floor: SDL2 + SDL2_ttf, 540x960, one label, idle or redrawn at 60 fps):")
     for name, figure in floor_figures.values():
         if isinstance(figure, NotMeasured):
             print(f"  {name}: not measured: {figure}")
         else:
-            print(f"  {name}: median {format_value(figure.median, figure.kind)}, "
+            note = f" {figure.note}" if figure.note else ""
+            print(f"  {name}: median {format_value(figure.median, figure.kind)}{note}, "
                   f"{format_value(figure.low, figure.kind)} - "
                   f"{format_value(figure.high, figure.kind)} ({figure.runs} runs)")
     print()
@@ -418,7 +610,7 @@ def main():
         if i == 0:
             print("  ".join("-" * width for width in widths))
     print()
-    mode = "quick" if args.quick else "full"
+    mode = "quick" if quick else "full"
     print(f"{mode} run; {over} figure(s) over target")
     return 1 if over else 0
 
