@@ -195,6 +195,23 @@ bool BoardModel::ClearSelectedCell() {
     return true;
 }
 
+std::optional<int> BoardModel::SetCellValue(int id, int value) {
+    BoardCell& cell = _cells.at(static_cast<std::size_t>(id));
+    if (!cell.Editable) {
+        return std::nullopt;
+    }
+    return std::exchange(cell.Value, value);
+}
+
+std::vector<int> BoardModel::Values() const {
+    std::vector<int> values;
+    values.reserve(_cells.size());
+    for (const BoardCell& cell : _cells) {
+        values.push_back(cell.Value);
+    }
+    return values;
+}
+
 void BoardModel::CheatCompleteNumbers() {
     for (BoardCell& cell : _cells) {
         if (cell.Editable) {

@@ -80,6 +80,11 @@ public:
     bool TypeDigit(int digit);
     /// Empties the selected cell (keeping the selection); false without a selected cell.
     bool ClearSelectedCell();
+    /// Puts `value` (a number or `BoardCell::UndefinedValue`) into editable cell `id`, whatever
+    /// is selected; returns the number it held, or none for a given cell.
+    std::optional<int> SetCellValue(int id, int value);
+    /// The numbers of the board in list order, `BoardCell::UndefinedValue` for an empty cell.
+    std::vector<int> Values() const;
     /// Fills every editable cell with its hidden number; selection and highlights stay.
     void CheatCompleteNumbers();
 

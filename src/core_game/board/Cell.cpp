@@ -93,12 +93,26 @@ void Cell::SetState(CellState state, float delay) {
     }
 }
 
+void Cell::SetHintMark(bool marked) {
+    if (marked == _hintMarked) {
+        return;
+    }
+    _hintMarked = marked;
+    if (marked) {
+        FadeIn(HintLayer, 0.0f);
+    } else {
+        FadeOut(HintLayer, 0.0f);
+    }
+}
+
 engine::ui::CanvasGroup* Cell::LayerGroup(Layer layer) const {
     switch (layer) {
         case SelectLayer:
             return bgSelect.Get();
         case CorrectLayer:
             return bgCorrect.Get();
+        case HintLayer:
+            return bgHint.Get();
         case WrongLayer:
             return bgWrong.Get();
         case LayerCount:

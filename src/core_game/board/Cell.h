@@ -39,6 +39,8 @@ public:
     engine::scene::Ref<engine::ui::CanvasGroup> bgSelect;
     engine::scene::Ref<engine::ui::CanvasGroup> bgCorrect;
     engine::scene::Ref<engine::ui::CanvasGroup> bgWrong;
+    /// Optional: the ring a hint marks the cells of a line with, over the other layers.
+    engine::scene::Ref<engine::ui::CanvasGroup> bgHint;
     /// The cell's place in the check wave: its fades start animationPriority x 0.1 s after the
     /// check begins.
     int animationPriority = 0;
@@ -68,7 +70,8 @@ public:
             .Reference("label", &Cell::label)
             .Reference("bgSelect", &Cell::bgSelect)
             .Reference("bgCorrect", &Cell::bgCorrect)
-            .Reference("bgWrong", &Cell::bgWrong);
+            .Reference("bgWrong", &Cell::bgWrong)
+            .Reference("bgHint", &Cell::bgHint);
     }
 
     int Id() const { return _id; }
@@ -86,13 +89,16 @@ public:
     /// Plays the highlight change to `state` (fades start `delay` seconds from now where the
     /// change says so) and sets `State` at once.
     void SetState(CellState state, float delay);
+    /// Fades the hint's ring in or out (nothing without `bgHint`).
+    void SetHintMark(bool marked);
+    bool HintMarked() const { return _hintMarked; }
     /// Shows `Value` in the label (nothing for an empty cell).
     void UpdateValueView();
 
     void OnThemeChanged(const engine::theme::Theme& theme) override;
 
 private:
-    enum Layer { SelectLayer, CorrectLayer, WrongLayer, LayerCount };
+    enum Layer { SelectLayer, CorrectLayer, WrongLayer, HintLayer, LayerCount };
 
     engine::tween::Tween Fade(Layer layer, float to, float duration, float delay);
     void FadeIn(Layer layer, float delay) { Fade(layer, 1.0f, AnimationDurationShow, delay); }
@@ -106,6 +112,7 @@ private:
     int _value = UndefinedValue;
     int _hiddenValue = 0;
     CellState _state = CellState::Deselected;
+    bool _hintMarked = false;
     std::vector<engine::tween::Tween> _fades[LayerCount];
 };
 

@@ -98,6 +98,8 @@ void Grid::Setup(std::string_view level, bool forGame, int size) {
         model->InitForWinScreen(level);
     }
     _model = std::move(model);
+    _history.Clear();
+    MarkCells({});
     _model->SetStateListener([this](const CellStateChange& change) {
         if (Cell* cell = cells[static_cast<std::size_t>(change.CellId)].Get()) {
             cell->SetState(change.State, change.Delay);
@@ -156,19 +158,95 @@ void Grid::CheatCompleteNumbers() {
 }
 
 bool Grid::TypeDigit(int digit) {
-    if (!_model || !_model->TypeDigit(digit)) {
+    if (!_model || !_model->SelectedCell()) {
         return false;
     }
-    SyncValues();
+    const int before = _model->Cell(*_model->SelectedCell()).Value;
+    if (!_model->TypeDigit(digit)) {
+        return false;
+    }
+    EnteredSelected(before);
     return true;
 }
 
 bool Grid::ClearSelectedCell() {
-    if (!_model || !_model->ClearSelectedCell()) {
+    if (!_model || !_model->SelectedCell()) {
         return false;
     }
-    SyncValues();
+    const int before = _model->Cell(*_model->SelectedCell()).Value;
+    if (!_model->ClearSelectedCell()) {
+        return false;
+    }
+    EnteredSelected(before);
     return true;
+}
+
+void Grid::EnteredSelected(int before) {
+    const int id = *_model->SelectedCell();
+    const int after = _model->Cell(id).Value;
+    SyncValues();
+    if (before != after) {
+        _history.Record(BoardEntry{id, before, after});
+        OnValuesChanged.Raise();
+    }
+}
+
+bool Grid::SelectCell(int id) {
+    if (!_model || _checking || id < 0 || id >= _model->CellCount() ||
+        !_model->Cell(id).Editable) {
+        return false;
+    }
+    _model->OnCellClick(id);
+    return true;
+}
+
+bool Grid::FillCell(int id, int value) {
+    if (!SelectCell(id)) {
+        return false;
+    }
+    const auto before = _model->SetCellValue(id, value);
+    SyncValues();
+    if (before && *before != value) {
+        _history.Record(BoardEntry{id, *before, value});
+        OnValuesChanged.Raise();
+    }
+    return true;
+}
+
+bool Grid::Apply(int id, int value) {
+    _model->OnCellClick(id);
+    _model->SetCellValue(id, value);
+    SyncValues();
+    OnValuesChanged.Raise();
+    return true;
+}
+
+bool Grid::Undo() {
+    if (!_model || _checking) {
+        return false;
+    }
+    const auto entry = _history.Undo();
+    return entry && Apply(entry->CellId, entry->Before);
+}
+
+bool Grid::Redo() {
+    if (!_model || _checking) {
+        return false;
+    }
+    const auto entry = _history.Redo();
+    return entry && Apply(entry->CellId, entry->After);
+}
+
+void Grid::MarkCells(const std::vector<int>& cellIds) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (Cell* cell = cells[i].Get()) {
+            bool marked = false;
+            for (int id : cellIds) {
+                marked = marked || id == static_cast<int>(i);
+            }
+            cell->SetHintMark(marked);
+        }
+    }
 }
 
 bool Grid::MoveSelection(Direction direction) {

@@ -7,6 +7,7 @@
 #include "core_game/board/BoardModel.h"
 #include "core_game/board/Cell.h"
 #include "core_game/board/Direction.h"
+#include "core_game/board/EntryHistory.h"
 #include "engine/async/CancellationSource.h"
 #include "engine/async/Task.h"
 #include "engine/events/Event.h"
@@ -51,6 +52,9 @@ public:
     engine::events::Event<> OnCheckGridSuccess;
     /// Raised when a check finds a wrong cell.
     engine::events::Event<> OnCheckGridFail;
+    /// Raised after the player changed a cell's number: a digit, a clear, a hint's fill, an
+    /// undo or a redo.
+    engine::events::Event<> OnValuesChanged;
 
     /// What a layout sets on a grid (registered as "Grid").
     static void DescribeLayout(engine::layout::ComponentType<Grid>& type) {
@@ -103,6 +107,22 @@ public:
     /// Moves the selection to the nearest editable cell in `direction`; false when none.
     bool MoveSelection(Direction direction);
 
+    /// Selects editable cell `id` as a tap does; false for a given cell or while checking.
+    bool SelectCell(int id);
+    /// Selects editable cell `id` and puts `value` into it, an entry as a typed one (a hint's
+    /// fill); false for a given cell or while checking.
+    bool FillCell(int id, int value);
+    /// Takes back the latest entry of the level still in effect (a digit, a clear, a fill) and
+    /// selects its cell; false when there is none or while checking, as taps are refused then.
+    bool Undo();
+    /// Puts back the latest undone entry and selects its cell; false when there is none, while
+    /// checking, or after a new entry.
+    bool Redo();
+    bool CanUndo() const { return _history.CanUndo(); }
+    bool CanRedo() const { return _history.CanRedo(); }
+    /// Rings exactly the cells `cellIds` with the hint mark (none for an empty list).
+    void MarkCells(const std::vector<int>& cellIds);
+
 protected:
     void OnDestroy() override;
 
@@ -113,10 +133,14 @@ private:
     void TryFinishLevel();
     engine::async::Task<void> FinishAfter(float seconds, engine::async::CancellationToken token);
     void SyncValues();
+    /// Records the change of the selected cell from `before` and tells the listeners.
+    void EnteredSelected(int before);
+    bool Apply(int id, int value);
 
     std::shared_ptr<const engine::layout::ScreenLayout> _cellLayout;
     std::unique_ptr<BoardModel> _model;
     std::vector<engine::events::ScopedSubscription> _cellTaps;
+    EntryHistory _history;
     engine::async::CancellationSource _lifetime;
     bool _checking = false;
 };
