@@ -17,6 +17,8 @@ public:
     virtual bool ShowedTutorial3x3() const = 0;
     virtual bool ShowedTutorial4x4() const = 0;
     virtual bool ShowedTutorial5x5() const = 0;
+    /// Hints taken on 0-based level `levelNumber` so far.
+    virtual int HintsUsed(int levelNumber) const = 0;
 
     /// Makes `userData` the record in memory.
     virtual void Initialize(UserData userData) = 0;
@@ -24,6 +26,8 @@ public:
     virtual void SetShowedTutorial3x3() = 0;
     virtual void SetShowedTutorial4x4() = 0;
     virtual void SetShowedTutorial5x5() = 0;
+    /// Counts one more hint on 0-based level `levelNumber`.
+    virtual void AddHintUsed(int levelNumber) = 0;
     /// Replaces the record in memory by a default one (nothing is written).
     virtual void Clear() = 0;
     /// Writes the record in memory to the storage, replacing the stored one.

@@ -1,6 +1,7 @@
 #include "core_game/user/UserDataProvider.h"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "core_game/user/UserConstants.h"
@@ -28,8 +29,14 @@ bool UserDataProvider::ShowedTutorial5x5() const {
     return Record().ShowedTutorial5x5;
 }
 
+int UserDataProvider::HintsUsed(int levelNumber) const {
+    const auto& counts = Record().HintsUsed;
+    const auto found = counts.find(std::to_string(levelNumber));
+    return found == counts.end() ? 0 : found->second;
+}
+
 void UserDataProvider::Initialize(UserData userData) {
-    _userData = userData;
+    _userData = std::move(userData);
 }
 
 void UserDataProvider::SetNumberOfNextLevel(int number) {
@@ -43,6 +50,10 @@ void UserDataProvider::SetShowedTutorial4x4() {
 }
 void UserDataProvider::SetShowedTutorial5x5() {
     Record().ShowedTutorial5x5 = true;
+}
+
+void UserDataProvider::AddHintUsed(int levelNumber) {
+    ++Record().HintsUsed[std::to_string(levelNumber)];
 }
 
 void UserDataProvider::Clear() {

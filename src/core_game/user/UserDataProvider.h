@@ -21,12 +21,14 @@ public:
     bool ShowedTutorial3x3() const override;
     bool ShowedTutorial4x4() const override;
     bool ShowedTutorial5x5() const override;
+    int HintsUsed(int levelNumber) const override;
 
     void Initialize(UserData userData) override;
     void SetNumberOfNextLevel(int number) override;
     void SetShowedTutorial3x3() override;
     void SetShowedTutorial4x4() override;
     void SetShowedTutorial5x5() override;
+    void AddHintUsed(int levelNumber) override;
     void Clear() override;
     void Save() override;
 

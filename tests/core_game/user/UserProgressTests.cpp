@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <boost/describe/class.hpp>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,7 @@
 #include "logger/ILogger.h"
 #include "support/MemoryStorage.h"
 #include "support/RecordingLogger.h"
+#include "utils/field_json/FieldJson.h"
 
 namespace quendle::core_game::user {
 namespace {
@@ -22,7 +25,7 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr const char* DefaultJson =
-    R"({"NumberOfNextLevel":0,"ShowedTutorial3x3":false,"ShowedTutorial4x4":false,"ShowedTutorial5x5":false})";
+    R"({"NumberOfNextLevel":0,"ShowedTutorial3x3":false,"ShowedTutorial4x4":false,"ShowedTutorial5x5":false,"HintsUsed":{}})";
 
 class UserProgressTest : public ::testing::Test {
 protected:
@@ -96,13 +99,54 @@ TEST_F(UserProgressTest, SaveWritesTheCompactRecordThatTheNextStartReadsBack) {
 
     EXPECT_EQ(
         storage->values["UserData"],
-        R"({"NumberOfNextLevel":7,"ShowedTutorial3x3":false,"ShowedTutorial4x4":true,"ShowedTutorial5x5":false})");
+        R"({"NumberOfNextLevel":7,"ShowedTutorial3x3":false,"ShowedTutorial4x4":true,"ShowedTutorial5x5":false,"HintsUsed":{}})");
 
     provider = std::make_shared<UserDataProvider>(storage);
     Boot();
     EXPECT_EQ(provider->NumberOfNextLevel(), 7);
     EXPECT_TRUE(provider->ShowedTutorial4x4());
     EXPECT_FALSE(provider->ShowedTutorial3x3());
+}
+
+// The progress as builds before the hint count wrote and read it.
+struct RecordWithoutHints {
+    std::int32_t NumberOfNextLevel = 0;
+    bool ShowedTutorial3x3 = false;
+    bool ShowedTutorial4x4 = false;
+    bool ShowedTutorial5x5 = false;
+};
+BOOST_DESCRIBE_STRUCT(RecordWithoutHints, (),
+                      (NumberOfNextLevel, ShowedTutorial3x3, ShowedTutorial4x4, ShowedTutorial5x5))
+
+TEST_F(UserProgressTest, HintsAreCountedPerLevelAndKeptBesideTheOlderMembers) {
+    storage->values["UserData"] =
+        R"({"NumberOfNextLevel":31,"ShowedTutorial3x3":true,"ShowedTutorial4x4":true,"ShowedTutorial5x5":false})";
+    Boot();
+    EXPECT_EQ(provider->NumberOfNextLevel(), 31) << "a file without the hint count loads as it is";
+    EXPECT_EQ(provider->HintsUsed(30), 0);
+
+    provider->AddHintUsed(30);
+    provider->AddHintUsed(30);
+    provider->AddHintUsed(2);
+    EXPECT_EQ(provider->HintsUsed(30), 2);
+    EXPECT_EQ(provider->HintsUsed(31), 0);
+    provider->Save();
+    EXPECT_EQ(
+        storage->values["UserData"],
+        R"({"NumberOfNextLevel":31,"ShowedTutorial3x3":true,"ShowedTutorial4x4":true,"ShowedTutorial5x5":false,"HintsUsed":{"2":1,"30":2}})");
+
+    // A build that knows only the older members reads them from the new file unchanged.
+    auto older = utils::field_json::Read<RecordWithoutHints>(storage->values["UserData"]);
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older.Value().NumberOfNextLevel, 31);
+    EXPECT_TRUE(older.Value().ShowedTutorial3x3);
+    EXPECT_TRUE(older.Value().ShowedTutorial4x4);
+    EXPECT_FALSE(older.Value().ShowedTutorial5x5);
+
+    provider = std::make_shared<UserDataProvider>(storage);
+    Boot();
+    EXPECT_EQ(provider->HintsUsed(30), 2);
+    EXPECT_EQ(provider->HintsUsed(2), 1);
 }
 
 TEST_F(UserProgressTest, ClearAndCleanupResetOnlyTheRecordInMemory) {
