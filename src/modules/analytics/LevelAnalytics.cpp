@@ -31,4 +31,13 @@ void LevelAnalytics::SendFinishLevelEvent(bool isOutOfRangeLevel, AnalyticsLevel
                                  AnalyticsConstants::CommonAnalyticsType);
 }
 
+void LevelAnalytics::SendHintUsedEvent(int levelNumber, int hintStep) {
+    const AnalyticsParameters parameters{
+        {"level_order", levelNumber},
+        {"hint_step", hintStep},
+    };
+    _analyticsService->SendEvent("g_hint_used", &parameters,
+                                 AnalyticsConstants::CommonAnalyticsType);
+}
+
 }  // namespace quendle::modules::analytics

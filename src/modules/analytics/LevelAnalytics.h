@@ -20,6 +20,9 @@ public:
     /// "g_finish_level" with "level_type", "level_order", "balance_id", "is_fake", "sec_count".
     void SendFinishLevelEvent(bool isOutOfRangeLevel, AnalyticsLevelType levelType, int levelNumber,
                               const std::string& levelId, int timeInLevel);
+    /// "g_hint_used" with "level_order" and "hint_step" (1: a line marked, 2: a cell explained,
+    /// 3: a cell filled).
+    void SendHintUsedEvent(int levelNumber, int hintStep);
 
 private:
     std::shared_ptr<IAnalyticsService> _analyticsService;

@@ -45,8 +45,9 @@ TEST(LevelAnalyticsTest, EventsCarryTheirParametersInOrderToTheGamesSinks) {
     LevelAnalytics levels(service);
     levels.SendFinishLevelEvent(false, AnalyticsLevelType::Standart, 0, "0", 42);
     levels.SendStartLevelEvent(true, AnalyticsLevelType::Standart, "menu", 7, "7");
+    levels.SendHintUsedEvent(30, 2);
 
-    ASSERT_EQ(service->sent.size(), 2U);
+    ASSERT_EQ(service->sent.size(), 3U);
     EXPECT_EQ(service->sent[0].name, "g_finish_level");
     EXPECT_EQ(service->sent[0].type, AnalyticsType::Appsflyer);
     EXPECT_EQ(service->sent[0].parameters, (AnalyticsParameters{{"level_type", "Standart"},
@@ -61,6 +62,10 @@ TEST(LevelAnalyticsTest, EventsCarryTheirParametersInOrderToTheGamesSinks) {
                                                                 {"balance_id", "7"},
                                                                 {"placement", "menu"},
                                                                 {"is_fake", true}}));
+    EXPECT_EQ(service->sent[2].name, "g_hint_used");
+    EXPECT_EQ(service->sent[2].type, AnalyticsType::Appsflyer);
+    EXPECT_EQ(service->sent[2].parameters,
+              (AnalyticsParameters{{"level_order", 30}, {"hint_step", 2}}));
 }
 
 TEST(LoginAnalyticsTest, TheLoginEventCarriesSplitUserAndLocale) {
