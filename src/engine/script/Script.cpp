@@ -2,19 +2,45 @@
 
 #include <SDL_keyboard.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "engine/script/ScriptError.h"
 
 namespace quendle::engine::script {
 
 namespace {
+
+// Takes the leading "Ctrl+", "Shift+" and "Alt+" (any case) off a key name, as KMOD_* flags.
+std::uint16_t TakeModifiers(std::string& name) {
+    static const std::pair<const char*, std::uint16_t> prefixes[] = {
+        {"ctrl+", KMOD_LCTRL}, {"shift+", KMOD_LSHIFT}, {"alt+", KMOD_LALT}};
+    std::uint16_t modifiers = 0;
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& [prefix, flag] : prefixes) {
+            const std::string_view word(prefix);
+            if (name.size() > word.size() &&
+                std::equal(word.begin(), word.end(), name.begin(), [](char a, char b) {
+                    return a == std::tolower(static_cast<unsigned char>(b));
+                })) {
+                name.erase(0, word.size());
+                modifiers = static_cast<std::uint16_t>(modifiers | flag);
+                found = true;
+            }
+        }
+    }
+    return modifiers;
+}
 
 using Kind = ScriptCommand::Kind;
 
@@ -179,6 +205,7 @@ Script Script::Parse(std::string_view text, std::string name) {
             case Kind::Key:
                 arguments(1, 1, "key NAME");
                 command.path = words[1].text;
+                command.modifiers = TakeModifiers(command.path);
                 if (SDL_GetKeyFromName(command.path.c_str()) == SDLK_UNKNOWN) {
                     fail("key: unknown key name \"" + command.path + "\"");
                 }

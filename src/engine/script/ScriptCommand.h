@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace quendle::engine::script {
@@ -8,7 +9,7 @@ namespace quendle::engine::script {
 struct ScriptCommand {
     enum class Kind {
         Tap,                ///< tap PATH
-        Key,                ///< key NAME
+        Key,                ///< key [Ctrl+][Shift+][Alt+]NAME
         Type,               ///< type TEXT
         Wait,               ///< wait SECONDS
         Frames,             ///< frames N
@@ -38,6 +39,8 @@ struct ScriptCommand {
     /// The node path, key name, text or file, by kind.
     std::string path;
     std::string text;
+    /// The KMOD_* flags held with a key.
+    std::uint16_t modifiers = 0;
     /// Seconds (wait, timeouts) or frames.
     double number = 0.0;
 };

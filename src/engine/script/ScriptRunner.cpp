@@ -38,11 +38,12 @@ void PushMouseButton(Uint32 type, geometry::Vector2 point) {
     SDL_PushEvent(&event);
 }
 
-void PushKeyEvent(Uint32 type, SDL_Keycode key) {
+void PushKeyEvent(Uint32 type, SDL_Keycode key, std::uint16_t modifiers = 0) {
     SDL_Event event{};
     event.type = type;
     event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     SDL_PushEvent(&event);
 }
@@ -129,8 +130,8 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
             Tap(command);
             break;
         case Kind::Key:
-            PushKeyEvent(SDL_KEYDOWN, SDL_GetKeyFromName(command.path.c_str()));
-            PushKeyEvent(SDL_KEYUP, SDL_GetKeyFromName(command.path.c_str()));
+            PushKeyEvent(SDL_KEYDOWN, SDL_GetKeyFromName(command.path.c_str()), command.modifiers);
+            PushKeyEvent(SDL_KEYUP, SDL_GetKeyFromName(command.path.c_str()), command.modifiers);
             Frame();
             break;
         case Kind::Type:

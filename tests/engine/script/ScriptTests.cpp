@@ -28,6 +28,22 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+TEST(ScriptParseTest, AKeyMayBeHeldWithControlShiftOrAlt) {
+    const Script script =
+        Script::Parse("key Ctrl+z\nkey ctrl+SHIFT+Z\nkey Alt+Return\nkey H\n", "keys.script");
+    const auto& c = script.Commands();
+    ASSERT_EQ(c.size(), 4U);
+    EXPECT_EQ(c[0].path, "z");
+    EXPECT_EQ(c[0].modifiers, KMOD_LCTRL);
+    EXPECT_EQ(c[1].path, "Z");
+    EXPECT_EQ(c[1].modifiers, KMOD_LCTRL | KMOD_LSHIFT);
+    EXPECT_EQ(c[2].path, "Return");
+    EXPECT_EQ(c[2].modifiers, KMOD_LALT);
+    EXPECT_EQ(c[3].path, "H");
+    EXPECT_EQ(c[3].modifiers, 0);
+    EXPECT_THROW(Script::Parse("key Ctrl+Nothing\n", "keys.script"), ScriptError);
+}
+
 TEST(ScriptParseTest, ReadsEveryCommandWithItsArguments) {
     const Script script = Script::Parse(R"(# a comment, then a blank line
 
