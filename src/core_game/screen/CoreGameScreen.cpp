@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core_game/levels/LevelParser.h"
 #include "engine/async/Delay.h"
@@ -78,6 +80,7 @@ void CoreGameScreen::Init(std::string_view level, int levelNumber) {
         _subscriptions.push_back(
             settingsButton->OnClick.SubscribeScoped([this] { OnShowSettings.Raise(); }));
     }
+    ConnectHintBar();
     SetupCurrentGrid(level, BoardSizeOf(level));
     if (keyboardPanel) {
         keyboardPanel->Init();
@@ -131,6 +134,10 @@ void CoreGameScreen::SetupCurrentGrid(std::string_view level, int size) {
     }));
     _subscriptions.push_back(
         _currentGrid->OnCheckGridFail.SubscribeScoped([this] { SetBlocker(false); }));
+    _subscriptions.push_back(
+        _currentGrid->OnValuesChanged.SubscribeScoped([this] { ResetHint(); }));
+    _hintFinder.emplace(size);
+    _hintLadder.Reset();
     if (_screenLayout) {
         _currentGrid->UseCellTemplate(*_screenLayout, GetNode());
     }
@@ -164,6 +171,7 @@ void CoreGameScreen::OnKeyClick(KeyboardButtonType type, int digitValue) {
 
 void CoreGameScreen::OnAnimateCells() {
     SetBlocker(true);
+    ResetHint();
     const board::BoardModel* model = _currentGrid ? _currentGrid->Model() : nullptr;
     if (model == nullptr) {
         return;
@@ -239,6 +247,97 @@ void CoreGameScreen::CheatCompleteNumbers() {
     }
 }
 
+void CoreGameScreen::SetHintTexts(HintTexts texts) {
+    _hintTexts = std::move(texts);
+}
+
+void CoreGameScreen::ConnectHintBar() {
+    if (!hintBar) {
+        return;
+    }
+    hintBar->SetCaptions(_hintTexts.undoCaption, _hintTexts.hintCaption, _hintTexts.redoCaption);
+    hintBar->HideMessage();
+    const std::pair<engine::scene::Ref<engine::ui::Button>, bool (CoreGameScreen::*)()> controls[] =
+        {{hintBar->hintButton, &CoreGameScreen::RequestHint},
+         {hintBar->undoButton, &CoreGameScreen::Undo},
+         {hintBar->redoButton, &CoreGameScreen::Redo}};
+    for (const auto& [button, action] : controls) {
+        if (button) {
+            _subscriptions.push_back(
+                button->OnClick.SubscribeScoped([this, action = action] { (this->*action)(); }));
+        }
+    }
+}
+
+void CoreGameScreen::ResetHint() {
+    _hintLadder.Reset();
+    if (_currentGrid) {
+        _currentGrid->MarkCells({});
+    }
+    if (hintBar) {
+        hintBar->HideMessage();
+    }
+}
+
+bool CoreGameScreen::IsBoardLocked() const {
+    return !_currentGrid || !_currentGrid->Model() || IsPopupOpen() ||
+           (blocker && blocker->ActiveSelf()) || _currentGrid->IsChecking();
+}
+
+bool CoreGameScreen::RequestHint() {
+    if (IsBoardLocked() || !_hintFinder) {
+        return false;
+    }
+    board::Grid& grid = *_currentGrid;
+    const hints::Hint hint = _hintFinder->Find(grid.Model()->Values());
+    const std::optional<hints::HintStep> step = _hintLadder.Press(hint);
+    if (!step) {
+        return false;
+    }
+    Play(sound::GameSound::KeyPress);
+    switch (*step) {
+        case hints::HintStep::MarkLine:
+            grid.MarkCells(hint.Line->Cells);
+            if (hintBar) {
+                hintBar->ShowMessage(_hintTexts.lookAtLine);
+            }
+            break;
+        case hints::HintStep::Explain:
+            grid.MarkCells(hint.Line ? hint.Line->Cells : std::vector<int>{});
+            if (hint.CanFill()) {
+                grid.SelectCell(hint.Cell);
+            }
+            if (hintBar) {
+                hintBar->ShowMessage(_hintTexts.Sentence(hint));
+            }
+            break;
+        case hints::HintStep::Fill:
+            // The fill is an entry: the board's change starts the ladder over.
+            grid.FillCell(hint.Cell, hint.Number);
+            break;
+        case hints::HintStep::None:
+            break;
+    }
+    HintUsed.Raise(*step);
+    return true;
+}
+
+bool CoreGameScreen::Undo() {
+    if (IsBoardLocked() || !_currentGrid->Undo()) {
+        return false;
+    }
+    Play(sound::GameSound::KeyPress);
+    return true;
+}
+
+bool CoreGameScreen::Redo() {
+    if (IsBoardLocked() || !_currentGrid->Redo()) {
+        return false;
+    }
+    Play(sound::GameSound::KeyPress);
+    return true;
+}
+
 bool CoreGameScreen::IsPopupOpen() const {
     return (tutorialPopup && tutorialPopup->GetNode().ActiveSelf()) ||
            (settingsPopup && settingsPopup->GetNode().ActiveSelf());
@@ -258,6 +357,17 @@ bool CoreGameScreen::OnKeyDown(const engine::ui::KeyEvent& key) {
     }
     if (!_currentGrid || IsPopupOpen() || (blocker && blocker->ActiveSelf())) {
         return false;
+    }
+    const bool control = (key.modifiers & KMOD_CTRL) != 0;
+    const bool shift = (key.modifiers & KMOD_SHIFT) != 0;
+    if (control && key.key == SDLK_z) {
+        return shift ? Redo() : Undo();
+    }
+    if (control && key.key == SDLK_y) {
+        return Redo();
+    }
+    if (key.key == SDLK_h && !control && (key.modifiers & KMOD_ALT) == 0) {
+        return RequestHint();
     }
     if (key.key >= SDLK_0 && key.key <= SDLK_9) {
         OnKeyClick(KeyboardButtonType::Digit, static_cast<int>(key.key - SDLK_0));

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core_game/board/Grid.h"
+#include "core_game/hints/HintFinder.h"
+#include "core_game/hints/HintLadder.h"
+#include "core_game/hints/HintStep.h"
+#include "core_game/screen/HintBar.h"
+#include "core_game/screen/HintTexts.h"
 #include "core_game/screen/KeyboardButtonType.h"
 #include "core_game/screen/KeyboardPanel.h"
 #include "core_game/screen/SettingsPopup.h"
@@ -32,8 +38,12 @@ namespace quendle::core_game::screen {
 ///
 /// Desktop keys arrive through `OnKeyDown` (give the screen the keyboard focus): digits type,
 /// Backspace and Delete clear, Enter is OK, the arrows move the selection to the nearest
-/// editable cell that way, and Escape closes the open popup. Board keys are ignored while a
-/// popup is open or a check runs.
+/// editable cell that way, and Escape closes the open popup. H (or the hint control) climbs the
+/// hint ladder of the board as it is: the line to look at, then the cell that follows with its
+/// reason, then that cell filled; any change of the board starts it over. Ctrl+Z (or the undo
+/// control) takes back the latest entry of the level, Ctrl+Shift+Z and Ctrl+Y (or the redo
+/// control) put it back. Board keys and these controls are ignored while a popup is open or a
+/// check runs.
 ///
 /// Sounds (optional, `SetSoundPlayer`): a key press, the first wrong cell of a check wave as it
 /// lights up, and a solved board.
@@ -60,12 +70,16 @@ public:
     engine::scene::Ref<SettingsPopup> settingsPopup;
     /// The debug control; its tap calls CheatCompleteNumbers.
     engine::scene::Ref<engine::ui::Button> cheatButton;
+    /// Optional: the undo, hint and redo controls with the hint's sentence.
+    engine::scene::Ref<HintBar> hintBar;
 
     engine::events::Event<> InfoButtonClick;
     engine::events::Event<> WinLevel;
     engine::events::Event<> TryShowTutorialEvent;
     engine::events::Event<> OnShowSettings;
     engine::events::Event<> OnRequestDeleteData;
+    /// Raised for every rung of the hint ladder the player climbs.
+    engine::events::Event<hints::HintStep> HintUsed;
 
     /// Sets the screen up for `level` (a catalogue entry) with 0-based `levelNumber`. A level
     /// whose board size is not 3, 4 or 5 is logged as an error and gets no board. Throws as
@@ -77,6 +91,13 @@ public:
     void ShowSettings(bool enabledPersonalizedAds);
     /// Fills the active board with its solution (the debug control).
     void CheatCompleteNumbers();
+    /// One press of the hint control; false when refused or when the ladder goes no further.
+    bool RequestHint();
+    /// Undo and redo of the level's entries; false when refused or when there is none.
+    bool Undo();
+    bool Redo();
+    /// The texts of the hint and history controls; set before Init (English by default).
+    void SetHintTexts(HintTexts texts);
 
     /// The active board's size (0 when there is none).
     int CurrentSize() const;
@@ -105,6 +126,10 @@ private:
     void CloseSettings();
     void SetBlocker(bool active);
     bool IsPopupOpen() const;
+    /// True while the board takes no player input: no board, a popup open, a check running.
+    bool IsBoardLocked() const;
+    void ConnectHintBar();
+    void ResetHint();
     void Play(sound::GameSound sound) const;
     engine::async::Task<void> PlayAfter(sound::GameSound sound, double seconds,
                                         engine::async::CancellationToken token);
@@ -114,6 +139,9 @@ private:
     std::shared_ptr<const engine::layout::ScreenLayout> _screenLayout;
     std::shared_ptr<sound::ISoundPlayer> _soundPlayer;
     std::shared_ptr<logger::ILogger> _logger;
+    HintTexts _hintTexts;
+    std::optional<hints::HintFinder> _hintFinder;
+    hints::HintLadder _hintLadder;
     std::vector<engine::events::ScopedSubscription> _subscriptions;
     engine::events::ScopedSubscription _tutorialClose;
     engine::events::ScopedSubscription _settingsClose;

@@ -5,6 +5,7 @@
 #include "core_game/screen/CheatCompleteNumbersButton.h"
 #include "core_game/screen/CoreGameScreen.h"
 #include "core_game/screen/DynamicPanel.h"
+#include "core_game/screen/HintBar.h"
 #include "core_game/screen/KeyboardButton.h"
 #include "core_game/screen/KeyboardPanel.h"
 #include "core_game/screen/RaysPicture.h"
@@ -43,6 +44,15 @@ void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
     registry.Register<KeyboardPanel>("KeyboardPanel")
         .References("buttons", &KeyboardPanel::buttons);
     registry.Register<CheatCompleteNumbersButton>("CheatCompleteNumbersButton");
+    registry.Register<HintBar>("HintBar")
+        .Reference("undoButton", &HintBar::undoButton)
+        .Reference("hintButton", &HintBar::hintButton)
+        .Reference("redoButton", &HintBar::redoButton)
+        .Reference("undoCaption", &HintBar::undoCaption)
+        .Reference("hintCaption", &HintBar::hintCaption)
+        .Reference("redoCaption", &HintBar::redoCaption)
+        .Reference("messagePanel", &HintBar::messagePanel)
+        .Reference("message", &HintBar::message);
 
     registry.Register<settings::theme::ThemeSettingItem>("ThemeSettingItem");
     registry.Register<SettingsPopup>("SettingsPopup")
@@ -114,7 +124,8 @@ void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
         .Reference("blocker", &CoreGameScreen::blocker)
         .Reference("tutorialPopup", &CoreGameScreen::tutorialPopup)
         .Reference("settingsPopup", &CoreGameScreen::settingsPopup)
-        .Reference("cheatButton", &CoreGameScreen::cheatButton);
+        .Reference("cheatButton", &CoreGameScreen::cheatButton)
+        .Reference("hintBar", &CoreGameScreen::hintBar);
 
     registry.Register<WinGameScreen>("WinGameScreen")
         .Reference("grid3x3", &WinGameScreen::grid3x3)

@@ -46,7 +46,8 @@ CoreGameState::CoreGameState(
     std::shared_ptr<sound::ISoundPlayer> soundPlayer,
     std::shared_ptr<engine::device::IDeviceInfo> deviceInfo,
     std::shared_ptr<settings::theme::IThemeService> themes,
-    std::shared_ptr<common::localization::ILocalizedStringDatabase> strings)
+    std::shared_ptr<common::localization::ILocalizedStringDatabase> strings,
+    std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics)
     : _assetProvider(std::move(assetProvider)),
       _mainCanvasInstanceContainer(std::move(mainCanvasInstanceContainer)),
       _changeRootStateNotifier(std::move(changeRootStateNotifier)),
@@ -58,10 +59,11 @@ CoreGameState::CoreGameState(
       _soundPlayer(std::move(soundPlayer)),
       _deviceInfo(std::move(deviceInfo)),
       _themes(std::move(themes)),
-      _strings(std::move(strings)) {
+      _strings(std::move(strings)),
+      _levelAnalytics(std::move(levelAnalytics)) {
     if (!_assetProvider || !_mainCanvasInstanceContainer || !_changeRootStateNotifier ||
         !_userDataProvider || !_adsIdentifierProvider || !_clock || !_logger || !_eventSystem ||
-        !_soundPlayer || !_deviceInfo || !_themes || !_strings) {
+        !_soundPlayer || !_deviceInfo || !_themes || !_strings || !_levelAnalytics) {
         throw std::invalid_argument("CoreGameState: every dependency must be given");
     }
 }
@@ -144,6 +146,7 @@ Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) 
         _assetProvider, _logger, "the settings popup", cancellationToken);
     settings::theme::ThemeTexts themeTexts =
         co_await settings::theme::ThemeTexts::Load(*_strings, cancellationToken);
+    screen::HintTexts hintTexts = co_await screen::HintTexts::Load(*_strings, cancellationToken);
     const auto layout = co_await _assetProvider->LoadAsset<engine::layout::ScreenLayout>(
         std::string(CoreGameScreenAssetKey), std::move(cancellationToken));
     if (!layout) {
@@ -170,6 +173,9 @@ Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) 
         gameScreen->OnShowSettings.SubscribeScoped([this] { OnShowSettings(); }));
     _screenSubscriptions.push_back(
         gameScreen->OnRequestDeleteData.SubscribeScoped([this] { OnRequestDeleteData(); }));
+    _screenSubscriptions.push_back(gameScreen->HintUsed.SubscribeScoped(
+        [this](hints::HintStep step) { OnHintUsed(step); }));
+    gameScreen->SetHintTexts(std::move(hintTexts));
     gameScreen->SetScreenLayout(layout);
     gameScreen->SetSoundPlayer(_soundPlayer);
     if (gameScreen->settingsPopup) {
@@ -180,7 +186,7 @@ Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) 
         }
     }
     gameScreen->Init(_levels[static_cast<std::size_t>(_levelNumber)], _levelNumber);
-    // Digits, Backspace/Delete, Enter, the arrows and Escape go to the level screen.
+    // Digits, Backspace/Delete, Enter, the arrows, Escape, H and Ctrl+Z/Y go to the level screen.
     _eventSystem->SetFocus(gameScreen);
 }
 
@@ -237,6 +243,12 @@ void CoreGameState::OnRequestDeleteData() {
     _userDataProvider->Save();
     _changeRootStateNotifier->RequestCoreGame(
         main::root_state::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
+}
+
+void CoreGameState::OnHintUsed(hints::HintStep step) {
+    _userDataProvider->AddHintUsed(_levelNumber);
+    _userDataProvider->Save();
+    _levelAnalytics->SendHintUsedEvent(_levelNumber, static_cast<int>(step));
 }
 
 void CoreGameState::OnWinLevel() {

@@ -24,6 +24,7 @@
 #include "main/root_state/CoreStatePayload.h"
 #include "main/root_state/IChangeRootStateNotifier.h"
 #include "main/ui/MainCanvas.h"
+#include "modules/analytics/LevelAnalytics.h"
 #include "runtime_state_machine/implementations/StateBase.h"
 #include "settings/theme/IThemeService.h"
 #include "utils/instance_container/IInstanceContainer.h"
@@ -52,8 +53,9 @@ namespace quendle::core_game::states {
 /// once, waits `DelayBeforeWinScreen` of game time and asks for the win state with the level,
 /// the whole seconds spent in it and the level string. The screen gets the keyboard focus once
 /// it shows the level, so the desktop keys play it. The settings popup's theme row (in the
-/// player's language) shows the player's theme and changes it while the screen lives. Main
-/// thread only.
+/// player's language) shows the player's theme and changes it while the screen lives. Every rung
+/// of the hint ladder the player climbs is counted for the level in the progress, saved at once,
+/// and sent as "g_hint_used". Main thread only.
 class CoreGameState final
     : public runtime_state_machine::implementations::StateBase<main::root_state::CoreStatePayload> {
 public:
@@ -74,7 +76,8 @@ public:
         std::shared_ptr<sound::ISoundPlayer> soundPlayer,
         std::shared_ptr<engine::device::IDeviceInfo> deviceInfo,
         std::shared_ptr<settings::theme::IThemeService> themes,
-        std::shared_ptr<common::localization::ILocalizedStringDatabase> strings);
+        std::shared_ptr<common::localization::ILocalizedStringDatabase> strings,
+        std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics);
 
     using StateBase<main::root_state::CoreStatePayload>::OnEnter;
     engine::async::Task<void> OnEnter(main::root_state::CoreStatePayload payload,
@@ -101,6 +104,7 @@ private:
     void OnShowSettings();
     void OnRequestDeleteData();
     void OnWinLevel();
+    void OnHintUsed(hints::HintStep step);
 
     std::shared_ptr<common::asset_provider::IAssetProvider> _assetProvider;
     std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
@@ -115,6 +119,7 @@ private:
     std::shared_ptr<engine::device::IDeviceInfo> _deviceInfo;
     std::shared_ptr<settings::theme::IThemeService> _themes;
     std::shared_ptr<common::localization::ILocalizedStringDatabase> _strings;
+    std::shared_ptr<modules::analytics::LevelAnalytics> _levelAnalytics;
     std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
     std::vector<std::string> _levels;
     engine::scene::Ref<screen::CoreGameScreen> _coreGameScreen;

@@ -77,6 +77,7 @@ std::string StoredJson(bool tutorial3x3, bool tutorial4x4, bool tutorial5x5, int
     json["ShowedTutorial3x3"] = tutorial3x3;
     json["ShowedTutorial4x4"] = tutorial4x4;
     json["ShowedTutorial5x5"] = tutorial5x5;
+    json["HintsUsed"] = nlohmann::ordered_json::object();
     return json.dump();
 }
 
@@ -158,7 +159,8 @@ protected:
             std::make_shared<NoSounds>(), device, themes,
             std::make_shared<common::localization::StringTableDatabase>(
                 NewAssetProvider(), device,
-                std::make_shared<RecordingLogger>(logger::LogLevel::None)));
+                std::make_shared<RecordingLogger>(logger::LogLevel::None)),
+            std::make_shared<modules::analytics::LevelAnalytics>(analytics));
         auto enter = gameState->OnEnter(main::root_state::CoreStatePayload(levelNumber),
                                         CancellationToken::None());
         EXPECT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
@@ -402,6 +404,77 @@ TEST_F(LevelFlowTest, TheSettingsPopupsThemeRowShowsThePlayersThemeInTheirLangua
     Frame();
     EXPECT_EQ(themes->picks, std::vector{settings::theme::ThemeChoice::HighContrast});
     EXPECT_EQ(item->value->Text(), "Hoher Kontrast");
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+// ---- hints and undo ----
+
+TEST_F(LevelFlowTest, EveryRungOfTheHintLadderIsCountedSavedAndSentAndUndoTakesTheFillBack) {
+    StartWith(2, true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(2));
+    screen::CoreGameScreen& game = *gameState->Screen();
+    ASSERT_TRUE(game.hintBar);
+    const auto press = [&](SDL_Keycode key, std::uint16_t modifiers = 0) {
+        const bool used = game.OnKeyDown(engine::ui::KeyEvent{key, SDL_SCANCODE_UNKNOWN, modifiers});
+        Frame();
+        return used;
+    };
+    // "!17,24,1,8,15,...": the top row misses only its first cell.
+    ASSERT_TRUE(press(SDLK_h));
+    EXPECT_EQ(game.hintBar->Message(), "Look at the marked line");
+    for (int cell = 0; cell < 25; ++cell) {
+        EXPECT_EQ(game.CurrentGrid()->cells[static_cast<std::size_t>(cell)]->HintMarked(), cell < 5)
+            << cell;
+    }
+    ASSERT_TRUE(press(SDLK_h));
+    EXPECT_EQ(game.hintBar->Message(), "Row 1 needs 17 more and only one cell is left");
+    EXPECT_EQ(game.CurrentGrid()->SelectedCell()->Id(), 0);
+    ASSERT_TRUE(press(SDLK_h));
+    EXPECT_EQ(game.CurrentGrid()->cells[0]->Value(), 17);
+    EXPECT_EQ(game.hintBar->Message(), "") << "the fill starts the ladder over";
+    EXPECT_FALSE(game.CurrentGrid()->cells[0]->HintMarked());
+
+    EXPECT_EQ(progress->HintsUsed(2), 3);
+    EXPECT_EQ(storage->values["UserData"],
+              R"({"NumberOfNextLevel":2,"ShowedTutorial3x3":true,"ShowedTutorial4x4":true,)"
+              R"("ShowedTutorial5x5":true,"HintsUsed":{"2":3}})");
+    ASSERT_EQ(analytics->sent.size(), 3U);
+    for (int step = 1; step <= 3; ++step) {
+        EXPECT_EQ(analytics->sent[static_cast<std::size_t>(step - 1)].name, "g_hint_used");
+        EXPECT_EQ(analytics->sent[static_cast<std::size_t>(step - 1)].parameters,
+                  (AnalyticsParameters{{"level_order", 2}, {"hint_step", step}}));
+    }
+
+    ASSERT_TRUE(press(SDLK_z, KMOD_LCTRL));
+    EXPECT_FALSE(game.CurrentGrid()->cells[0]->HasValue()) << "the hint's fill is an entry";
+    ASSERT_TRUE(press(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT));
+    EXPECT_EQ(game.CurrentGrid()->cells[0]->Value(), 17);
+    ASSERT_TRUE(press(SDLK_z, KMOD_RCTRL));
+    ASSERT_TRUE(press(SDLK_y, KMOD_RCTRL));
+    EXPECT_EQ(game.CurrentGrid()->cells[0]->Value(), 17);
+    EXPECT_FALSE(press(SDLK_y, KMOD_LCTRL)) << "nothing left to redo";
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+TEST_F(LevelFlowTest, HintsAndUndoAreRefusedWhileTheCheckRuns) {
+    StartWith(0, true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    screen::CoreGameScreen& game = *gameState->Screen();
+    TapKey(game, screen::KeyboardButtonType::Digit, 4);  // wrong: 5
+    TapKey(game, screen::KeyboardButtonType::OK, 0);
+    ASSERT_TRUE(game.CurrentGrid()->IsChecking());
+    Tap(game.hintBar->undoButton->GetNode());
+    Frame();
+    EXPECT_FALSE(game.RequestHint());
+    EXPECT_FALSE(game.OnKeyDown(engine::ui::KeyEvent{SDLK_z, SDL_SCANCODE_UNKNOWN, KMOD_LCTRL}));
+    EXPECT_EQ(game.CurrentGrid()->cells[4]->Value(), 4);
+    EXPECT_TRUE(analytics->sent.empty());
+
+    ASSERT_TRUE(FramesUntil([&] { return !game.CurrentGrid()->IsChecking(); }));
+    Frame();
+    Tap(game.hintBar->undoButton->GetNode());
+    Frame();
+    EXPECT_FALSE(game.CurrentGrid()->cells[4]->HasValue()) << "after the failed check it undoes";
     EXPECT_TRUE(reported.empty()) << reported.front();
 }
 
