@@ -470,7 +470,7 @@ TEST_F(LevelFlowTest, HintsAndUndoAreRefusedWhileTheCheckRuns) {
     EXPECT_EQ(game.CurrentGrid()->cells[4]->Value(), 4);
     EXPECT_TRUE(analytics->sent.empty());
 
-    ASSERT_TRUE(FramesUntil([&] { return !game.CurrentGrid()->IsChecking(); }));
+    ASSERT_TRUE(FramesUntil([&] { return !game.CurrentGrid()->IsChecking(); }, 600));
     Frame();
     Tap(game.hintBar->undoButton->GetNode());
     Frame();
