@@ -56,11 +56,11 @@ TEST(HintsEndToEnd, TheLadderMarksTheLineThenTheCellWithItsReasonThenFillsIt) {
     MakeAssetsWithLevels(assets, {Sparse5x5});
     const std::string cell22 = Screen + "/Board/Grid5x5/Cell22/Label";
     const std::string script =
-        OpenLevel() + "expect-hidden " + Bar + "/Message\n" + Shot("hints_0_level") +
-        "key H\n" + Shot("hints_1_line") + "expect-text " + Message +
-        " \"Look at the marked line\"\n" + "expect-shown " + Screen +
-        "/Board/Grid5x5/Cell2/Hint\n" + "expect-shown " + Screen + "/Board/Grid5x5/Cell22/Hint\n" +
-        "expect-hidden " + Screen + "/Board/Grid5x5/Cell1/Hint\n" + "tap " + Bar + "/Keys/Hint\n" + "expect-text " + Message +
+        OpenLevel() + "expect-hidden " + Bar + "/Message\n" + Shot("hints_0_level") + "key H\n" +
+        Shot("hints_1_line") + "expect-text " + Message + " \"Look at the marked line\"\n" +
+        "expect-shown " + Screen + "/Board/Grid5x5/Cell2/Hint\n" + "expect-shown " + Screen +
+        "/Board/Grid5x5/Cell22/Hint\n" + "expect-hidden " + Screen + "/Board/Grid5x5/Cell1/Hint\n" +
+        "tap " + Bar + "/Keys/Hint\n" + "expect-text " + Message +
         " \"Column 3 needs 15 more and only one cell is left\"\n" + "expect-text " + cell22 +
         " \"\"\n" + Shot("hints_2_cell") + "key H\n" + "expect-text " + cell22 + " \"15\"\n" +
         "expect-hidden " + Bar + "/Message\n" + Shot("hints_3_filled") +
@@ -89,9 +89,8 @@ TEST(UndoEndToEnd, UndoAndRedoWorkAcrossAFailedCheckAndAreRefusedDuringIt) {
     MakeAssetsWithLevels(assets, {"2,!7,6,9,!5,1,4,3,8"});
     const std::string grid = Screen + "/Board/Grid3x3";
     const std::string script =
-        OpenLevel() + "tap " + Screen + "/Keyboard/Key7\n" + "tap " + Screen +
-        "/Keyboard/KeyOK\n" + "tap " + Screen + "/Keyboard/Key4\n" + "tap " + Screen +
-        "/Keyboard/KeyOK\n" +
+        OpenLevel() + "tap " + Screen + "/Keyboard/Key7\n" + "tap " + Screen + "/Keyboard/KeyOK\n" +
+        "tap " + Screen + "/Keyboard/Key4\n" + "tap " + Screen + "/Keyboard/KeyOK\n" +
         // The check runs: undo is refused as taps are.
         "key Ctrl+Z\n" + "tap " + Bar + "/Keys/Undo\n" + "expect-text " + grid +
         "/Cell4/Label \"4\"\n" + "wait 2\n" + "expect-shown " + grid + "/Cell4/Wrong\n" +
@@ -102,14 +101,13 @@ TEST(UndoEndToEnd, UndoAndRedoWorkAcrossAFailedCheckAndAreRefusedDuringIt) {
         Shot("undo_2_redone") + "tap " + Bar + "/Keys/Undo\n" + "tap " + Screen +
         "/Keyboard/Key5\n" + "expect-text " + grid + "/Cell4/Label \"5\"\n" +
         // A new entry drops what was undone; the only level wins and comes round again.
-        "tap " + Bar + "/Keys/Redo\n" + "expect-text " + grid + "/Cell4/Label \"5\"\n" +
-        "tap " + Screen + "/Keyboard/KeyOK\n" + "wait-until-text " + Win +
+        "tap " + Bar + "/Keys/Redo\n" + "expect-text " + grid + "/Cell4/Label \"5\"\n" + "tap " +
+        Screen + "/Keyboard/KeyOK\n" + "wait-until-text " + Win +
         "/NextLevel/Caption \"NEXT LEVEL 1\"\n";
 
     const RunResult run = RunGame(data, script, assets, "540x960");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(StoredProgress(data)["HintsUsed"], nlohmann::json::object())
-        << "no hint was taken";
+    EXPECT_EQ(StoredProgress(data)["HintsUsed"], nlohmann::json::object()) << "no hint was taken";
 }
 
 }  // namespace

@@ -192,8 +192,7 @@ void Grid::EnteredSelected(int before) {
 }
 
 bool Grid::SelectCell(int id) {
-    if (!_model || _checking || id < 0 || id >= _model->CellCount() ||
-        !_model->Cell(id).Editable) {
+    if (!_model || _checking || id < 0 || id >= _model->CellCount() || !_model->Cell(id).Editable) {
         return false;
     }
     _model->OnCellClick(id);

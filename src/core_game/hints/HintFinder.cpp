@@ -222,8 +222,7 @@ int HintFinder::NarrowestLineOf(const LineSearch::State& state, const Masks& mas
         if (!Contains(_search.LineCells(line), cell)) {
             continue;
         }
-        const int count =
-            std::popcount(masks[static_cast<std::size_t>(line)] & state.Unused);
+        const int count = std::popcount(masks[static_cast<std::size_t>(line)] & state.Unused);
         if (count < bestCount) {
             best = line;
             bestCount = count;

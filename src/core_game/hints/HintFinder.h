@@ -50,10 +50,10 @@ private:
     std::optional<Hint> FindNextCell(const solver::LineSearch::State& state) const;
     std::optional<int> UnreachableLineOf(const solver::LineSearch::State& state) const;
     /// The line through `cell` that leaves it the fewest candidates (the first such one).
-    int NarrowestLineOf(const solver::LineSearch::State& state,
-                        const std::array<solver::LineSearch::Mask, solver::LineSearch::MaxLines>&
-                            masks,
-                        int cell) const;
+    int NarrowestLineOf(
+        const solver::LineSearch::State& state,
+        const std::array<solver::LineSearch::Mask, solver::LineSearch::MaxLines>& masks,
+        int cell) const;
     Hint LineHint(HintReason reason, int line, const solver::LineSearch::State& state) const;
 
     solver::LineSearch _search;

@@ -68,9 +68,9 @@ std::string HintTexts::Sentence(const hints::Hint& hint) const {
             pattern = &boardFull;
             break;
     }
-    return Format(*pattern, {hint.Line ? LineName(*hint.Line) : std::string(),
-                             std::to_string(hint.Needed), std::to_string(hint.Number),
-                             std::to_string(hint.GroupSum)});
+    return Format(*pattern,
+                  {hint.Line ? LineName(*hint.Line) : std::string(), std::to_string(hint.Needed),
+                   std::to_string(hint.Number), std::to_string(hint.GroupSum)});
 }
 
 engine::async::Task<HintTexts> HintTexts::Load(

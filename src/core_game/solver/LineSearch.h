@@ -9,9 +9,10 @@
 namespace quendle::core_game::solver {
 
 // The propagation and search engine under MagicSquareSolver, DifficultyRater and the hints'
-// HintFinder (not meant for use elsewhere). A board is n x n cells, 0 meaning empty; a "line" is any group of n cells that
-// must add up to the magic sum (rows, columns, diagonals, and for the rater the groups the
-// tutorial teaches). Numbers are kept as bit masks: bit v set means the number v.
+// HintFinder (not meant for use elsewhere). A board is n x n cells, 0 meaning empty; a "line" is
+// any group of n cells that must add up to the magic sum (rows, columns, diagonals, and for the
+// rater the groups the tutorial teaches). Numbers are kept as bit masks: bit v set means the number
+// v.
 //
 // Propagation reasons about each line from its remaining sum r, its empty count k and the set
 // of unused numbers U:

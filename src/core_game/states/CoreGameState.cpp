@@ -173,8 +173,8 @@ Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) 
         gameScreen->OnShowSettings.SubscribeScoped([this] { OnShowSettings(); }));
     _screenSubscriptions.push_back(
         gameScreen->OnRequestDeleteData.SubscribeScoped([this] { OnRequestDeleteData(); }));
-    _screenSubscriptions.push_back(gameScreen->HintUsed.SubscribeScoped(
-        [this](hints::HintStep step) { OnHintUsed(step); }));
+    _screenSubscriptions.push_back(
+        gameScreen->HintUsed.SubscribeScoped([this](hints::HintStep step) { OnHintUsed(step); }));
     gameScreen->SetHintTexts(std::move(hintTexts));
     gameScreen->SetScreenLayout(layout);
     gameScreen->SetSoundPlayer(_soundPlayer);

@@ -31,8 +31,8 @@ constexpr int E = BoardCell::UndefinedValue;
 TEST_F(GridHistoryTest, UndoAndRedoWalkEveryDigitClearAndFillOfTheLevel) {
     Grid& grid = Make();
     grid.InitForGameScreen("2,!7,6,9,!5,1,4,3,!8", 3);
-    grid.TypeDigit(7);         // cell 1
-    grid.NextStep();           // to cell 4
+    grid.TypeDigit(7);  // cell 1
+    grid.NextStep();    // to cell 4
     grid.TypeDigit(4);
     grid.ClearSelectedCell();  // cell 4 empty again
     grid.ClearSelectedCell();  // nothing to clear: no entry

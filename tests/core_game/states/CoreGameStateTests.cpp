@@ -415,7 +415,8 @@ TEST_F(LevelFlowTest, EveryRungOfTheHintLadderIsCountedSavedAndSentAndUndoTakesT
     screen::CoreGameScreen& game = *gameState->Screen();
     ASSERT_TRUE(game.hintBar);
     const auto press = [&](SDL_Keycode key, std::uint16_t modifiers = 0) {
-        const bool used = game.OnKeyDown(engine::ui::KeyEvent{key, SDL_SCANCODE_UNKNOWN, modifiers});
+        const bool used =
+            game.OnKeyDown(engine::ui::KeyEvent{key, SDL_SCANCODE_UNKNOWN, modifiers});
         Frame();
         return used;
     };
