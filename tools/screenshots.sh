@@ -3,7 +3,11 @@
 # driver, headless on the fixed time step, from a fresh data folder: docs/screenshots/
 #   win.png           the win screen of level 1
 #   level.png         level 2 as it opens
+#   hint-cell.png     level 2 after two presses of the hint: the line ringed, the cell that
+#                     follows marked and the reason above the board
 #   failed-check.png  level 2 filled in wrongly: the check marks the wrong numbers
+#   undo-failed-check.png
+#                     then Ctrl+Z: the last wrong number taken back
 #   level-dark.png, level-high-contrast.png
 #                     level 2 as it opens in the Dark and the High contrast theme, picked on
 #                     level 1's settings popup
@@ -45,6 +49,10 @@ wait-until-text $screen/Title "LEVEL 2"
 wait-until-inactive $cover
 wait 1
 screenshot $out/level.png
+key H
+key H
+wait 1
+screenshot $out/hint-cell.png
 tap $screen/Keyboard/Key3
 tap $screen/Keyboard/KeyOK
 tap $screen/Keyboard/Key4
@@ -52,6 +60,9 @@ tap $screen/Keyboard/KeyOK
 wait 1.5
 expect-text $screen/Title "LEVEL 2"
 screenshot $out/failed-check.png
+key Ctrl+Z
+wait 0.5
+screenshot $out/undo-failed-check.png
 quit
 SCRIPT
 build/release/apps/magic_squares/magic-squares --headless --data-dir "$work/data" \
