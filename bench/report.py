@@ -437,6 +437,8 @@ def rows(r):
          lambda: worst(r, r"Uniqueness5x5/givens10_\w+")),
         ("Solver: uniqueness 5x5, 14 givens (worst fixture)", 2e6, "time", "frame",
          lambda: worst(r, r"Uniqueness5x5/givens14_\w+")),
+        ("Hint: one hint on a 5x5 board (worst board)", 1e6, "time", "frame",
+         lambda: worst(r, r"Hint5x5/\w+")),
         ("Solver: validate the shipped catalogue", 2e9, "time", "frame",
          lambda: r.gbench("ValidateShippedCatalogue")),
         ("Signing: build, sign and write a login request", 20e3, "time", "frame",

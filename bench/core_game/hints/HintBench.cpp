@@ -51,20 +51,11 @@ void FindHint(benchmark::State& state, const std::vector<int>& board) {
     }
 }
 
-double Fastest(const std::vector<double>& values) {
-    return *std::min_element(values.begin(), values.end());
-}
-double Slowest(const std::vector<double>& values) {
-    return *std::max_element(values.begin(), values.end());
-}
-
 void Register(const std::string& name, const std::vector<int>& board) {
     benchmark::RegisterBenchmark(("Hint5x5/" + name).c_str(), FindHint, board)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(9)
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics("min", Fastest)
-        ->ComputeStatistics("max", Slowest);
+        ->ReportAggregatesOnly(true);
 }
 
 void RegisterBoards() {
