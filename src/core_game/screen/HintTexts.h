@@ -20,8 +20,8 @@ struct HintTexts {
     std::string redoCaption = "REDO";
     std::string row = "Row {0}";
     std::string column = "Column {0}";
-    std::string diagonal = "The diagonal from the top left";
-    std::string antiDiagonal = "The diagonal from the top right";
+    std::string diagonal = "The main diagonal";
+    std::string antiDiagonal = "The other diagonal";
     std::string lookAtLine = "Look at the marked line";
     std::string lastEmptyCell = "{0} needs {1} more and only one cell is left";
     std::string onlyNumber = "{0} needs {1} more and only {2} fits here";

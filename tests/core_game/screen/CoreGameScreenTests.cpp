@@ -296,5 +296,31 @@ TEST_F(CoreGameScreenTest, TheDebugControlFillsTheBoardAndShowsOnlyInDebugBuilds
     EXPECT_EQ(wins, 1);
 }
 
+TEST_F(CoreGameScreenTest, TheHintLadderStartsOverWhenTheBoardChangesAndWaitsForPopups) {
+    std::vector<hints::HintStep> steps;
+    subscriptions.push_back(
+        screen->HintUsed.SubscribeScoped([&](hints::HintStep step) { steps.push_back(step); }));
+    screen->Init(Level3x3, 0);
+    screen->ShowTutorial();
+    EXPECT_FALSE(Key(SDLK_h)) << "a popup holds the hint back";
+    EXPECT_TRUE(Key(SDLK_ESCAPE));
+
+    EXPECT_TRUE(Key(SDLK_h));
+    EXPECT_TRUE(Key(SDLK_h));
+    Type({3});  // any entry starts the ladder over
+    for (int id = 0; id < 9; ++id) {
+        EXPECT_FALSE(CellAt(id).HintMarked()) << id;
+    }
+    EXPECT_TRUE(Key(SDLK_h));
+    EXPECT_EQ(steps,
+              (std::vector<hints::HintStep>{hints::HintStep::MarkLine, hints::HintStep::Explain,
+                                            hints::HintStep::MarkLine}));
+    engine::ui::KeyEvent controlH;
+    controlH.key = SDLK_h;
+    controlH.modifiers = KMOD_LCTRL;
+    EXPECT_FALSE(screen->OnKeyDown(controlH)) << "Ctrl+H is no hint";
+    EXPECT_EQ(steps.size(), 3U);
+}
+
 }  // namespace
 }  // namespace quendle::core_game::screen
