@@ -12,6 +12,7 @@
 #include "core_game/levels/LevelParser.h"
 #include "engine/async/Delay.h"
 #include "engine/async/Forget.h"
+#include "engine/scene/SetActiveIfAlive.h"
 #include "logger/managers/LogManager.h"
 
 namespace quendle::core_game::screen {
@@ -26,11 +27,7 @@ int BoardSizeOf(std::string_view level) {
     return size;
 }
 
-void SetActive(const engine::scene::Ref<engine::scene::Node>& node, bool active) {
-    if (node) {
-        node->SetActive(active);
-    }
-}
+using engine::scene::SetActiveIfAlive;
 
 }  // namespace
 
@@ -203,7 +200,7 @@ void CoreGameScreen::Play(sound::GameSound sound) const {
 }
 
 void CoreGameScreen::SetBlocker(bool active) {
-    SetActive(blocker, active);
+    SetActiveIfAlive(blocker, active);
 }
 
 void CoreGameScreen::ShowTutorial() {

@@ -2,16 +2,11 @@
 
 #include <utility>
 
+#include "engine/scene/SetActiveIfAlive.h"
+
 namespace quendle::core_game::screen {
-namespace {
 
-void SetActive(const engine::scene::Ref<engine::scene::Node>& node, bool active) {
-    if (node) {
-        node->SetActive(active);
-    }
-}
-
-}  // namespace
+using engine::scene::SetActiveIfAlive;
 
 SettingsPopup::SettingsPopup() {
     CloseSettings.Subscribe([] {});
@@ -54,22 +49,22 @@ void SettingsPopup::SetLinks(LegalLinks links, UrlOpener openUrl) {
 }
 
 void SettingsPopup::Init(bool enabledPersonalizedAds) {
-    SetActive(main, true);
-    SetActive(about, false);
-    SetActive(privacySettings, false);
-    SetActive(adsPreferences, false);
-    SetActive(deleteMyData, false);
+    SetActiveIfAlive(main, true);
+    SetActiveIfAlive(about, false);
+    SetActiveIfAlive(privacySettings, false);
+    SetActiveIfAlive(adsPreferences, false);
+    SetActiveIfAlive(deleteMyData, false);
     // The Android explanation is the one shown on every platform.
-    SetActive(labelAdsAndroid, true);
-    SetActive(labelAdsIos, false);
-    SetActive(adsOn, enabledPersonalizedAds);
-    SetActive(adsOff, !enabledPersonalizedAds);
+    SetActiveIfAlive(labelAdsAndroid, true);
+    SetActiveIfAlive(labelAdsIos, false);
+    SetActiveIfAlive(adsOn, enabledPersonalizedAds);
+    SetActiveIfAlive(adsOff, !enabledPersonalizedAds);
 }
 
 void SettingsPopup::Switch(const engine::scene::Ref<engine::scene::Node>& from,
                            const engine::scene::Ref<engine::scene::Node>& to) {
-    SetActive(from, false);
-    SetActive(to, true);
+    SetActiveIfAlive(from, false);
+    SetActiveIfAlive(to, true);
 }
 
 void SettingsPopup::OnCloseSettings() {
