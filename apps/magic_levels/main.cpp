@@ -3,6 +3,7 @@
 //   magic-levels generate --seed S [--out FILE]   write a catalogue made from seed S
 //   magic-levels validate FILE                    check every level; non-zero exit on a fault
 //   magic-levels solve LEVEL                      count (up to 2) and print completions
+//   magic-levels endless --count N [--out FILE]   write endless levels 1..N as a catalogue
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "ProgressBar.h"
 #include "core_game/level_tool/CatalogueGenerator.h"
 #include "core_game/level_tool/CatalogueValidator.h"
+#include "core_game/level_tool/EndlessLevelGenerator.h"
 #include "core_game/levels/LevelParser.h"
 #include "core_game/solver/MagicSquareSolver.h"
 
@@ -35,16 +37,7 @@ bool ReadFile(const std::string& path, std::string& text) {
     return !file.bad();
 }
 
-int Generate(const level_tool::GeneratorSettings& settings, const std::string& out, bool quiet) {
-    ProgressBar bar(stderr);
-    level_tool::CatalogueGenerator::Progress progress;
-    if (!quiet) {
-        progress = [&bar](std::string_view phase, int done, int total) {
-            bar.Update(phase, done, total);
-        };
-    }
-    const levels::LevelCatalogue catalogue =
-        level_tool::CatalogueGenerator::Generate(settings, progress);
+int Write(const levels::LevelCatalogue& catalogue, const std::string& out) {
     const std::string json = catalogue.ToJson();
     if (out.empty()) {
         std::cout << json;
@@ -66,6 +59,17 @@ int Generate(const level_tool::GeneratorSettings& settings, const std::string& o
         return ExitUsage;
     }
     return 0;
+}
+
+int Generate(const level_tool::GeneratorSettings& settings, const std::string& out, bool quiet) {
+    ProgressBar bar(stderr);
+    level_tool::CatalogueGenerator::Progress progress;
+    if (!quiet) {
+        progress = [&bar](std::string_view phase, int done, int total) {
+            bar.Update(phase, done, total);
+        };
+    }
+    return Write(level_tool::CatalogueGenerator::Generate(settings, progress), out);
 }
 
 std::string Describe(const level_tool::LevelReport& report) {
@@ -191,6 +195,14 @@ int main(int argc, char** argv) {
                      "Level string; \"!5\" or a lone \"!\" marks a cell to find")
         ->required();
 
+    int endlessCount = 20;
+    CLI::App* endless = app.add_subcommand(
+        "endless", "Write endless levels 1..N, as the game makes them, in the catalogue format");
+    endless->add_option("--count", endlessCount, "Number of endless levels, from level 1")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    endless->add_option("--out", out, "File to write (standard output when omitted)");
+
     CLI11_PARSE(app, argc, argv);
     try {
         if (*generate) {
@@ -198,6 +210,9 @@ int main(int argc, char** argv) {
         }
         if (*validate) {
             return Validate(path, quiet);
+        }
+        if (*endless) {
+            return Write(level_tool::EndlessLevelGenerator().Catalogue(endlessCount), out);
         }
         return Solve(levelText);
     } catch (const std::exception& error) {

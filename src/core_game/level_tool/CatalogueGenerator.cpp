@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core_game/level_tool/DeterministicRandom.h"
+#include "core_game/level_tool/RandomSquare.h"
+#include "core_game/level_tool/RemovalPath.h"
 #include "core_game/levels/Level.h"
 #include "core_game/solver/DifficultyRater.h"
 #include "core_game/solver/MagicSquareSolver.h"
@@ -45,8 +47,6 @@ constexpr int Opening4x4End = 30;
 constexpr int Rest3x3Every = 6;
 constexpr int MinEmpty4x4 = 3;
 constexpr int MinEmpty5x5 = 4;
-constexpr std::uint64_t SquareNodeBudget = 100000;
-constexpr int MaxSquareAttempts = 1000;
 
 // The cells to find on the first level of each size, in the square the tutorial shows: only the
 // centre on 3x3 (the tutorial's "center = 5"); on 4x4 two corners and a centre cell, and on 5x5
@@ -149,36 +149,18 @@ std::vector<Candidate> Pool3x3(const CatalogueGenerator::Progress& progress) {
     return pool;
 }
 
-// Takes givens away in random order while the completion stays unique; every level on the way
-// with at least minEmpty editable cells and minGivens givens becomes a candidate.
+// Every level on the removal path with at least minEmpty editable cells and minGivens givens
+// becomes a candidate.
 void AddRemovalSteps(std::vector<Candidate>& pool, int size, const Board& solution, int minEmpty,
                      int minGivens, const solver::MagicSquareSolver& solver,
                      const solver::DifficultyRater& rater, DeterministicRandom& random) {
-    const int cells = size * size;
-    std::vector<int> order(static_cast<std::size_t>(cells));
-    for (int i = 0; i < cells; ++i) {
-        order[static_cast<std::size_t>(i)] = i;
-    }
-    random.Shuffle(order);
-    Board givens = solution;
-    std::vector<bool> editable(static_cast<std::size_t>(cells), false);
-    int empty = 0;
-    for (int cell : order) {
-        if (cells - empty - 1 < minGivens) {
-            break;
-        }
-        const auto index = static_cast<std::size_t>(cell);
-        givens[index] = 0;
-        if (solver.CountCompletions(givens) != 1) {
-            givens[index] = solution[index];
-            continue;
-        }
-        editable[index] = true;
-        ++empty;
-        if (empty >= minEmpty) {
-            pool.push_back(MakeCandidate(size, solution, editable, rater));
-        }
-    }
+    RemovalPath::Walk(solution, minGivens, solver, random,
+                      [&](const std::vector<bool>& editable, const Board&, int empty) {
+                          if (empty >= minEmpty) {
+                              pool.push_back(MakeCandidate(size, solution, editable, rater));
+                          }
+                          return true;
+                      });
 }
 
 std::vector<Candidate> Pool4x4(int solutions, DeterministicRandom& random,
@@ -200,32 +182,13 @@ std::vector<Candidate> Pool4x4(int solutions, DeterministicRandom& random,
     return pool;
 }
 
-Board RandomSquare5x5(const solver::MagicSquareSolver& solver, DeterministicRandom& random) {
-    solver::SolveOptions options;
-    options.Limit = 1;
-    options.NodeBudget = SquareNodeBudget;
-    for (int i = 1; i <= 25; ++i) {
-        options.ValueOrder.push_back(i);
-    }
-    // Almost every order finds a square within the budget; the cap only keeps a fault from
-    // turning into an endless loop.
-    for (int attempt = 0; attempt < MaxSquareAttempts; ++attempt) {
-        random.Shuffle(options.ValueOrder);
-        solver::SolveResult result = solver.Solve(Board(25, 0), options);
-        if (result.Count == 1) {
-            return result.Completions.front();
-        }
-    }
-    throw std::runtime_error("CatalogueGenerator: no random 5x5 square found");
-}
-
 std::vector<Candidate> Pool5x5(int solutions, int minGivens, DeterministicRandom& random,
                                const CatalogueGenerator::Progress& progress) {
     const solver::MagicSquareSolver solver(5);
     const solver::DifficultyRater rater(5);
     std::vector<Candidate> pool;
     for (int s = 0; s < solutions; ++s) {
-        const Board square = RandomSquare5x5(solver, random);
+        const Board square = RandomSquare::Make(solver, random);
         AddRemovalSteps(pool, 5, square, MinEmpty5x5, minGivens, solver, rater, random);
         if (progress) {
             progress("5x5 candidates", s + 1, solutions);
