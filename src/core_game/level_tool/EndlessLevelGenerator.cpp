@@ -64,22 +64,22 @@ std::optional<EndlessLevel> EndlessLevelGenerator::Make(int index, std::stop_tok
     bool reached = false;
     for (int square = 0; square < _settings.SquaresPerLevel && !reached; ++square) {
         const std::vector<int> solution = RandomSquare::Make(solver, random);
-        RemovalPath::Walk(solution, minGivens, solver, random,
-                          [&](const std::vector<bool>& editable, const std::vector<int>& givens,
-                              int empty) {
-                              if (stop.stop_requested()) {
-                                  return false;
-                              }
-                              if (empty < minEmpty) {
-                                  return true;
-                              }
-                              const solver::Difficulty rated = rater.Rate(givens, solution);
-                              if (!best.Found || rated.Score > best.Difficulty.Score) {
-                                  best = Pick{solution, editable, rated, true};
-                              }
-                              reached = rated.Score >= target - 1e-9;
-                              return !reached;
-                          });
+        RemovalPath::Walk(
+            solution, minGivens, solver, random,
+            [&](const std::vector<bool>& editable, const std::vector<int>& givens, int empty) {
+                if (stop.stop_requested()) {
+                    return false;
+                }
+                if (empty < minEmpty) {
+                    return true;
+                }
+                const solver::Difficulty rated = rater.Rate(givens, solution);
+                if (!best.Found || rated.Score > best.Difficulty.Score) {
+                    best = Pick{solution, editable, rated, true};
+                }
+                reached = rated.Score >= target - 1e-9;
+                return !reached;
+            });
         if (stop.stop_requested()) {
             return std::nullopt;
         }

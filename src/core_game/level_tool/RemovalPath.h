@@ -15,9 +15,8 @@ class RemovalPath {
 public:
     // One step: which cells are to be found, the givens left (0 where a cell is to be found) and
     // how many cells are to be found. Returns false to end the walk there.
-    using Step =
-        std::function<bool(const std::vector<bool>& editable, const std::vector<int>& givens,
-                           int empty)>;
+    using Step = std::function<bool(const std::vector<bool>& editable,
+                                    const std::vector<int>& givens, int empty)>;
 
     // Walks the cells of `solution` in one shuffled order, keeping at least `minGivens` givens.
     static void Walk(const std::vector<int>& solution, int minGivens,
