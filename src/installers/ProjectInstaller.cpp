@@ -7,6 +7,7 @@
 #include "common/data_cleanup/CleanupInstaller.h"
 #include "common/generic_popup/GenericPopupInstaller.h"
 #include "common/storage/StorageInstaller.h"
+#include "core_game/endless/EndlessInstaller.h"
 #include "core_game/states/CoreGameInstaller.h"
 #include "core_game/user/UserInstaller.h"
 #include "data_deletion/DataDeletionInstaller.h"
@@ -40,6 +41,7 @@ void ProjectInstaller::InstallBindings(engine::container::DiContainer& container
     container.Install<utils::cheats::CheatRedirectorInstaller>();
     container.Install<modules::analytics::installers::AnalyticsInstaller>();
     container.Install<common::ads_facade::installers::AdsServiceFacadeInstaller>();
+    container.Install<core_game::endless::EndlessInstaller>();
 }
 
 }  // namespace quendle::installers

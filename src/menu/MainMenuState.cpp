@@ -47,7 +47,7 @@ MainMenuState::MainMenuState(
     std::shared_ptr<common::ads_facade::IAdsServiceFacade> adsServiceFacade,
     std::shared_ptr<common::config_service::IGeneralConfigHandler> generalConfigHandler,
     std::shared_ptr<common::localization::ILocalizedStringDatabase> localizedStrings,
-    std::shared_ptr<logger::ILogger> logger)
+    std::shared_ptr<logger::ILogger> logger, std::shared_ptr<engine::ui::EventSystem> eventSystem)
     : _assetProvider(std::move(assetProvider)),
       _mainCanvasInstanceContainer(std::move(mainCanvasInstanceContainer)),
       _menuCanvasInstanceContainer(std::move(menuCanvasInstanceContainer)),
@@ -58,11 +58,12 @@ MainMenuState::MainMenuState(
       _adsServiceFacade(std::move(adsServiceFacade)),
       _generalConfigHandler(std::move(generalConfigHandler)),
       _localizedStrings(std::move(localizedStrings)),
-      _logger(std::move(logger)) {
+      _logger(std::move(logger)),
+      _eventSystem(std::move(eventSystem)) {
     if (!_assetProvider || !_mainCanvasInstanceContainer || !_menuCanvasInstanceContainer ||
         !_changeRootStateNotifier || !_userDataProvider || !_settingsControllerFactory ||
         !_genericPopupControllerFactory || !_adsServiceFacade || !_generalConfigHandler ||
-        !_localizedStrings || !_logger) {
+        !_localizedStrings || !_logger || !_eventSystem) {
         throw std::invalid_argument("MainMenuState: every dependency must be given");
     }
 }
@@ -132,10 +133,13 @@ Task<void> MainMenuState::ShowPlayerButtons(CancellationToken cancellationToken)
     const std::string start = co_await _localizedStrings->GetLocalizedString(
         StartLevelLocalizationKey, cancellationToken);
     const std::string resume = co_await _localizedStrings->GetLocalizedString(
-        ContinueLevelLocalizationKey, std::move(cancellationToken));
+        ContinueLevelLocalizationKey, cancellationToken);
+    const std::string endless = co_await _localizedStrings->GetLocalizedString(
+        EndlessModeLocalizationKey, std::move(cancellationToken));
     if (MenuCanvas* menu = _menuCanvas.Get()) {
         menu->SetStartButtonText(start);
         menu->SetContinueButtonText(WithLevel(resume, nextLevel + 1));
+        menu->SetEndlessButtonText(endless);
     }
 }
 
@@ -153,6 +157,20 @@ void MainMenuState::SubscribeOnButtons() {
         menu->SettingsClick.SubscribeScoped([this] { OnSettingsButtonClick(); }));
     _buttonSubscriptions.push_back(
         menu->RestartClick.SubscribeScoped([this] { OnRestartButtonClick(); }));
+    _buttonSubscriptions.push_back(
+        menu->EndlessClick.SubscribeScoped([this] { OnEndlessClick(); }));
+    _buttonSubscriptions.push_back(
+        _eventSystem->OnKeyDown.SubscribeScoped([this](const engine::ui::KeyEvent& key) {
+            if (key.key == SDLK_e && !key.repeat) {
+                OnEndlessClick();
+            }
+        }));
+}
+
+void MainMenuState::OnEndlessClick() {
+    UnsubscribeFromButtons();
+    _changeRootStateNotifier->RequestCoreGame(
+        main::root_state::CoreStatePayload::ContinueEndless());
 }
 
 void MainMenuState::UnsubscribeFromButtons() {

@@ -17,6 +17,7 @@
 #include "engine/container/IFactory.h"
 #include "engine/events/ScopedSubscription.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/EventSystem.h"
 #include "logger/ILogger.h"
 #include "main/root_state/IChangeRootStateNotifier.h"
 #include "main/ui/MainCanvas.h"
@@ -41,7 +42,9 @@ namespace quendle::menu {
 /// them and opens the settings area: a deletion there asks for the user-data deletion, how to
 /// play asks for level 0 (the progress is not changed), a plain close connects the buttons
 /// again. Restart shows the question; its yes saves the progress and starts the stored next
-/// level again. Main thread only.
+/// level again. The endless button ("EndlessMode"), or the key E while the buttons are
+/// connected, disconnects them and asks for the endless mode at its stored level. Main thread
+/// only.
 class MainMenuState final : public runtime_state_machine::implementations::StateBase<> {
 public:
     static constexpr const char* MenuAssetKey = "MainMenu";
@@ -50,6 +53,7 @@ public:
     static constexpr const char* ContinueLevelLocalizationKey = "ContinueLevel";
     static constexpr const char* RestartDescLocalizationKey = "AreYouSureRestartDesc";
     static constexpr const char* OnMainPlacementInter = "g_play";
+    static constexpr const char* EndlessModeLocalizationKey = "EndlessMode";
 
     MainMenuState(
         std::shared_ptr<common::asset_provider::IAssetProvider> assetProvider,
@@ -66,7 +70,8 @@ public:
         std::shared_ptr<common::ads_facade::IAdsServiceFacade> adsServiceFacade,
         std::shared_ptr<common::config_service::IGeneralConfigHandler> generalConfigHandler,
         std::shared_ptr<common::localization::ILocalizedStringDatabase> localizedStrings,
-        std::shared_ptr<logger::ILogger> logger);
+        std::shared_ptr<logger::ILogger> logger,
+        std::shared_ptr<engine::ui::EventSystem> eventSystem);
 
     engine::async::Task<void> OnEnter(engine::async::CancellationToken cancellationToken) override;
     engine::async::Task<void> OnExit(engine::async::CancellationToken cancellationToken) override;
@@ -103,6 +108,7 @@ private:
     void OnSettingsButtonClick();
     void OnRestartButtonClick();
     void OnRestartApplyClick();
+    void OnEndlessClick();
 
     std::shared_ptr<common::asset_provider::IAssetProvider> _assetProvider;
     std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
@@ -119,6 +125,7 @@ private:
     std::shared_ptr<common::config_service::IGeneralConfigHandler> _generalConfigHandler;
     std::shared_ptr<common::localization::ILocalizedStringDatabase> _localizedStrings;
     std::shared_ptr<logger::ILogger> _logger;
+    std::shared_ptr<engine::ui::EventSystem> _eventSystem;
     std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
     engine::scene::Ref<MenuCanvas> _menuCanvas;
     std::shared_ptr<settings::ISettingsController> _settingsController;

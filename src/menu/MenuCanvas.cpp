@@ -33,7 +33,9 @@ void MenuCanvas::DescribeLayout(engine::layout::ComponentType<MenuCanvas>& type)
         .Reference("continueButton", &MenuCanvas::continueButton)
         .Reference("settingsButton", &MenuCanvas::settingsButton)
         .Reference("startButtonText", &MenuCanvas::startButtonText)
-        .Reference("continueButtonText", &MenuCanvas::continueButtonText);
+        .Reference("continueButtonText", &MenuCanvas::continueButtonText)
+        .Reference("endlessButton", &MenuCanvas::endlessButton)
+        .Reference("endlessButtonText", &MenuCanvas::endlessButtonText);
 }
 
 void MenuCanvas::Awake() {
@@ -41,6 +43,7 @@ void MenuCanvas::Awake() {
     Connect(restartButton, RestartClick, _restartClick);
     Connect(continueButton, ContinueClick, _continueClick);
     Connect(settingsButton, SettingsClick, _settingsClick);
+    Connect(endlessButton, EndlessClick, _endlessClick);
 }
 
 void MenuCanvas::ShowStartContainer() {
@@ -59,6 +62,16 @@ void MenuCanvas::SetStartButtonText(std::string text) {
 
 void MenuCanvas::SetContinueButtonText(std::string text) {
     continueButtonText->SetText(std::move(text));
+}
+
+}  // namespace quendle::menu
+
+namespace quendle::menu {
+
+void MenuCanvas::SetEndlessButtonText(std::string text) {
+    if (endlessButtonText) {
+        endlessButtonText->SetText(std::move(text));
+    }
 }
 
 }  // namespace quendle::menu

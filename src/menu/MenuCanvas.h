@@ -15,8 +15,9 @@
 namespace quendle::menu {
 
 /// The main menu screen: a Start group for a player who has not started, a Continue group
-/// (continue and restart) for a returning player, and the settings button. The taps raise
-/// `StartClick`, `RestartClick`, `ContinueClick` and `SettingsClick` (only when subscribed).
+/// (continue and restart) for a returning player, the endless mode's button (optional, always
+/// shown) and the settings button. The taps raise `StartClick`, `RestartClick`,
+/// `ContinueClick`, `EndlessClick` and `SettingsClick` (only when subscribed).
 /// Fields are set in the layout; a group's two parts are the references "<group>._canvas" and
 /// "<group>._raycaster".
 class MenuCanvas : public engine::scene::Component {
@@ -44,6 +45,8 @@ public:
     engine::scene::Ref<engine::ui::Button> restartButton;
     engine::scene::Ref<engine::ui::Button> continueButton;
     engine::scene::Ref<engine::ui::Button> settingsButton;
+    engine::scene::Ref<engine::ui::Button> endlessButton;
+    engine::scene::Ref<engine::ui::Label> endlessButtonText;
     engine::scene::Ref<engine::ui::Label> startButtonText;
     engine::scene::Ref<engine::ui::Label> continueButtonText;
 
@@ -51,6 +54,7 @@ public:
     engine::events::Event<> RestartClick;
     engine::events::Event<> ContinueClick;
     engine::events::Event<> SettingsClick;
+    engine::events::Event<> EndlessClick;
 
     static void DescribeLayout(engine::layout::ComponentType<MenuCanvas>& type);
 
@@ -58,6 +62,8 @@ public:
     void ShowContinueContainer();
     void SetStartButtonText(std::string text);
     void SetContinueButtonText(std::string text);
+    /// Without the endless button in the layout, nothing.
+    void SetEndlessButtonText(std::string text);
 
     [[nodiscard]] const CanvasContainer& StartPlayerContainer() const {
         return _startPlayerContainer;
@@ -76,6 +82,7 @@ private:
     engine::events::ScopedSubscription _restartClick;
     engine::events::ScopedSubscription _continueClick;
     engine::events::ScopedSubscription _settingsClick;
+    engine::events::ScopedSubscription _endlessClick;
 };
 
 }  // namespace quendle::menu

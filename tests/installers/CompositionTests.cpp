@@ -43,6 +43,8 @@
 #include "common/data_cleanup/ICleanupEntity.h"
 #include "common/generic_popup/IGenericPopupController.h"
 #include "common/storage/IStorage.h"
+#include "core_game/endless/EndlessLevelSource.h"
+#include "core_game/endless/EndlessProgressStore.h"
 #include "core_game/user/UserDataBootstrap.h"
 #include "core_game/user/UserDataProvider.h"
 #include "engine/container/DiContainer.h"
@@ -254,6 +256,7 @@ TEST_F(ComposedGame, TheProjectInstallerInstallsItsInstallersInTheirOrderBeforeT
         "quendle::utils::cheats::EmptyCheatRedirector",
         "quendle::modules::analytics::LevelAnalytics",
         "quendle::common::ads_facade::IAdsServiceFacade",
+        "quendle::core_game::endless::EndlessProgressStore",
         // The scene's other installers come after the project installer.
         std::string(
             TypeKey::Of<utils::instance_container::IInstanceContainer<preloader::Preloader>>()
@@ -431,9 +434,15 @@ TEST_F(ComposedGame, EachOwnerGetsItsOwnAssetProviderAndEveryoneTheSameStorage) 
 TEST_F(ComposedGame, TheSequencesComeInInstallOrder) {
     Start();
     const auto participants = Scene().ResolveAll<common::data_cleanup::ICleanupEntity>();
-    ASSERT_EQ(participants.size(), 2U);
+    ASSERT_EQ(participants.size(), 4U);
     EXPECT_TRUE(Is<core_game::user::UserDataProvider>(participants[0]));
     EXPECT_TRUE(Is<common::data_cleanup::GeneralDataEntity>(participants[1]));
+    // The endless mode's progress and its worker, stopped and joined by the deletion.
+    EXPECT_TRUE(Is<core_game::endless::EndlessProgressStore>(participants[2]));
+    EXPECT_TRUE(Is<core_game::endless::EndlessLevelSource>(participants[3]));
+    EXPECT_EQ(participants[3].get(),
+              dynamic_cast<common::data_cleanup::ICleanupEntity*>(
+                  Scene().Resolve<core_game::endless::IEndlessLevelSource>().get()));
     // The progress the cleanup clears is the one the game plays with.
     EXPECT_EQ(participants[0].get(),
               dynamic_cast<common::data_cleanup::ICleanupEntity*>(

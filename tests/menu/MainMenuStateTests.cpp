@@ -36,10 +36,13 @@ protected:
         container->Bind<core_game::user::IUserDataProvider>().FromInstance(progress);
         container->Bind<common::ads_facade::IAdsServiceFacade>().FromInstance(ads);
         container->Bind<common::config_service::IGeneralConfigHandler>().FromInstance(rules);
+        container->Bind<engine::ui::EventSystem>().FromInstance(
+            std::shared_ptr<engine::ui::EventSystem>(std::shared_ptr<void>(), events.get()));
         container->Install<MenuInstaller>();
         coreGame = notifier->RequestedCoreGame().SubscribeScoped(
             [this](const main::root_state::CoreStatePayload& payload) {
                 requestedLevels.push_back(payload.LevelNumber());
+                requestedEndless.push_back(payload.Endless());
             });
         deletion = notifier->RequestedUserDeletion().SubscribeScoped([this] { ++deletions; });
     }
@@ -86,6 +89,7 @@ protected:
         std::make_shared<core_game::user::UserDataProvider>(storage);
     std::shared_ptr<MainMenuState> state;
     std::vector<int> requestedLevels;
+    std::vector<bool> requestedEndless;
     int deletions = 0;
     engine::events::ScopedSubscription coreGame;
     engine::events::ScopedSubscription deletion;
@@ -114,6 +118,29 @@ TEST_F(MainMenuStateTest, AReturningPlayerSeesContinueNamingTheLevel) {
     EXPECT_EQ(menu.continueButtonText->Text(), "CONTINUE LEVEL 5");
     TapAndSettle(kMenu + "ContinueGroup/Continue");
     EXPECT_EQ(requestedLevels, std::vector<int>{4});
+}
+
+TEST_F(MainMenuStateTest, TheEndlessButtonOrTheKeyEAsksForTheEndlessModeForEveryPlayer) {
+    for (const int nextLevel : {0, 4}) {
+        SCOPED_TRACE(nextLevel);
+        Enter(nextLevel);
+        EXPECT_EQ(state->Menu()->endlessButtonText->Text(), "ENDLESS");
+        TapAndSettle(kMenu + "Endless");
+        events->KeyDown(engine::ui::KeyEvent{SDLK_e});
+        ASSERT_EQ(requestedEndless, std::vector<bool>{true}) << "one request, the buttons let go";
+        EXPECT_TRUE(ads->interstitials.empty());
+        state->Dispose();
+        requestedEndless.clear();
+        requestedLevels.clear();
+
+        Enter(nextLevel);
+        events->KeyDown(engine::ui::KeyEvent{SDLK_e});
+        EXPECT_EQ(requestedEndless, std::vector<bool>{true});
+        state->Dispose();
+        state.reset();
+        requestedEndless.clear();
+        requestedLevels.clear();
+    }
 }
 
 using common::config_service::InterstitialPlacement;

@@ -56,6 +56,8 @@ TEST(MenuScreenshots, BothButtonGroupsAndTheRestartQuestionAreDrawn) {
     container.Bind<common::ads_facade::IAdsServiceFacade>().FromInstance(ads);
     container.Bind<common::config_service::IGeneralConfigHandler>().FromInstance(
         std::make_shared<NoInterstitial>());
+    container.Bind<engine::ui::EventSystem>().FromInstance(std::shared_ptr<engine::ui::EventSystem>(
+        std::shared_ptr<void>(), &shots.App().GetEventSystem()));
     container.Install<MenuInstaller>();
 
     for (const int nextLevel : {0, 4}) {

@@ -134,7 +134,9 @@ void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
         .Reference("nextLevelButton", &WinGameScreen::nextLevelButton)
         .Reference("labelNextLevelButton", &WinGameScreen::labelNextLevelButton)
         .Reference("rectTransformRays", &WinGameScreen::rectTransformRays)
-        .Reference("mainMenuButton", &WinGameScreen::mainMenuButton);
+        .Reference("mainMenuButton", &WinGameScreen::mainMenuButton)
+        .Reference("endlessButton", &WinGameScreen::endlessButton)
+        .Reference("labelEndlessButton", &WinGameScreen::labelEndlessButton);
     registry.Register<RaysPicture>("RaysPicture")
         .Field("rayCount", &RaysPicture::rayCount)
         .Field("color", &RaysPicture::color)

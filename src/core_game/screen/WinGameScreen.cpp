@@ -21,6 +21,30 @@ void WinGameScreen::Awake() {
         _mainMenuClick =
             mainMenuButton->OnClick.SubscribeScoped([this] { MainMenuButtonClick.Raise(); });
     }
+    if (endlessButton) {
+        _endlessClick =
+            endlessButton->OnClick.SubscribeScoped([this] { EndlessButtonClick.Raise(); });
+    }
+}
+
+void WinGameScreen::SetNextLevelCaption(std::string caption) {
+    if (labelNextLevelButton) {
+        labelNextLevelButton->SetText(std::move(caption));
+    }
+}
+
+void WinGameScreen::ShowEndlessOffer(std::string caption) {
+    if (!endlessButton) {
+        return;
+    }
+    if (labelEndlessButton) {
+        labelEndlessButton->SetText(std::move(caption));
+    }
+    endlessButton->GetNode().SetActive(true);
+}
+
+bool WinGameScreen::EndlessOfferShown() const {
+    return endlessButton && endlessButton->GetNode().ActiveInHierarchy();
 }
 
 void WinGameScreen::SetSoundPlayer(std::shared_ptr<sound::ISoundPlayer> soundPlayer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core_game/board/Grid.h"
@@ -19,7 +20,8 @@
 namespace quendle::core_game::screen {
 
 /// The win screen: the solved board, "NEXT LEVEL n" on its button, and rays turning behind
-/// the board for as long as the screen lives.
+/// the board for as long as the screen lives; optionally (after the catalogue's last level) an
+/// offer to go on in the endless mode, hidden until `ShowEndlessOffer`.
 class WinGameScreen : public engine::scene::Component {
 public:
     /// Seconds of one full turn of the rays.
@@ -34,15 +36,26 @@ public:
     engine::scene::Ref<engine::scene::Node> rectTransformRays;
     /// The small home control (optional): leads to the main menu.
     engine::scene::Ref<engine::ui::Button> mainMenuButton;
+    /// The endless mode's offer (optional): its button and caption, inactive until shown.
+    engine::scene::Ref<engine::ui::Button> endlessButton;
+    engine::scene::Ref<engine::ui::Label> labelEndlessButton;
 
     /// Raised when the next-level button is tapped (no handler by default).
     engine::events::Event<> NextLevelButtonClick;
     /// Raised when the home control is tapped (no handler by default).
     engine::events::Event<> MainMenuButtonClick;
+    /// Raised when the endless offer is tapped (no handler by default).
+    engine::events::Event<> EndlessButtonClick;
 
     /// Shows the solved `level` and the 0-based `nextLevelNumber` on the button, and starts the
     /// rays. An unknown board size is logged as an error and leaves the screen without a board.
     void Init(int nextLevelNumber, std::string_view level);
+
+    /// Replaces the next-level button's caption (after Init).
+    void SetNextLevelCaption(std::string caption);
+    /// Shows the endless offer with `caption`; without the offer in the layout, nothing.
+    void ShowEndlessOffer(std::string caption);
+    [[nodiscard]] bool EndlessOfferShown() const;
 
     board::Grid* CurrentGrid() const { return _currentGrid.Get(); }
     /// The rays' endless turn (valid after Init).
@@ -66,6 +79,7 @@ private:
     std::shared_ptr<const engine::layout::ScreenLayout> _screenLayout;
     engine::events::ScopedSubscription _nextLevelClick;
     engine::events::ScopedSubscription _mainMenuClick;
+    engine::events::ScopedSubscription _endlessClick;
     engine::tween::Tween _rays;
     std::shared_ptr<sound::ISoundPlayer> _soundPlayer;
     std::shared_ptr<logger::ILogger> _logger;

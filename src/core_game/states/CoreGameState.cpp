@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core_game/endless/EndlessTexts.h"
 #include "core_game/levels/LevelCatalogue.h"
 #include "core_game/levels/LevelParser.h"
 #include "core_game/screen/LoadLegalLinks.h"
@@ -25,11 +26,10 @@ namespace {
 // A free coroutine with its own copies: the state may be disposed during the wait, which then
 // ends with a cancellation and no request.
 Task<void> ProcessToWinScreen(std::shared_ptr<main::root_state::IChangeRootStateNotifier> notifier,
-                              std::int32_t levelNumber, std::int32_t secondsInLevel,
-                              std::string level, CancellationToken lifetime) {
+                              main::root_state::WinStatePayload payload,
+                              CancellationToken lifetime) {
     co_await engine::async::Delay(CoreGameState::DelayBeforeWinScreen, lifetime);
-    notifier->RequestWinGame(
-        main::root_state::WinStatePayload(levelNumber, secondsInLevel, std::move(level)));
+    notifier->RequestWinGame(payload);
 }
 
 }  // namespace
@@ -47,7 +47,9 @@ CoreGameState::CoreGameState(
     std::shared_ptr<engine::device::IDeviceInfo> deviceInfo,
     std::shared_ptr<settings::theme::IThemeService> themes,
     std::shared_ptr<common::localization::ILocalizedStringDatabase> strings,
-    std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics)
+    std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics,
+    std::shared_ptr<endless::IEndlessLevelSource> endlessLevels,
+    std::shared_ptr<endless::IEndlessProgress> endlessProgress)
     : _assetProvider(std::move(assetProvider)),
       _mainCanvasInstanceContainer(std::move(mainCanvasInstanceContainer)),
       _changeRootStateNotifier(std::move(changeRootStateNotifier)),
@@ -60,10 +62,13 @@ CoreGameState::CoreGameState(
       _deviceInfo(std::move(deviceInfo)),
       _themes(std::move(themes)),
       _strings(std::move(strings)),
-      _levelAnalytics(std::move(levelAnalytics)) {
+      _levelAnalytics(std::move(levelAnalytics)),
+      _endlessLevels(std::move(endlessLevels)),
+      _endlessProgress(std::move(endlessProgress)) {
     if (!_assetProvider || !_mainCanvasInstanceContainer || !_changeRootStateNotifier ||
         !_userDataProvider || !_adsIdentifierProvider || !_clock || !_logger || !_eventSystem ||
-        !_soundPlayer || !_deviceInfo || !_themes || !_strings || !_levelAnalytics) {
+        !_soundPlayer || !_deviceInfo || !_themes || !_strings || !_levelAnalytics ||
+        !_endlessLevels || !_endlessProgress) {
         throw std::invalid_argument("CoreGameState: every dependency must be given");
     }
 }
@@ -72,10 +77,33 @@ Task<void> CoreGameState::OnEnter(main::root_state::CoreStatePayload payload,
                                   CancellationToken cancellationToken) {
     _disposables.push_back(_assetProvider);
     _levelNumber = payload.LevelNumber();
-    co_await LoadGlobalData(cancellationToken);
-    ChooseLevel();
+    if (payload.Endless()) {
+        co_await LoadEndlessLevel(cancellationToken);
+    } else {
+        co_await LoadGlobalData(cancellationToken);
+        ChooseLevel();
+    }
     co_await InitializeScreen(std::move(cancellationToken));
     _startTime = _clock->UtcNow();
+    PrepareEndless();
+}
+
+Task<void> CoreGameState::LoadEndlessLevel(CancellationToken cancellationToken) {
+    _endlessIndex = _endlessProgress->NextLevel();
+    _levelNumber = 0;
+    const std::string title =
+        co_await _strings->GetLocalizedString(EndlessTitleLocalizationKey, cancellationToken);
+    _endlessTitle = endless::EndlessTexts::WithNumber(title, _endlessIndex);
+    std::string level = co_await _endlessLevels->Level(_endlessIndex, std::move(cancellationToken));
+    _levels.assign(1, std::move(level));
+}
+
+void CoreGameState::PrepareEndless() {
+    if (_endlessIndex > 0) {
+        _endlessLevels->Prepare(_endlessIndex + 1);
+    } else if (_levelNumber + 1 == static_cast<int>(_levels.size())) {
+        _endlessLevels->Prepare(_endlessProgress->NextLevel());
+    }
 }
 
 Task<void> CoreGameState::LoadGlobalData(CancellationToken cancellationToken) {
@@ -186,6 +214,9 @@ Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) 
         }
     }
     gameScreen->Init(_levels[static_cast<std::size_t>(_levelNumber)], _levelNumber);
+    if (_endlessIndex > 0 && gameScreen->titleText) {
+        gameScreen->titleText->SetText(_endlessTitle);
+    }
     // Digits, Backspace/Delete, Enter, the arrows, Escape, H and Ctrl+Z/Y go to the level screen.
     _eventSystem->SetFocus(gameScreen);
 }
@@ -241,28 +272,51 @@ void CoreGameState::OnShowSettings() {
 void CoreGameState::OnRequestDeleteData() {
     _userDataProvider->Clear();
     _userDataProvider->Save();
+    if (_endlessProgress->NextLevel() != 1) {
+        _endlessProgress->SetNextLevel(1);
+        _endlessProgress->Save();
+    }
     _changeRootStateNotifier->RequestCoreGame(
         main::root_state::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
 }
 
 void CoreGameState::OnHintUsed(hints::HintStep step) {
+    // An endless level is not one of the catalogue's: its hints are sent, not counted for a
+    // catalogue level in the progress.
+    if (_endlessIndex > 0) {
+        _levelAnalytics->SendHintUsedEvent(_endlessIndex, static_cast<int>(step));
+        return;
+    }
     _userDataProvider->AddHintUsed(_levelNumber);
     _userDataProvider->Save();
     _levelAnalytics->SendHintUsedEvent(_levelNumber, static_cast<int>(step));
 }
 
 void CoreGameState::OnWinLevel() {
+    const auto secondsInLevel = static_cast<std::int32_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(_clock->UtcNow() - _startTime).count());
+    if (_endlessIndex > 0) {
+        _endlessProgress->SetNextLevel(_endlessIndex + 1);
+        _endlessProgress->Save();
+        engine::async::Forget(
+            ProcessToWinScreen(_changeRootStateNotifier,
+                               main::root_state::WinStatePayload::Endless(
+                                   _endlessIndex, secondsInLevel, _levels.front()),
+                               _lifetime.Token()),
+            "CoreGameState way to the win screen");
+        return;
+    }
     const int next = _userDataProvider->NumberOfNextLevel();
     const int following = next + 1 < static_cast<int>(_levels.size()) ? next + 1 : 0;
     // Only a level that can be shown is stored as the next one (this one can, at the least).
     const int playable = FirstPlayableFrom(following);
     _userDataProvider->SetNumberOfNextLevel(playable >= 0 ? playable : following);
     _userDataProvider->Save();
-    const auto secondsInLevel = static_cast<std::int32_t>(
-        std::chrono::duration_cast<std::chrono::seconds>(_clock->UtcNow() - _startTime).count());
+    main::root_state::WinStatePayload payload(_levelNumber, secondsInLevel,
+                                              _levels[static_cast<std::size_t>(_levelNumber)]);
+    payload.LastOfCatalogue(_levelNumber + 1 == static_cast<int>(_levels.size()));
     engine::async::Forget(
-        ProcessToWinScreen(_changeRootStateNotifier, _levelNumber, secondsInLevel,
-                           _levels[static_cast<std::size_t>(_levelNumber)], _lifetime.Token()),
+        ProcessToWinScreen(_changeRootStateNotifier, std::move(payload), _lifetime.Token()),
         "CoreGameState way to the win screen");
 }
 

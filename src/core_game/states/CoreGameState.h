@@ -9,6 +9,8 @@
 #include "common/advertising_identifier/IAdsIdentifierProvider.h"
 #include "common/asset_provider/IAssetProvider.h"
 #include "common/localization/ILocalizedStringDatabase.h"
+#include "core_game/endless/IEndlessLevelSource.h"
+#include "core_game/endless/IEndlessProgress.h"
 #include "core_game/screen/CoreGameScreen.h"
 #include "core_game/sound/ISoundPlayer.h"
 #include "core_game/user/IUserDataProvider.h"
@@ -55,13 +57,23 @@ namespace quendle::core_game::states {
 /// it shows the level, so the desktop keys play it. The settings popup's theme row (in the
 /// player's language) shows the player's theme and changes it while the screen lives. Every rung
 /// of the hint ladder the player climbs is counted for the level in the progress, saved at once,
-/// and sent as "g_hint_used". Main thread only.
+/// and sent as "g_hint_used".
+///
+/// Entered with `CoreStatePayload::ContinueEndless()` it plays the endless level stored as the
+/// next one instead, as `IEndlessLevelSource` makes it (the entry waits for it under the loading
+/// cover), titled with the localised "EndlessLevelTitle" (its "{0}" the endless index); once the
+/// level shows, the endless level after it is prepared. Winning it stores the next endless
+/// level (the catalogue's progress stays) and asks for the win state with
+/// `WinStatePayload::Endless`. While the catalogue's last level is played the stored endless
+/// level is prepared, and its win is marked `LastOfCatalogue`. The in-level deletion of the
+/// progress also puts the endless mode back to its first level. Main thread only.
 class CoreGameState final
     : public runtime_state_machine::implementations::StateBase<main::root_state::CoreStatePayload> {
 public:
     static constexpr std::string_view CoreGameScreenAssetKey = "CoreGameScreen";
     static constexpr std::string_view LevelsAssetKey = "Levels";
     static constexpr double DelayBeforeWinScreen = 0.5;
+    static constexpr const char* EndlessTitleLocalizationKey = "EndlessLevelTitle";
 
     CoreGameState(
         std::shared_ptr<common::asset_provider::IAssetProvider> assetProvider,
@@ -77,7 +89,9 @@ public:
         std::shared_ptr<engine::device::IDeviceInfo> deviceInfo,
         std::shared_ptr<settings::theme::IThemeService> themes,
         std::shared_ptr<common::localization::ILocalizedStringDatabase> strings,
-        std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics);
+        std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics,
+        std::shared_ptr<endless::IEndlessLevelSource> endlessLevels,
+        std::shared_ptr<endless::IEndlessProgress> endlessProgress);
 
     using StateBase<main::root_state::CoreStatePayload>::OnEnter;
     engine::async::Task<void> OnEnter(main::root_state::CoreStatePayload payload,
@@ -89,12 +103,18 @@ public:
 
     /// The level being played (after the entry; 0-based).
     [[nodiscard]] int LevelNumber() const { return _levelNumber; }
+    /// The endless level being played (counted from 1), 0 for a catalogue level.
+    [[nodiscard]] int EndlessIndex() const { return _endlessIndex; }
     [[nodiscard]] screen::CoreGameScreen* Screen() const { return _coreGameScreen.Get(); }
 
 private:
     engine::async::Task<void> LoadGlobalData(engine::async::CancellationToken cancellationToken);
     engine::async::Task<void> InitializeScreen(engine::async::CancellationToken cancellationToken);
     void ChooseLevel();
+    engine::async::Task<void> LoadEndlessLevel(engine::async::CancellationToken cancellationToken);
+    /// The endless level the player will want next: the one after this endless level, or on the
+    /// catalogue's last level the stored one.
+    void PrepareEndless();
     /// The first level from `from` on (wrapping) that the board can read, logging each one
     /// skipped; -1 when none can.
     int FirstPlayableFrom(int from) const;
@@ -120,10 +140,14 @@ private:
     std::shared_ptr<settings::theme::IThemeService> _themes;
     std::shared_ptr<common::localization::ILocalizedStringDatabase> _strings;
     std::shared_ptr<modules::analytics::LevelAnalytics> _levelAnalytics;
+    std::shared_ptr<endless::IEndlessLevelSource> _endlessLevels;
+    std::shared_ptr<endless::IEndlessProgress> _endlessProgress;
     std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
     std::vector<std::string> _levels;
     engine::scene::Ref<screen::CoreGameScreen> _coreGameScreen;
     int _levelNumber = 0;
+    int _endlessIndex = 0;
+    std::string _endlessTitle;
     std::chrono::system_clock::time_point _startTime{};
     std::vector<engine::events::ScopedSubscription> _screenSubscriptions;
     // Cancelled by Dispose, so a pending way to the win screen does not outlive it.

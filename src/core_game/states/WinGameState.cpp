@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core_game/endless/EndlessTexts.h"
 #include "engine/async/Forget.h"
 #include "engine/layout/LayoutAssetTraits.h"
 #include "engine/layout/ScreenLayout.h"
@@ -27,7 +28,9 @@ WinGameState::WinGameState(
     std::shared_ptr<common::ads_facade::IAdsServiceFacade> adsService,
     std::shared_ptr<common::config_service::IGeneralConfigHandler> generalConfigHandler,
     std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics,
-    std::shared_ptr<logger::ILogger> logger, std::shared_ptr<sound::ISoundPlayer> soundPlayer)
+    std::shared_ptr<logger::ILogger> logger, std::shared_ptr<sound::ISoundPlayer> soundPlayer,
+    std::shared_ptr<common::localization::ILocalizedStringDatabase> strings,
+    std::shared_ptr<engine::ui::EventSystem> eventSystem)
     : _assetProvider(std::move(assetProvider)),
       _mainCanvasInstanceProvider(std::move(mainCanvasInstanceProvider)),
       _changeRootStateNotifier(std::move(changeRootStateNotifier)),
@@ -36,10 +39,12 @@ WinGameState::WinGameState(
       _generalConfigHandler(std::move(generalConfigHandler)),
       _levelAnalytics(std::move(levelAnalytics)),
       _logger(std::move(logger)),
-      _soundPlayer(std::move(soundPlayer)) {
+      _soundPlayer(std::move(soundPlayer)),
+      _strings(std::move(strings)),
+      _eventSystem(std::move(eventSystem)) {
     if (!_assetProvider || !_mainCanvasInstanceProvider || !_changeRootStateNotifier ||
         !_userDataProvider || !_adsService || !_generalConfigHandler || !_levelAnalytics ||
-        !_logger || !_soundPlayer) {
+        !_logger || !_soundPlayer || !_strings || !_eventSystem) {
         throw std::invalid_argument("WinGameState: every dependency must be given");
     }
 }
@@ -47,15 +52,24 @@ WinGameState::WinGameState(
 Task<void> WinGameState::OnEnter(main::root_state::WinStatePayload payload,
                                  CancellationToken cancellationToken) {
     _disposables.push_back(_assetProvider);
-    _levelAnalytics->SendFinishLevelEvent(
-        false, modules::analytics::AnalyticsLevelType::Standart, payload.LevelNumber(),
-        std::to_string(payload.LevelNumber()), payload.SecondsInLevel());
-    co_await InitWinScreen(payload.Level(), std::move(cancellationToken));
+    _endless = payload.Endless();
+    if (_endless) {
+        _levelAnalytics->SendFinishLevelEvent(
+            false, modules::analytics::AnalyticsLevelType::Endless, payload.EndlessIndex() - 1,
+            std::to_string(payload.EndlessIndex() - 1), payload.SecondsInLevel());
+    } else {
+        _levelAnalytics->SendFinishLevelEvent(
+            false, modules::analytics::AnalyticsLevelType::Standart, payload.LevelNumber(),
+            std::to_string(payload.LevelNumber()), payload.SecondsInLevel());
+    }
+    co_await InitWinScreen(std::move(payload), std::move(cancellationToken));
 }
 
-Task<void> WinGameState::InitWinScreen(std::string level, CancellationToken cancellationToken) {
+Task<void> WinGameState::InitWinScreen(main::root_state::WinStatePayload payload,
+                                       CancellationToken cancellationToken) {
+    const std::string level = payload.Level();
     const auto layout = co_await _assetProvider->LoadAsset<engine::layout::ScreenLayout>(
-        std::string(WinScreenAssetKey), std::move(cancellationToken));
+        std::string(WinScreenAssetKey), cancellationToken);
     if (!layout) {
         throw std::logic_error("WinGameState: \"WinScreen\" is not a screen layout");
     }
@@ -79,6 +93,49 @@ Task<void> WinGameState::InitWinScreen(std::string level, CancellationToken canc
         winScreen->NextLevelButtonClick.SubscribeScoped([this] { OnNextLevelButtonClick(); });
     _mainMenuClick =
         winScreen->MainMenuButtonClick.SubscribeScoped([this] { OnMainMenuButtonClick(); });
+    co_await InitEndless(std::move(payload), std::move(cancellationToken));
+}
+
+Task<void> WinGameState::InitEndless(main::root_state::WinStatePayload payload,
+                                     CancellationToken cancellationToken) {
+    if (payload.Endless()) {
+        const std::string next =
+            co_await _strings->GetLocalizedString(EndlessNextLocalizationKey, cancellationToken);
+        if (screen::WinGameScreen* winScreen = _winGameScreen.Get()) {
+            winScreen->SetNextLevelCaption(
+                endless::EndlessTexts::WithNumber(next, payload.EndlessIndex() + 1));
+        }
+        co_return;
+    }
+    if (!payload.LastOfCatalogue()) {
+        co_return;
+    }
+    const std::string offer =
+        co_await _strings->GetLocalizedString(EndlessOfferLocalizationKey, cancellationToken);
+    screen::WinGameScreen* winScreen = _winGameScreen.Get();
+    if (winScreen == nullptr) {
+        co_return;
+    }
+    winScreen->ShowEndlessOffer(offer);
+    if (!winScreen->EndlessOfferShown()) {
+        co_return;
+    }
+    _endlessClick =
+        winScreen->EndlessButtonClick.SubscribeScoped([this] { OnEndlessButtonClick(); });
+    _endlessKey = _eventSystem->OnKeyDown.SubscribeScoped([this](const engine::ui::KeyEvent& key) {
+        if (key.key == SDLK_e && !key.repeat) {
+            OnEndlessButtonClick();
+        }
+    });
+}
+
+void WinGameState::OnEndlessButtonClick() {
+    // One request per win screen, and none after the next level was asked for.
+    _endlessClick = {};
+    _endlessKey = {};
+    _nextLevelClick = {};
+    _changeRootStateNotifier->RequestCoreGame(
+        main::root_state::CoreStatePayload::ContinueEndless());
 }
 
 Task<void> WinGameState::OnExit(CancellationToken) {
@@ -89,6 +146,8 @@ void WinGameState::Dispose() {
     *_alive = false;
     _nextLevelClick = {};
     _mainMenuClick = {};
+    _endlessClick = {};
+    _endlessKey = {};
     for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it) {
         (*it)->Dispose();
     }
@@ -97,6 +156,8 @@ void WinGameState::Dispose() {
 void WinGameState::OnNextLevelButtonClick() {
     // One request per win screen, however often the button is tapped while the ad is coming.
     _nextLevelClick = {};
+    _endlessClick = {};
+    _endlessKey = {};
     engine::async::Forget(GoToNextLevel(), "WinGameState: next level");
 }
 
@@ -114,7 +175,8 @@ Task<void> WinGameState::GoToNextLevel() {
         co_return;
     }
     _changeRootStateNotifier->RequestCoreGame(
-        main::root_state::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
+        _endless ? main::root_state::CoreStatePayload::ContinueEndless()
+                 : main::root_state::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
 }
 
 void WinGameState::OnMainMenuButtonClick() {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "common/localization/StringTableDatabase.h"
+#include "core_game/endless/EndlessProgressStore.h"
+#include "core_game/endless/IEndlessLevelSource.h"
 #include "core_game/screen/GameViewComponents.h"
 #include "core_game/screen/KeyboardButton.h"
 #include "core_game/sound/ISoundPlayer.h"
@@ -52,6 +55,20 @@ const std::vector<std::string> kLevels = {
 class NoSounds final : public sound::ISoundPlayer {
 public:
     bool Play(sound::GameSound) override { return false; }
+};
+
+/// Endless levels 1 and 2 are the catalogue's 3x3 and 4x4 levels; what is prepared is noted.
+class FixedEndlessLevels final : public endless::IEndlessLevelSource {
+public:
+    Task<std::string> Level(int index, CancellationToken) override {
+        asked.push_back(index);
+        co_return levels.at(index);
+    }
+    void Prepare(int index) override { prepared.push_back(index); }
+
+    std::map<int, std::string> levels = {{1, kLevels[0]}, {2, kLevels[1]}};
+    std::vector<int> asked;
+    std::vector<int> prepared;
 };
 
 using quendle::tests::MemoryStorage;
@@ -120,6 +137,7 @@ protected:
         subscriptions.push_back(notifier->RequestedCoreGame().SubscribeScoped(
             [this](const main::root_state::CoreStatePayload& payload) {
                 games.push_back(payload.LevelNumber());
+                requestedEndless.push_back(payload.Endless());
                 storedAtGameRequest = storage->values["UserData"];
             }));
     }
@@ -144,8 +162,13 @@ protected:
         progress->Initialize(data);
     }
 
-    /// A fresh game state, the previous one disposed, whose entry for `levelNumber` has run to
-    /// its end.
+    std::shared_ptr<common::localization::StringTableDatabase> Strings() {
+        return std::make_shared<common::localization::StringTableDatabase>(
+            NewAssetProvider(), device, std::make_shared<RecordingLogger>(logger::LogLevel::None));
+    }
+
+    /// A fresh game state, the previous one disposed, whose entry for `levelNumber` (-1: the
+    /// endless mode) has run to its end.
     Task<void> StartEntry(int levelNumber) {
         if (gameState) {
             gameState->Dispose();
@@ -156,12 +179,12 @@ protected:
             std::make_shared<quendle::testing::FakeAdsIdentifierProvider>(), utcClock,
             std::make_shared<RecordingLogger>(logger::LogLevel::None),
             std::shared_ptr<engine::ui::EventSystem>(std::shared_ptr<void>(), events.get()),
-            std::make_shared<NoSounds>(), device, themes,
-            std::make_shared<common::localization::StringTableDatabase>(
-                NewAssetProvider(), device,
-                std::make_shared<RecordingLogger>(logger::LogLevel::None)),
-            std::make_shared<modules::analytics::LevelAnalytics>(analytics));
-        auto enter = gameState->OnEnter(main::root_state::CoreStatePayload(levelNumber),
+            std::make_shared<NoSounds>(), device, themes, Strings(),
+            std::make_shared<modules::analytics::LevelAnalytics>(analytics), endlessLevels,
+            endlessProgress);
+        auto enter = gameState->OnEnter(levelNumber < 0
+                                            ? main::root_state::CoreStatePayload::ContinueEndless()
+                                            : main::root_state::CoreStatePayload(levelNumber),
                                         CancellationToken::None());
         EXPECT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
         return enter;
@@ -185,7 +208,9 @@ protected:
             requestsAtWinLevel = wins.size();
             storedAtWinLevel = storage->values["UserData"];
         });
-        std::stringstream tokens(kLevels[static_cast<std::size_t>(gameState->LevelNumber())]);
+        std::stringstream tokens(gameState->EndlessIndex() > 0
+                                     ? endlessLevels->levels.at(gameState->EndlessIndex())
+                                     : kLevels[static_cast<std::size_t>(gameState->LevelNumber())]);
         for (std::string token; std::getline(tokens, token, ',');) {
             if (token.front() != '!') {
                 continue;
@@ -222,8 +247,9 @@ protected:
             std::make_shared<quendle::testing::RecordingAdsFacade>(),
             std::make_shared<quendle::testing::PlacementRules>(),
             std::make_shared<modules::analytics::LevelAnalytics>(analytics),
-            std::make_shared<RecordingLogger>(logger::LogLevel::None),
-            std::make_shared<NoSounds>());
+            std::make_shared<RecordingLogger>(logger::LogLevel::None), std::make_shared<NoSounds>(),
+            Strings(),
+            std::shared_ptr<engine::ui::EventSystem>(std::shared_ptr<void>(), events.get()));
         auto enter = winState->OnEnter(payload, CancellationToken::None());
         ASSERT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
         ASSERT_FALSE(enter.IsFaulted()) << engine::async::testing::MessageOf(enter.Exception());
@@ -244,10 +270,15 @@ protected:
     std::shared_ptr<utils::time::ManualUtcClock> utcClock =
         std::make_shared<utils::time::ManualUtcClock>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    std::shared_ptr<FixedEndlessLevels> endlessLevels = std::make_shared<FixedEndlessLevels>();
+    std::shared_ptr<endless::EndlessProgressStore> endlessProgress =
+        std::make_shared<endless::EndlessProgressStore>(
+            storage, std::make_shared<RecordingLogger>(logger::LogLevel::None));
     std::shared_ptr<CoreGameState> gameState;
     std::shared_ptr<WinGameState> winState;
     std::vector<WinRequest> wins;
     std::vector<int> games;
+    std::vector<bool> requestedEndless;
     std::string storedAtGameRequest;
     std::optional<double> winLevelAt;
     std::size_t requestsAtWinLevel = 0;
@@ -506,6 +537,83 @@ TEST_F(LevelFlowTest, ACatalogueThatCannotBeReadOrHoldsNoLevelFailsTheEntryNamin
     }
     EXPECT_TRUE(wins.empty());
     EXPECT_TRUE(games.empty());
+}
+
+// ---- the endless mode ----
+
+TEST_F(LevelFlowTest, AnEndlessLevelIsTitledByItsIndexAndItsWinStoresOnlyTheEndlessProgress) {
+    StartWith(1, true);
+    storage->values["EndlessProgress"] = R"({"NextLevel":2})";
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(-1));
+    EXPECT_EQ(gameState->EndlessIndex(), 2);
+    EXPECT_EQ(gameState->Screen()->titleText->Text(), "ENDLESS 2");
+    EXPECT_EQ(gameState->Screen()->CurrentSize(), 4) << "endless level 2 of the fixture";
+    EXPECT_EQ(endlessLevels->asked, std::vector<int>{2});
+    EXPECT_EQ(endlessLevels->prepared, std::vector<int>{3}) << "the next one, while this is played";
+    const std::string catalogueProgress = storage->values["UserData"];
+
+    ASSERT_NO_FATAL_FAILURE(SolveLevel());
+    EXPECT_EQ(storedAtWinLevel, catalogueProgress) << "the catalogue's progress stays";
+    EXPECT_EQ(storage->values["EndlessProgress"], R"({"NextLevel":3})") << "saved at once";
+    ASSERT_EQ(wins.size(), 1U);
+    EXPECT_TRUE(wins[0].payload.Endless());
+    EXPECT_EQ(wins[0].payload.EndlessIndex(), 2);
+    EXPECT_EQ(wins[0].payload.Level(), kLevels[1]);
+
+    ASSERT_NO_FATAL_FAILURE(EnterWinState(wins[0].payload));
+    EXPECT_EQ(winState->Screen()->labelNextLevelButton->Text(), "NEXT: ENDLESS 3");
+    EXPECT_FALSE(winState->Screen()->EndlessOfferShown());
+    ASSERT_EQ(analytics->sent.size(), 1U);
+    winState->Screen()->nextLevelButton->OnClick.Raise();
+    FramesUntil([&] { return !games.empty(); });
+    ASSERT_EQ(games.size(), 1U);
+    EXPECT_TRUE(requestedEndless.back()) << "the next endless level, not the catalogue's";
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+TEST_F(LevelFlowTest, TheCataloguesLastLevelPreparesTheEndlessModeAndItsWinOffersIt) {
+    StartWith(2, true);
+    storage->values["EndlessProgress"] = R"({"NextLevel":1})";
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(2));
+    EXPECT_EQ(endlessLevels->prepared, std::vector<int>{1});
+    ASSERT_NO_FATAL_FAILURE(SolveLevel());
+    ASSERT_EQ(wins.size(), 1U);
+    EXPECT_TRUE(wins[0].payload.LastOfCatalogue());
+    EXPECT_FALSE(wins[0].payload.Endless());
+
+    ASSERT_NO_FATAL_FAILURE(EnterWinState(wins[0].payload));
+    screen::WinGameScreen& win = *winState->Screen();
+    EXPECT_EQ(win.labelNextLevelButton->Text(), "NEXT LEVEL 1") << "the catalogue's way stays";
+    ASSERT_TRUE(win.EndlessOfferShown());
+    EXPECT_EQ(win.labelEndlessButton->Text(), "GO ON ENDLESSLY");
+    // The key E takes the offer, as the button does, once.
+    events->KeyDown(engine::ui::KeyEvent{SDLK_e});
+    events->KeyDown(engine::ui::KeyEvent{SDLK_e});
+    win.endlessButton->OnClick.Raise();
+    ASSERT_EQ(games.size(), 1U);
+    EXPECT_TRUE(requestedEndless.back());
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
+TEST_F(LevelFlowTest, OtherCatalogueLevelsNeitherPrepareNorOfferTheEndlessMode) {
+    StartWith(0, true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    ASSERT_NO_FATAL_FAILURE(SolveLevel());
+    EXPECT_TRUE(endlessLevels->prepared.empty());
+    ASSERT_NO_FATAL_FAILURE(EnterWinState(wins[0].payload));
+    EXPECT_FALSE(winState->Screen()->EndlessOfferShown());
+    events->KeyDown(engine::ui::KeyEvent{SDLK_e});
+    EXPECT_TRUE(games.empty()) << "no offer, no key";
+}
+
+TEST_F(LevelFlowTest, TheInLevelDeletionAlsoPutsTheEndlessModeBackToItsFirstLevel) {
+    StartWith(1, true);
+    storage->values["EndlessProgress"] = R"({"NextLevel":2})";
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(-1));
+    gameState->Screen()->OnRequestDeleteData.Raise();
+    EXPECT_EQ(storage->values["EndlessProgress"], R"({"NextLevel":1})");
+    EXPECT_EQ(games, std::vector<int>{0});
+    EXPECT_FALSE(requestedEndless.back()) << "the deletion starts the catalogue over";
 }
 
 }  // namespace

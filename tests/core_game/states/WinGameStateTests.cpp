@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/config_service/InterstitialPlacement.h"
+#include "common/localization/StringTableDatabase.h"
 #include "core_game/screen/GameViewComponents.h"
 #include "core_game/sound/ISoundPlayer.h"
 #include "core_game/states/WinGameState.h"
@@ -19,6 +20,7 @@
 #include "main/root_state/WinStatePayload.h"
 #include "modules/analytics/IAnalyticsService.h"
 #include "modules/analytics/LevelAnalytics.h"
+#include "support/FakeDevice.h"
 #include "support/InterstitialTestDoubles.h"
 #include "support/MemoryStorage.h"
 #include "support/RecordingLogger.h"
@@ -74,7 +76,10 @@ protected:
         state = std::make_shared<WinGameState>(
             NewAssetProvider(), mainCanvasContainer, notifier, progress, ads, rules,
             std::make_shared<modules::analytics::LevelAnalytics>(std::make_shared<NoAnalytics>()),
-            logger, std::make_shared<NoSounds>());
+            logger, std::make_shared<NoSounds>(),
+            std::make_shared<common::localization::StringTableDatabase>(
+                NewAssetProvider(), std::make_shared<tests::FakeDevice>(), logger),
+            std::shared_ptr<engine::ui::EventSystem>(std::shared_ptr<void>(), events.get()));
         auto enter = state->OnEnter(main::root_state::WinStatePayload(2, 40, "2,7,6,9,!5,1,4,3,8"),
                                     CancellationToken::None());
         ASSERT_TRUE(FramesUntil([&] { return enter.IsCompleted(); }));
