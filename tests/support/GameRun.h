@@ -44,6 +44,22 @@ inline std::string AnswerConsent() {
     return "wait-until-active " + ConsentButton + "\ntap " + ConsentButton + "\n";
 }
 
+/// Script lines that type the solution of `level` on the level screen's keys, cell by cell with
+/// OK after each.
+inline std::string TypeSolution(const std::string& level) {
+    std::ostringstream script;
+    std::stringstream tokens(level);
+    for (std::string token; std::getline(tokens, token, ',');) {
+        if (!token.empty() && token.front() == '!') {
+            for (char digit : token.substr(1)) {
+                script << "tap " << Screen << "/Keyboard/Key" << digit << "\n";
+            }
+            script << "tap " << Screen << "/Keyboard/KeyOK\n";
+        }
+    }
+    return script.str();
+}
+
 /// Script lines that wait for the level screen of `levelNumber` (0-based) to take taps, close
 /// its tutorial when `tutorial`, type the solution of `level` cell by cell with OK after each,
 /// and wait for the win screen's "NEXT LEVEL n".
@@ -56,15 +72,7 @@ inline std::string PlayLevel(const std::string& level, int levelNumber, int next
         script << "wait-until-active " << Screen << "/TutorialPopup/Card/GotIt\n";
         script << "tap " << Screen << "/TutorialPopup/Card/GotIt\n";
     }
-    std::stringstream tokens(level);
-    for (std::string token; std::getline(tokens, token, ',');) {
-        if (!token.empty() && token.front() == '!') {
-            for (char digit : token.substr(1)) {
-                script << "tap " << Screen << "/Keyboard/Key" << digit << "\n";
-            }
-            script << "tap " << Screen << "/Keyboard/KeyOK\n";
-        }
-    }
+    script << TypeSolution(level);
     script << "wait-until-text " << Win << "/NextLevel/Caption \"NEXT LEVEL " << nextLevelNumber + 1
            << "\"\n";
     return script.str();
