@@ -94,8 +94,9 @@ Task<void> CoreGameState::LoadEndlessLevel(CancellationToken cancellationToken) 
     const std::string title =
         co_await _strings->GetLocalizedString(EndlessTitleLocalizationKey, cancellationToken);
     _endlessTitle = endless::EndlessTexts::WithNumber(title, _endlessIndex);
-    std::string level = co_await _endlessLevels->Level(_endlessIndex, std::move(cancellationToken));
-    _levels.assign(1, std::move(level));
+    const std::string level =
+        co_await _endlessLevels->Level(_endlessIndex, std::move(cancellationToken));
+    _levels.assign(1, level);
 }
 
 void CoreGameState::PrepareEndless() {
