@@ -93,6 +93,8 @@ Task<void> MainMenuState::InitializeRestartPopup(CancellationToken cancellationT
         RestartDescLocalizationKey, std::move(cancellationToken)));
     const auto onApply = [this] { OnRestartApplyClick(); };
     _restartApplySubscription = popup->YesButtonClick().SubscribeScoped(onApply);
+    _restartClosedSubscription =
+        popup->Closed().SubscribeScoped([this] { _restartQuestionOpen = false; });
 }
 
 Task<void> MainMenuState::InitializeMenu(CancellationToken cancellationToken) {
@@ -161,7 +163,8 @@ void MainMenuState::SubscribeOnButtons() {
         menu->EndlessClick.SubscribeScoped([this] { OnEndlessClick(); }));
     _buttonSubscriptions.push_back(
         _eventSystem->OnKeyDown.SubscribeScoped([this](const engine::ui::KeyEvent& key) {
-            if (key.key == SDLK_e && !key.repeat) {
+            // Not while the restart question is up: it takes the player's answer first.
+            if (key.key == SDLK_e && !key.repeat && !_restartQuestionOpen) {
                 OnEndlessClick();
             }
         }));
@@ -228,6 +231,7 @@ Task<void> MainMenuState::OpenSettings() {
 }
 
 void MainMenuState::OnRestartButtonClick() {
+    _restartQuestionOpen = true;
     engine::async::Forget(OpenRestartPopup(), "MainMenuState: restart question");
 }
 
@@ -243,6 +247,7 @@ void MainMenuState::OnRestartApplyClick() {
 
 Task<void> MainMenuState::OnExit(CancellationToken) {
     _restartApplySubscription.Reset();
+    _restartClosedSubscription.Reset();
     UnsubscribeFromButtons();
     return Task<void>::CompletedTask();
 }
@@ -250,6 +255,7 @@ Task<void> MainMenuState::OnExit(CancellationToken) {
 void MainMenuState::Dispose() {
     *_alive = false;
     _restartApplySubscription.Reset();
+    _restartClosedSubscription.Reset();
     UnsubscribeFromButtons();
     while (!_disposables.empty()) {
         std::shared_ptr<engine::container::IDisposable> last = std::move(_disposables.back());

@@ -43,8 +43,8 @@ namespace quendle::menu {
 /// play asks for level 0 (the progress is not changed), a plain close connects the buttons
 /// again. Restart shows the question; its yes saves the progress and starts the stored next
 /// level again. The endless button ("EndlessMode"), or the key E while the buttons are
-/// connected, disconnects them and asks for the endless mode at its stored level. Main thread
-/// only.
+/// connected and the restart question is not up, disconnects them and asks for the endless mode at
+/// its stored level. Main thread only.
 class MainMenuState final : public runtime_state_machine::implementations::StateBase<> {
 public:
     static constexpr const char* MenuAssetKey = "MainMenu";
@@ -132,6 +132,8 @@ private:
     std::shared_ptr<common::generic_popup::IGenericPopupController> _restartPopupController;
     std::vector<engine::events::ScopedSubscription> _buttonSubscriptions;
     engine::events::ScopedSubscription _restartApplySubscription;
+    engine::events::ScopedSubscription _restartClosedSubscription;
+    bool _restartQuestionOpen = false;
     // False once disposed: work that outlives the state (an ad on screen) leaves it alone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

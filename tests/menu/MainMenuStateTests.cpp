@@ -134,6 +134,13 @@ TEST_F(MainMenuStateTest, TheEndlessButtonOrTheKeyEAsksForTheEndlessModeForEvery
         requestedLevels.clear();
 
         Enter(nextLevel);
+        if (nextLevel != 0) {
+            // The restart question holds the key back until it is answered.
+            TapAndSettle(kMenu + "ContinueGroup/Restart");
+            events->KeyDown(engine::ui::KeyEvent{SDLK_e});
+            EXPECT_TRUE(requestedEndless.empty());
+            TapAndSettle("PopupContainer/RestartPopup/Panel/No");
+        }
         events->KeyDown(engine::ui::KeyEvent{SDLK_e});
         EXPECT_EQ(requestedEndless, std::vector<bool>{true});
         state->Dispose();
