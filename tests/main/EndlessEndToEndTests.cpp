@@ -1,10 +1,11 @@
 // The endless mode in the real game binary, headless on a fixed step, driven by scripts over a
 // fresh data folder: entered from the main menu, endless levels 1 and 2 won, and after a restart
 // the endless level reached is still the one the mode goes on from, the catalogue's progress
-// apart from it. The screens are kept in the artifacts folder (endless-*.png) for a look.
+// apart from it, until the deletion of the player's data puts it back to level 1. The screens are kept in the artifacts folder (endless-*.png) for a look.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -22,6 +23,16 @@ using tests::TempFolder;
 
 const std::string Menu = "MainCanvas/Container/MainMenu";
 const std::string GotIt = Screen + "/TutorialPopup/Card/GotIt";
+
+/// The preference store's entries: the file's body after its header line.
+nlohmann::json StoredPreferences(const std::filesystem::path& data) {
+    const std::string file = ReadFile(data / "preferences.dat");
+    return nlohmann::json::parse(file.substr(file.find('\n') + 1));
+}
+
+std::string StoredEndless(const std::filesystem::path& data) {
+    return StoredPreferences(data).value("EndlessProgress", std::string());
+}
 
 std::string Shot(const std::string& name) {
     return "screenshot " + (tests::Artifacts() / ("endless-" + name + ".png")).string() + "\n";
@@ -49,7 +60,7 @@ std::string PlayEndless(int index, bool tutorial) {
     return script;
 }
 
-TEST(EndlessMode, EntersFromTheMenuWinsTwoLevelsAndKeepsTheLevelReachedAcrossARestart) {
+TEST(EndlessMode, EntersFromTheMenuWinsTwoLevelsAndKeepsTheLevelReachedUntilTheDataIsDeleted) {
     TempFolder folder;
     const auto data = folder.Path() / "data";
     const auto levels = ShippedLevels();
@@ -75,6 +86,26 @@ TEST(EndlessMode, EntersFromTheMenuWinsTwoLevelsAndKeepsTheLevelReachedAcrossARe
         "/Title \"ENDLESS 3\"\nwait-until-inactive " + Cover + "\n" + Shot("level-3-after-restart");
     const RunResult restarted = RunGame(data, second, {}, "540x960");
     ASSERT_EQ(restarted.exitCode, 0) << restarted.output;
+    EXPECT_EQ(StoredEndless(data), R"({"NextLevel":3})");
+    EXPECT_EQ(nlohmann::json::parse(StoredPreferences(data).at("UserData").get<std::string>())
+                  .at("NumberOfNextLevel"),
+              2)
+        << "the catalogue's progress apart";
+
+    // The deletion of the player's data puts the endless mode back to its first level.
+    const std::string Pages = "MainCanvas/Foreground";
+    std::string third = PlayLevel(levels[2], 2, 3, false) + HomeToMenu();
+    for (const std::string& tap : {Menu + "/Settings", Pages + "/SettingsMain/Card/Rows/About",
+                                   Pages + "/SettingsAbout/Card/Rows/PrivacySettings",
+                                   Pages + "/SettingsPrivacy/Card/Rows/DeleteData",
+                                   std::string("MainCanvas/Popups/DeleteMyDataPopup/Panel/Yes")}) {
+        third += "wait-until-shown " + tap + "\ntap " + tap + "\n";
+    }
+    third += PlayLevel(levels[0], 0, 1, true) + HomeToMenu() + "tap " + Menu +
+             "/Endless\nwait-until-text " + Screen + "/Title \"ENDLESS 1\"\n";
+    const RunResult deleted = RunGame(data, third);
+    ASSERT_EQ(deleted.exitCode, 0) << deleted.output;
+    EXPECT_EQ(Count(deleted.output, "[Error]"), 0) << deleted.output;
 }
 
 TEST(EndlessMode, TheCataloguesLastLevelOffersTheEndlessModeBesideTheNextLevel) {
