@@ -296,17 +296,14 @@ void CoreGameState::OnHintUsed(hints::HintStep step) {
 void CoreGameState::OnWinLevel() {
     const auto secondsInLevel = static_cast<std::int32_t>(
         std::chrono::duration_cast<std::chrono::seconds>(_clock->UtcNow() - _startTime).count());
-    if (_endlessIndex > 0) {
-        _endlessProgress->SetNextLevel(_endlessIndex + 1);
-        _endlessProgress->Save();
-        engine::async::Forget(
-            ProcessToWinScreen(_changeRootStateNotifier,
-                               main::root_state::WinStatePayload::Endless(
-                                   _endlessIndex, secondsInLevel, _levels.front()),
-                               _lifetime.Token()),
-            "CoreGameState way to the win screen");
-        return;
-    }
+    engine::async::Forget(ProcessToWinScreen(_changeRootStateNotifier,
+                                             _endlessIndex > 0 ? WinEndlessLevel(secondsInLevel)
+                                                               : WinCatalogueLevel(secondsInLevel),
+                                             _lifetime.Token()),
+                          "CoreGameState way to the win screen");
+}
+
+main::root_state::WinStatePayload CoreGameState::WinCatalogueLevel(std::int32_t secondsInLevel) {
     const int next = _userDataProvider->NumberOfNextLevel();
     const int following = next + 1 < static_cast<int>(_levels.size()) ? next + 1 : 0;
     // Only a level that can be shown is stored as the next one (this one can, at the least).
@@ -316,9 +313,14 @@ void CoreGameState::OnWinLevel() {
     main::root_state::WinStatePayload payload(_levelNumber, secondsInLevel,
                                               _levels[static_cast<std::size_t>(_levelNumber)]);
     payload.LastOfCatalogue(_levelNumber + 1 == static_cast<int>(_levels.size()));
-    engine::async::Forget(
-        ProcessToWinScreen(_changeRootStateNotifier, std::move(payload), _lifetime.Token()),
-        "CoreGameState way to the win screen");
+    return payload;
+}
+
+main::root_state::WinStatePayload CoreGameState::WinEndlessLevel(std::int32_t secondsInLevel) {
+    _endlessProgress->SetNextLevel(_endlessIndex + 1);
+    _endlessProgress->Save();
+    return main::root_state::WinStatePayload::Endless(_endlessIndex, secondsInLevel,
+                                                      _levels.front());
 }
 
 }  // namespace quendle::core_game::states

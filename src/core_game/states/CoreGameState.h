@@ -25,6 +25,7 @@
 #include "logger/ILogger.h"
 #include "main/root_state/CoreStatePayload.h"
 #include "main/root_state/IChangeRootStateNotifier.h"
+#include "main/root_state/WinStatePayload.h"
 #include "main/ui/MainCanvas.h"
 #include "modules/analytics/LevelAnalytics.h"
 #include "runtime_state_machine/implementations/StateBase.h"
@@ -125,6 +126,9 @@ private:
     void OnRequestDeleteData();
     void OnWinLevel();
     void OnHintUsed(hints::HintStep step);
+    /// The progress of the won level moved on and saved, and what the win state is to show.
+    main::root_state::WinStatePayload WinCatalogueLevel(std::int32_t secondsInLevel);
+    main::root_state::WinStatePayload WinEndlessLevel(std::int32_t secondsInLevel);
 
     std::shared_ptr<common::asset_provider::IAssetProvider> _assetProvider;
     std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
