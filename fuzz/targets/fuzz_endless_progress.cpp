@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "DroppingLogger.h"
 #include "FuzzCheck.h"
 #include "core_game/endless/EndlessProgressStore.h"
-#include "logger/ILogger.h"
 
 namespace {
 
@@ -25,14 +25,6 @@ private:
     std::string _value;
 };
 
-class SilentLogger final : public quendle::logger::ILogger {
-public:
-    void Log(quendle::logger::LogLevel, std::string_view) override {}
-    void Log(quendle::logger::LogLevel, const std::exception&, std::string_view) override {}
-    bool IsEnabled(quendle::logger::LogLevel) const override { return false; }
-    quendle::logger::LogScope BeginScope(std::string_view) override { return {}; }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -41,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto storage = std::make_shared<MemoryStorage>();
     storage->Write(EndlessProgress::StorageKey,
                    std::string(reinterpret_cast<const char*>(data), size));
-    auto logger = std::make_shared<SilentLogger>();
+    auto logger = std::make_shared<DroppingLogger>();
     EndlessProgressStore progress(storage, logger);
     const int level = progress.NextLevel();
     FUZZ_CHECK(level >= 1);

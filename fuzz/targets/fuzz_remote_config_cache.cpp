@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "DroppingLogger.h"
 #include "FuzzCheck.h"
 #include "common/config_service/RemoteConfigs.h"
 #include "engine/device/IDeviceInfo.h"
@@ -58,15 +59,6 @@ public:
 
 private:
     fs::path _folder;
-};
-
-/// Formats every line (so the formatting runs too) and drops it.
-class DroppingLogger final : public logger::ILogger {
-public:
-    void Log(logger::LogLevel, std::string_view) override {}
-    void Log(logger::LogLevel, const std::exception&, std::string_view) override {}
-    bool IsEnabled(logger::LogLevel) const override { return true; }
-    logger::LogScope BeginScope(std::string_view) override { return logger::LogScope(); }
 };
 
 }  // namespace
