@@ -441,6 +441,8 @@ def rows(r):
          lambda: worst(r, r"Hint5x5/\w+")),
         ("Solver: validate the shipped catalogue", 2e9, "time", "frame",
          lambda: r.gbench("ValidateShippedCatalogue")),
+        ("Endless level: make and prove one 5x5 (slowest of levels 2, 20, 59)", 20e6, "time",
+         "frame", lambda: worst(r, r"MakeEndless5x5/\d+")),
         ("Signing: build, sign and write a login request", 20e3, "time", "frame",
          lambda: r.gbench("BM_BuildSignAndWriteLoginRequest")),
         ("Login round trip, dev backend on 127.0.0.1", 5e6, "time", "frame",
