@@ -1,7 +1,8 @@
 // The endless mode in the real game binary, headless on a fixed step, driven by scripts over a
 // fresh data folder: entered from the main menu, endless levels 1 and 2 won, and after a restart
 // the endless level reached is still the one the mode goes on from, the catalogue's progress
-// apart from it, until the deletion of the player's data puts it back to level 1. The screens are kept in the artifacts folder (endless-*.png) for a look.
+// apart from it, until the deletion of the player's data puts it back to level 1. The screens are
+// kept in the artifacts folder (endless-*.png) for a look.
 
 #include <gtest/gtest.h>
 
