@@ -571,6 +571,26 @@ TEST_F(LevelFlowTest, AnEndlessLevelIsTitledByItsIndexAndItsWinStoresOnlyTheEndl
     EXPECT_TRUE(reported.empty()) << reported.front();
 }
 
+TEST_F(LevelFlowTest, AHintOnAnEndlessLevelIsSentWithItsIndexButCountedForNoCatalogueLevel) {
+    StartWith(1, true);
+    storage->values["EndlessProgress"] = R"({"NextLevel":2})";
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(-1));
+    const std::string catalogueProgress = storage->values["UserData"];
+    screen::CoreGameScreen& game = *gameState->Screen();
+    ASSERT_TRUE(game.OnKeyDown(engine::ui::KeyEvent{SDLK_h, SDL_SCANCODE_UNKNOWN, 0}));
+    Frame();
+
+    EXPECT_EQ(storage->values["UserData"], catalogueProgress);
+    for (int level = 0; level < 3; ++level) {
+        EXPECT_EQ(progress->HintsUsed(level), 0) << level;
+    }
+    ASSERT_EQ(analytics->sent.size(), 1U);
+    EXPECT_EQ(analytics->sent[0].name, "g_hint_used");
+    EXPECT_EQ(analytics->sent[0].parameters,
+              (AnalyticsParameters{{"level_order", 2}, {"hint_step", 1}}));
+    EXPECT_TRUE(reported.empty()) << reported.front();
+}
+
 TEST_F(LevelFlowTest, TheCataloguesLastLevelPreparesTheEndlessModeAndItsWinOffersIt) {
     StartWith(2, true);
     storage->values["EndlessProgress"] = R"({"NextLevel":1})";
