@@ -69,7 +69,6 @@ InitializationState::InitializationState(
 
 Task<void> InitializationState::OnEnter(CancellationToken) {
     _platform->SetMultiTouchEnabled(false);
-    _platform->SetTargetFrameRate(TargetFrameRate);
     engine::async::Forget(Bootstrap(_preInitInitializes, _initialSequenceSteps, _baseInitializes,
                                     _bootstrapInitializers, _changeRootStateNotifier),
                           "InitializationState bootstrap");

@@ -21,7 +21,7 @@ using InitialSequence = std::vector<std::shared_ptr<abstractions::IInitialSequen
 
 /// The first state of the root machine: the application's start-up in four phases.
 ///
-/// `OnEnter` switches multi-touch off, sets the frame-rate cap to `TargetFrameRate`, starts the
+/// `OnEnter` switches multi-touch off (the frame-rate cap stays the command line's), starts the
 /// bootstrap without awaiting it and completes at once. The bootstrap runs, each phase after the
 /// previous one has ended:
 /// 1. every `IPreparationStep`, started in registration order and awaited together;
@@ -38,8 +38,6 @@ using InitialSequence = std::vector<std::shared_ptr<abstractions::IInitialSequen
 /// bootstrap keeps what it needs alive itself, so it may outlive the state. Main thread only.
 class InitializationState final : public runtime_state_machine::implementations::StateBase<> {
 public:
-    static constexpr int TargetFrameRate = 60;
-
     InitializationState(
         std::vector<std::shared_ptr<abstractions::IPreparationStep>> preInitInitializes,
         std::vector<std::shared_ptr<abstractions::IBaseInitialize>> baseInitializes,

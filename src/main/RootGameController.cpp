@@ -93,7 +93,6 @@ void RootGameController::Initialize() {
     _disposables.push_back(_stateMachine);
     _disposables.push_back(_loadingStateMachineHookInstance);
     _platform->SetBackgroundLoadingPriority(engine::app::BackgroundLoadingPriority::Normal);
-    _platform->SetTargetFrameRate(TargetFrameRate);
     engine::async::Forget(InitializeAsync(), "RootGameController start-up");
 }
 

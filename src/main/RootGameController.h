@@ -65,7 +65,6 @@ public:
         runtime_state_machine::implementations::StateMachine<root_state::RootStateMachineTrigger>;
 
     static constexpr std::string_view MainCanvasAssetKey = "MainCanvas";
-    static constexpr int TargetFrameRate = 60;
     /// What the preloader says when the start-up fails.
     static constexpr std::string_view StartupFailedMessage =
         "The game could not start.\nCheck your connection and try again.";

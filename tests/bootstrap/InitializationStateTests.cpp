@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,7 +63,7 @@ public:
     void SetTargetFrameRate(int framesPerSecond) override { frameRate = framesPerSecond; }
     void SetMultiTouchEnabled(bool enabled) override { multiTouch = enabled; }
     void SetBackgroundLoadingPriority(engine::app::BackgroundLoadingPriority) override {}
-    int frameRate = 0;
+    std::optional<int> frameRate;
     bool multiTouch = true;
 };
 
@@ -123,7 +124,8 @@ TEST_F(InitializationStateTest, RunsThePhasesInOrderAndThenRequestsTheCompletion
                    "base", "UserDataBootstrap", "AndroidAdsIdentifierProvider",
                    "GeneralConfigHandler", "AdsEventProviderBootstrap", "completed"}));
     EXPECT_FALSE(platform->multiTouch);
-    EXPECT_EQ(platform->frameRate, InitializationState::TargetFrameRate);
+    // The frame-rate cap is the command line's (--fps): the start-up leaves it alone.
+    EXPECT_FALSE(platform->frameRate.has_value());
 }
 
 TEST_F(InitializationStateTest, TheEntryEndsBeforeAWaitingStepAndTheNextStepWaitsForIt) {

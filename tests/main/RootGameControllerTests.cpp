@@ -270,10 +270,10 @@ protected:
 };
 
 TEST_F(RootControllerTest,
-       InitializeSetsTheLoadingPriorityAndTheFrameRateAndStartsWithoutTheCover) {
+       InitializeSetsTheLoadingPriorityKeepsTheFrameRateAndStartsWithoutTheCover) {
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(platform->priority, engine::app::BackgroundLoadingPriority::Normal);
-    EXPECT_EQ(platform->frameRate, 60);
+    EXPECT_FALSE(platform->frameRate.has_value()) << "the cap is the command line's (--fps)";
     EXPECT_NE(canvasSlot->Instance(), nullptr);
     // Only the logging hook takes part in the entry of the initialization state.
     EXPECT_EQ(journal.calls,

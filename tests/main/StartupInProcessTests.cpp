@@ -6,9 +6,11 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core_game/screen/CoreGameScreen.h"
+#include "engine/app/AppCommandLine.h"
 #include "engine/async/UnobservedFailures.h"
 #include "main/ApplicationEntryPoint.h"
 #include "main/app/GameApplication.h"
@@ -30,9 +32,9 @@ using tests::WriteFile;
 /// A game over a fresh data folder and its own copy of the assets, headless on a fixed step.
 class InProcessGame : public ::testing::Test {
 protected:
-    void Start() {
-        game = std::make_unique<app::GameApplication>(
-            tests::InProcessGameOptions(folder.Path() / "data", assets));
+    void Start() { Start(tests::InProcessGameOptions(folder.Path() / "data", assets)); }
+    void Start(app::GameOptions options) {
+        game = std::make_unique<app::GameApplication>(std::move(options));
         engine::async::UnobservedFailures::SetHandlerWithOrigin(
             [this](std::exception_ptr failure, const char*) {
                 reported.push_back(engine::async::testing::MessageOf(failure));
@@ -95,6 +97,21 @@ TEST_F(InProcessGame, AFailedStartUpIsShownOnThePreloaderAndItsRetryStartsAgainF
     const std::string log = ReadFile(folder.Path() / "data" / "Current.log");
     EXPECT_NE(log.find("The start-up failed; the player is offered a retry"), std::string::npos);
     EXPECT_NE(log.find("Starting the application again (run 2)"), std::string::npos);
+}
+
+TEST_F(InProcessGame, TheFrameRateOfTheCommandLineStaysTheLoopsCapThroughTheStartUp) {
+    MakeAssetsWithLevels(assets, ShippedLevels());
+    app::GameOptions options = tests::InProcessGameOptions(folder.Path() / "data", assets);
+    CLI::App cli;
+    engine::app::AddAppOptions(cli, options.app);
+    cli.parse("--fps 144", false);
+    Start(std::move(options));
+
+    Run(AnswerConsent() + "wait-until-text " + Screen + "/Title \"LEVEL 1\"\nwait-until-inactive " +
+        Cover + "\n");
+    EXPECT_EQ(game->App().Settings().targetFrameRate, 144.0);
+    EXPECT_DOUBLE_EQ(game->App().FrameInterval(), 1.0 / 144.0) << "the cap the loop paces by";
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(InProcessGame, EveryGameRequestEntersAFreshGameStateAndAWinRequestFromTheMenuIsRefused) {
