@@ -73,6 +73,7 @@ void WinGameScreen::Init(int nextLevelNumber, std::string_view level) {
                             },
                             -360.0f, RaysTurnSeconds, engine::tween::RotateMode::Full)
                     .SetEase(engine::tween::Ease::Linear)
+                    .SetFrameRate(RaysFrameRate)
                     .SetLoops(std::numeric_limits<std::int32_t>::max())
                     .SetTarget([screen] {
                         return static_cast<bool>(screen) && !screen->IsPendingDestroy();

@@ -26,6 +26,9 @@ class WinGameScreen : public engine::scene::Component {
 public:
     /// Seconds of one full turn of the rays.
     static constexpr double RaysTurnSeconds = 20.0;
+    /// Frames a second the turning rays ask for: a slow decorative turn needs no more, while
+    /// taps and other motion on the screen still run at the display's rate.
+    static constexpr double RaysFrameRate = 30.0;
 
     // Set in the layout.
     engine::scene::Ref<board::Grid> grid3x3;

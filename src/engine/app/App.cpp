@@ -398,21 +398,49 @@ double App::IdleTimeout() const {
     return std::clamp(untilDeadline, 0.0, _settings.maxIdleSleep);
 }
 
+double App::WantedFrameRate() const {
+    if (_scene->IsDirty()) {
+        return scene::DisplayFrameRate;
+    }
+    const auto deadline = _scheduler->NextDeadline();
+    if (deadline && *deadline <= _scheduler->Clock().RealTime()) {
+        return scene::DisplayFrameRate;
+    }
+    double rate = _scene->RequestedFrameRate();
+    for (const IFrameUpdater* updater : _updaters) {
+        if (updater->IsBusy()) {
+            rate = std::max(rate, updater->FrameRate());
+        }
+    }
+    return rate;
+}
+
+double App::FrameInterval() const {
+    double rate = WantedFrameRate();
+    if (rate <= 0.0) {
+        rate = scene::DisplayFrameRate;  // idle: only the cap limits the next frame
+    }
+    if (_settings.targetFrameRate > 0.0) {
+        rate = std::min(rate, _settings.targetFrameRate);
+    }
+    return std::isfinite(rate) ? 1.0 / rate : 0.0;
+}
+
 void App::Pace(Clock::time_point frameStart) {
-    const double frameInterval =
-        _settings.targetFrameRate > 0.0 ? 1.0 / _settings.targetFrameRate : 0.0;
     const double spent = Seconds(Clock::now() - frameStart);
     if (IsIdle()) {
         // Sleep until input arrives or the scheduler's next deadline, but never run frames
         // faster than the cap.
-        const double timeout = std::max(IdleTimeout(), frameInterval - spent);
+        const double capInterval =
+            _settings.targetFrameRate > 0.0 ? 1.0 / _settings.targetFrameRate : 0.0;
+        const double timeout = std::max(IdleTimeout(), capInterval - spent);
         if (timeout > 0.0) {
             SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(timeout * 1000.0)));
             _slept = true;
         }
         return;
     }
-    const double remaining = frameInterval - spent;
+    const double remaining = FrameInterval() - spent;
     if (remaining > 0.0) {
         SDL_Delay(static_cast<Uint32>(std::floor(remaining * 1000.0)));
     }

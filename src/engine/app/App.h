@@ -30,7 +30,9 @@ namespace quendle::engine::app {
 /// destruction → render, only when something visible changed. Between frames Run sleeps in
 /// SDL_WaitEventTimeout until the next input or the scheduler's next deadline when nothing is
 /// animating or waiting, so an idle game costs almost no CPU; otherwise it caps the loop at the
-/// target frame rate. In fixed-time-step mode each frame advances a fixed delta at once.
+/// target frame rate, or at the highest lower rate that what animates asks for (a decorative
+/// loop alone on screen runs at its own rate; see FrameInterval). In fixed-time-step mode each
+/// frame advances a fixed delta at once.
 ///
 /// Lifecycle: minimising and restoring raise OnPause(true/false), losing and gaining focus
 /// OnFocus(false/true); closing the window raises OnPause(true) and then OnQuitting, as a
@@ -84,6 +86,11 @@ public:
     [[nodiscard]] bool IsIdle() const;
     /// How long Run would sleep now, in seconds (0 when a frame is due at once).
     [[nodiscard]] double IdleTimeout() const;
+    /// The shortest time Run leaves between the starts of two frames, in seconds: one over the
+    /// cap (AppSettings::targetFrameRate, `--fps`), or over a lower rate when everything that
+    /// animates asks for fewer frames (decorative loops: Scene::RequestFrame,
+    /// IFrameUpdater::FrameRate); 0 when uncapped and nothing asks for fewer.
+    [[nodiscard]] double FrameInterval() const;
 
     /// Draws the current state and writes it as a PNG; an error is returned as its message.
     std::optional<std::string> SaveScreenshot(const std::filesystem::path& path);
@@ -112,6 +119,8 @@ private:
     /// The wall time since the last frame (capped after a busy frame); starts the next interval.
     double TakeWallClockDelta(std::chrono::steady_clock::time_point now);
     [[nodiscard]] bool AnyUpdaterBusy() const;
+    /// The highest frame rate that what keeps the loop awake asks for (0: nothing does).
+    [[nodiscard]] double WantedFrameRate() const;
 
     AppSettings _settings;
     std::uint32_t _sdlSystems = 0;

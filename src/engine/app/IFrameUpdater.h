@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/FrameRate.h"
 #include "engine/scene/FrameTime.h"
 
 namespace quendle::engine::app {
@@ -13,6 +14,9 @@ public:
     /// True while it has work in coming frames (a tween is running): the loop then does not
     /// sleep.
     [[nodiscard]] virtual bool IsBusy() const = 0;
+    /// While busy: the frames per second its work needs (scene::DisplayFrameRate unless it
+    /// is purely decorative and says fewer).
+    [[nodiscard]] virtual double FrameRate() const { return scene::DisplayFrameRate; }
 };
 
 }  // namespace quendle::engine::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/FrameRate.h"
 #include "engine/scene/FrameTime.h"
 #include "engine/scene/Object.h"
 
@@ -58,8 +59,9 @@ protected:
     /// Asks for a redraw in the next render phase.
     void MarkDirty() const;
     /// Asks the app loop for another frame without sleeping (for work that runs in Update
-    /// over several frames, like a scroll view's inertia).
-    void RequestFrame() const;
+    /// over several frames, like a scroll view's inertia), at `framesPerSecond` within the
+    /// loop's cap: a decorative loop asks for fewer frames than motion that follows input.
+    void RequestFrame(double framesPerSecond = DisplayFrameRate) const;
 
 private:
     friend class Node;

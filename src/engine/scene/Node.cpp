@@ -47,9 +47,9 @@ void Component::MarkDirty() const {
     }
 }
 
-void Component::RequestFrame() const {
+void Component::RequestFrame(double framesPerSecond) const {
     if (Scene* scene = GetScene(); scene != nullptr) {
-        scene->RequestFrame();
+        scene->RequestFrame(framesPerSecond);
     }
 }
 

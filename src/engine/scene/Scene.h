@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <span>
@@ -9,6 +10,7 @@
 
 #include "engine/geometry/Rect.h"
 #include "engine/geometry/Vector2.h"
+#include "engine/scene/FrameRate.h"
 #include "engine/scene/FrameTime.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -88,10 +90,15 @@ public:
     void ClearDirty() { _dirty = false; }
     void MarkLayoutDirty();
     [[nodiscard]] bool IsLayoutDirty() const { return _layoutDirty; }
-    /// Keeps the app loop from sleeping after this frame.
-    void RequestFrame() { _frameRequested = true; }
-    [[nodiscard]] bool IsFrameRequested() const { return _frameRequested; }
-    void ClearFrameRequest() { _frameRequested = false; }
+    /// Keeps the app loop from sleeping after this frame; the next frame comes at
+    /// `framesPerSecond` (within the loop's cap). The highest rate asked for in a frame holds.
+    void RequestFrame(double framesPerSecond = DisplayFrameRate) {
+        _requestedFrameRate = std::max(_requestedFrameRate, framesPerSecond);
+    }
+    [[nodiscard]] bool IsFrameRequested() const { return _requestedFrameRate > 0.0; }
+    /// The highest rate asked for since the last ClearFrameRequest (0: none).
+    [[nodiscard]] double RequestedFrameRate() const { return _requestedFrameRate; }
+    void ClearFrameRequest() { _requestedFrameRate = 0.0; }
 
     // --- walking ---
     enum class WalkKind { Update, Lifecycle, Layout, Draw, HitTest };
@@ -149,7 +156,7 @@ private:
     int _readOnlyDepth = 0;
     bool _dirty = true;
     bool _layoutDirty = true;
-    bool _frameRequested = false;
+    double _requestedFrameRate = 0.0;
     bool _tearingDown = false;
     bool _inLayout = false;
 };

@@ -69,6 +69,16 @@ Tween& Tween::SetLoops(int count) {
     return *this;
 }
 
+Tween& Tween::SetFrameRate(double framesPerSecond) {
+    if (!(framesPerSecond > 0.0)) {
+        throw std::invalid_argument("Tween::SetFrameRate: the rate must be positive");
+    }
+    if (_core) {
+        _core->frameRate = framesPerSecond;
+    }
+    return *this;
+}
+
 Tween& Tween::OnComplete(std::function<void()> callback) {
     if (_core) {
         _core->onComplete = std::move(callback);

@@ -41,6 +41,11 @@ public:
     /// Ties the tween to a target: once `isAlive` returns false the tween is killed, before its
     /// setter would run again. See TweenLinks.h for screen objects.
     Tween& SetTarget(std::function<bool()> isAlive);
+    /// The frames per second the tween needs while it is active; the loop runs at the highest
+    /// rate its active tweens (and the scene) ask for, within its cap. Motion that follows input
+    /// keeps the default, scene::DisplayFrameRate; a purely decorative loop (a slow turn) can
+    /// ask for fewer frames. Throws std::invalid_argument for a rate that is not positive.
+    Tween& SetFrameRate(double framesPerSecond);
 
     /// Ends the tween now: with `complete`, at its end value as if it had run out (callback and
     /// awaiters see a completion); otherwise where it is (awaiters see a cancellation).

@@ -90,6 +90,18 @@ bool TweenManager::HasActiveTweens() const {
     return ActiveCount() > 0;
 }
 
+double TweenManager::FrameRate() const {
+    double rate = 0.0;
+    for (const auto* list : {&_tweens, &_added}) {
+        for (const auto& core : *list) {
+            if (!core->IsFinished()) {
+                rate = std::max(rate, core->frameRate);
+            }
+        }
+    }
+    return rate;
+}
+
 std::size_t TweenManager::ActiveCount() const {
     const auto active = [](const auto& core) { return !core->IsFinished(); };
     return static_cast<std::size_t>(std::count_if(_tweens.begin(), _tweens.end(), active) +

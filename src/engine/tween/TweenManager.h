@@ -66,6 +66,9 @@ public:
     void UpdateFrame(const scene::FrameTime& time) override { Update(time.deltaTime); }
     /// HasActiveTweens(): the loop must not sleep.
     bool IsBusy() const override { return HasActiveTweens(); }
+    /// The highest frame rate its active tweens ask for (Tween::SetFrameRate); 0 when none is
+    /// active.
+    double FrameRate() const override;
 
     /// True while any tween waits out its delay or plays.
     bool HasActiveTweens() const;

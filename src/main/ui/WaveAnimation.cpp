@@ -16,13 +16,13 @@ float WaveAnimation::AlphaAt(std::size_t index, double time) const {
 
 void WaveAnimation::OnEnable() {
     Apply();
-    RequestFrame();
+    RequestFrame(frameRate);
 }
 
 void WaveAnimation::Update(const engine::scene::FrameTime& time) {
     _time += time.unscaledDeltaTime;
     Apply();
-    RequestFrame();
+    RequestFrame(frameRate);
 }
 
 void WaveAnimation::Apply() {

@@ -12,7 +12,7 @@ namespace quendle::main::ui {
 /// A calm waiting animation: the opacity of each graphic of `cells` rises and falls softly, each
 /// a little after the one before, so a wave runs through them every `period` seconds. It keeps
 /// the loop drawing frames only while it is enabled and active, so switch it off when its cover
-/// is hidden.
+/// is hidden. Being decorative, it asks for `frameRate` frames a second, not the display's rate.
 class WaveAnimation : public engine::scene::Component {
 public:
     std::vector<engine::scene::Ref<engine::ui::Graphic>> cells;
@@ -21,13 +21,15 @@ public:
     float step = 0.09F;
     float minAlpha = 0.25F;
     float maxAlpha = 1.0F;
+    double frameRate = 30.0;
 
     static void DescribeLayout(engine::layout::ComponentType<WaveAnimation>& type) {
         type.References("cells", &WaveAnimation::cells)
             .Field("period", &WaveAnimation::period)
             .Field("step", &WaveAnimation::step)
             .Field("minAlpha", &WaveAnimation::minAlpha)
-            .Field("maxAlpha", &WaveAnimation::maxAlpha);
+            .Field("maxAlpha", &WaveAnimation::maxAlpha)
+            .Field("frameRate", &WaveAnimation::frameRate);
     }
 
     /// The opacity of cell `index` at `time` seconds into the animation.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,7 +10,10 @@
 #include "engine/async/OperationCanceledException.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/Task.h"
+#include "engine/scene/FrameRate.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Label.h"
@@ -224,6 +228,65 @@ TEST(AppLoop, FrameUpdatersRunEveryFrameAndABusyOneKeepsTheLoopAwake) {
     app.RunFrame();
     EXPECT_EQ(updater.frames, 2);
 }
+
+// What the loop waits between busy frames: the cap, or the highest rate that what animates asks
+// for when that is lower (a decorative loop alone on screen).
+struct PacingCase {
+    const char* name;
+    double cap;                 // AppSettings::targetFrameRate (--fps); 0: none
+    double sceneRate;           // Scene::RequestFrame; 0: no request
+    std::vector<double> tweens; // their Tween::SetFrameRate
+    double expectedRate;        // 0: no wait
+};
+
+class AppPacing : public ::testing::TestWithParam<PacingCase> {};
+
+TEST_P(AppPacing, TheFrameIntervalFollowsTheCapAndTheRatesAskedFor) {
+    const PacingCase& c = GetParam();
+    AppSettings settings = HeadlessSettings();
+    settings.targetFrameRate = c.cap;
+    App app(settings);
+    tween::TweenManager tweens;
+    const tween::TweenManager::CurrentScope scope(tweens);
+    app.AddFrameUpdater(tweens);
+    std::vector<float> values(c.tweens.size(), 0.0F);
+    for (std::size_t i = 0; i < c.tweens.size(); ++i) {
+        float* value = &values[i];
+        tween::Tween t = tweens.To([value] { return *value; }, [value](float v) { *value = v; },
+                                   1.0F, 10.0);
+        if (std::isfinite(c.tweens[i])) {
+            t.SetFrameRate(c.tweens[i]);
+        }
+    }
+    app.RunFrame();
+    if (c.sceneRate > 0.0) {
+        app.GetScene().RequestFrame(c.sceneRate);
+    }
+    EXPECT_EQ(app.IsIdle(), c.tweens.empty() && c.sceneRate == 0.0);
+    if (c.expectedRate > 0.0) {
+        EXPECT_DOUBLE_EQ(app.FrameInterval(), 1.0 / c.expectedRate);
+    } else {
+        EXPECT_EQ(app.FrameInterval(), 0.0);
+    }
+    app.RemoveFrameUpdater(tweens);
+}
+
+constexpr double Display = scene::DisplayFrameRate;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, AppPacing,
+    ::testing::Values(
+        PacingCase{"NothingAnimatingKeepsTheCap", 60, 0, {}, 60},
+        PacingCase{"TheCapFromTheCommandLine", 144, 0, {Display}, 144},
+        PacingCase{"ADecorativeTweenAloneRunsAtItsOwnRate", 60, 0, {30}, 30},
+        PacingCase{"MotionFollowingInputRunsAtTheCapBesideIt", 60, 0, {30, Display}, 60},
+        PacingCase{"AFullRateSceneRequestBesideADecorativeTween", 60, Display, {30}, 60},
+        PacingCase{"TheFastestDecorativeLoopSetsTheRate", 60, 24, {30}, 30},
+        PacingCase{"ADecorativeSceneLoopAlone", 60, 24, {}, 24},
+        PacingCase{"TheCapLimitsAFasterDecorativeRate", 20, 0, {30}, 20},
+        PacingCase{"UncappedAndAtFullRateNothingWaits", 0, Display, {}, 0},
+        PacingCase{"UncappedADecorativeLoopStillAsksForFewer", 0, 0, {30}, 30}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quendle::engine::app

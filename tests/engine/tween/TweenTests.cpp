@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -332,6 +333,22 @@ TEST_F(TweenEngineTest, AFailingSetterOrCallbackIsReportedAndEndsOnlyItsOwnTween
     EXPECT_FALSE(tweens->HasActiveTweens());
 }
 
+TEST_F(TweenEngineTest, TheManagerAsksForTheHighestRateOfItsActiveTweens) {
+    Value slow;
+    Value fast;
+    EXPECT_EQ(tweens->FrameRate(), 0.0) << "nothing active";
+    Tween decorative = tweens->To(slow.Getter(), slow.Setter(), 1.0F, 10.0).SetFrameRate(30.0);
+    EXPECT_EQ(tweens->FrameRate(), 30.0) << "even before its first update";
+    Tween motion = tweens->To(fast.Getter(), fast.Setter(), 1.0F, 0.25);
+    Frame();
+    EXPECT_EQ(tweens->FrameRate(), scene::DisplayFrameRate) << "a default tween follows input";
+    Advance(0.3);
+    EXPECT_TRUE(motion.IsCompleted());
+    EXPECT_EQ(tweens->FrameRate(), 30.0) << "the decorative one alone";
+    decorative.Kill();
+    EXPECT_EQ(tweens->FrameRate(), 0.0);
+}
+
 TEST_F(TweenEngineTest, InvalidArgumentsAreRefused) {
     Value v;
     EXPECT_THROW(tweens->To(nullptr, v.Setter(), 1.0F, 1.0), std::invalid_argument);
@@ -340,6 +357,12 @@ TEST_F(TweenEngineTest, InvalidArgumentsAreRefused) {
     EXPECT_THROW(tweens->Update(-0.1), std::invalid_argument);
     EXPECT_THROW(tweens->To(v.Getter(), v.Setter(), 1.0F, 1.0).SetDelay(-1.0),
                  std::invalid_argument);
+    for (const double rate : {0.0, -30.0, std::nan("")}) {
+        EXPECT_THROW(tweens->To(v.Getter(), v.Setter(), 1.0F, 1.0).SetFrameRate(rate),
+                     std::invalid_argument)
+            << rate;
+    }
+    tweens->KillAll();
 
     // Re-entering the update from a callback is refused, and reported like any failing callback.
     tweens->To(v.Getter(), v.Setter(), 1.0F, 0.0).OnComplete([this] { tweens->Update(0.0); });

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/scene/FrameRate.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/RotateMode.h"
 
@@ -25,6 +26,7 @@ public:
     bool isRotation = false;
     std::function<void()> onComplete;
     std::function<bool()> isTargetAlive;  // empty: not tied to anything
+    double frameRate = scene::DisplayFrameRate;  // frames per second it needs while active
 
     bool IsFinished() const noexcept { return _finished; }
     bool IsCompleted() const noexcept { return _finished && _completed; }
