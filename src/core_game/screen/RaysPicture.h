@@ -6,11 +6,10 @@
 
 namespace quendle::core_game::screen {
 
-/// Draws a sunburst into the Image on its node when it wakes: `rayCount` soft-edged rays of
-/// `color` fading out towards the rim, as one generated picture of `resolution` pixels square.
-/// Turning that picture costs one textured blit a frame, far less than drawing each ray as a
-/// rotated shape (the win screen turns its rays every frame). A theme switch draws it again in
-/// the new `color`.
+/// Gives the RadialImage on its node a sunburst when it wakes: `rayCount` soft-edged rays of
+/// `color` fading out towards the rim, as soft as a picture of `resolution` pixels square.
+/// Turning it costs about a plain blend of its circle a frame (see engine::ui::RadialImage; the
+/// win screen turns its rays every frame). A theme switch makes it again in the new `color`.
 class RaysPicture : public engine::scene::Component, public engine::theme::IThemeListener {
 public:
     // Set in the layout.

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputBlocker.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RadialImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
@@ -110,6 +111,9 @@ void ComponentRegistry::RegisterEngineComponents() {
         .Property<Vector2>("shadowOffset", [](ui::Image& c, Vector2 v) {
             c.SetShadow(c.ShadowColor(), c.ShadowBlur(), v);
         });
+
+    auto& radialImage = Register<ui::RadialImage>("RadialImage");
+    GraphicProperties(radialImage);
 
     auto& label = Register<ui::Label>("Label");
     GraphicProperties(label);

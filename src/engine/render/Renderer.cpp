@@ -629,6 +629,34 @@ void Renderer::DrawBitmap(const std::shared_ptr<Bitmap>& bitmap, const Affine2D&
     CopyPicture(bitmap->Surface(), texture, toPixels, local, tint, false);
 }
 
+void Renderer::DrawRadialPattern(const RadialPattern& pattern, const Affine2D& toPixels,
+                                 const Rect& local, Color tint) {
+    const Color color = pattern.GetColor() * tint;
+    if (color.A8() == 0 || local.IsEmpty()) {
+        return;
+    }
+    // Turning, even scaling and moving only: a = d and b = -c.
+    const float scale = toPixels.ScaleX();
+    const float tolerance = 1e-4F * scale;
+    const bool similar = std::abs(toPixels.a - toPixels.d) <= tolerance &&
+                         std::abs(toPixels.b + toPixels.c) <= tolerance && scale > 0.0F;
+    if (!Raster() || !similar || std::abs(local.width - local.height) > 1e-3F * local.width) {
+        DrawBitmap(pattern.Picture(), toPixels, local, tint);
+        return;
+    }
+    RadialPatternRaster::Placement placement;
+    placement.centre = toPixels.Apply(local.Center());
+    placement.radius = local.width * 0.5F * scale;
+    // The circle's own box, which stays put while it turns (the turned square's does not).
+    const Vector2 c = placement.centre;
+    const float r = placement.radius;
+    placement.bounds = _raster.Clipped(
+        {static_cast<int>(std::floor(c.x - r)), static_cast<int>(std::floor(c.y - r)),
+         static_cast<int>(std::ceil(c.x + r)), static_cast<int>(std::ceil(c.y + r))});
+    ++_stats.drawCalls;
+    _radialPatterns.Draw(*_target, pattern, placement, toPixels.RotationDegrees(), ToRgba(color));
+}
+
 void Renderer::DrawText(const TextTexture& text, const Affine2D& toPixels, const Rect& local,
                         Color color) {
     if (color.A8() == 0 || text.RendererId() != _id || local.IsEmpty()) {

@@ -19,6 +19,8 @@
 #include "engine/render/FontWeight.h"
 #include "engine/render/HorizontalAlignment.h"
 #include "engine/render/PixelRect.h"
+#include "engine/render/RadialPattern.h"
+#include "engine/render/RadialPatternRaster.h"
 #include "engine/render/RendererKind.h"
 #include "engine/render/SdlPointers.h"
 #include "engine/render/ShapeCache.h"
@@ -90,6 +92,12 @@ public:
                     float blur, geometry::Vector2 offset, Color color, bool covered);
     void DrawBitmap(const std::shared_ptr<Bitmap>& bitmap, const geometry::Affine2D& toPixels,
                     const geometry::Rect& local, Color tint);
+    /// Draws `pattern` in the circle that fills the square `local`, tinted by `tint`. The
+    /// software rasteriser draws it from per-pixel tables (RadialPatternRaster) when `toPixels`
+    /// only turns, scales evenly and moves; otherwise, and on the accelerated back end, its
+    /// picture is drawn as DrawBitmap does.
+    void DrawRadialPattern(const RadialPattern& pattern, const geometry::Affine2D& toPixels,
+                           const geometry::Rect& local, Color tint);
     /// Draws the texture over `local`; when that maps to the texture's own pixel size it is
     /// copied 1:1 at a whole-pixel position, which keeps text crisp.
     void DrawText(const TextTexture& text, const geometry::Affine2D& toPixels,
@@ -143,6 +151,7 @@ private:
     SdlRendererPtr _renderer;        // the accelerated back end only
     SDL_Surface* _target = nullptr;  // where the software rasteriser draws this frame
     SoftwareRaster _raster;
+    RadialPatternRaster _radialPatterns;
     RendererKind _kind;
     std::uint64_t _id;
     FontLibrary _fonts;

@@ -21,6 +21,7 @@
 #include "engine/theme/Theme.h"
 #include "engine/theme/ThemeApplier.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RadialImage.h"
 
 namespace quendle::core_game::screen {
 namespace {
@@ -123,12 +124,12 @@ TEST_F(ThemeSwitchTest, TheWinScreenDrawsItsRaysAgainInTheNewColour) {
     auto& screen = *Show("WinScreen").GetComponent<WinGameScreen>();
     screen.SetScreenLayout(layout);
     screen.Init(1, "2,7,6,9,!5,1,4,3,8");
-    const auto* rays = screen.rectTransformRays->GetComponent<engine::ui::Image>();
-    ASSERT_NE(rays->Bitmap(), nullptr);
-    EXPECT_EQ(StrongestPixel(*rays->Bitmap()), Color::White());
+    const auto* rays = screen.rectTransformRays->GetComponent<engine::ui::RadialImage>();
+    ASSERT_NE(rays->Pattern(), nullptr);
+    EXPECT_EQ(StrongestPixel(*rays->Pattern()->Picture()), Color::White());
 
     Switch();
-    EXPECT_EQ(StrongestPixel(*rays->Bitmap()), Color::FromHex(0xB0B0B0FF));
+    EXPECT_EQ(StrongestPixel(*rays->Pattern()->Picture()), Color::FromHex(0xB0B0B0FF));
     EXPECT_EQ(screen.CurrentGrid()->cells[4]->tile->GetColor(), Color::FromHex(0xA0A0A0FF))
         << "the solved board's tiles";
 }

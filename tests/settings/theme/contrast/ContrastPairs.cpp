@@ -7,6 +7,7 @@
 #include "core_game/board/Cell.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RadialImage.h"
 #include "engine/ui/Label.h"
 #include "main/ui/WaveAnimation.h"
 
@@ -55,6 +56,14 @@ public:
                 }
                 _painted.push_back(Paint{&node, node.Transform().WorldBounds(), image->GetColor(),
                                          TokenOf(*image), fadedLayers});
+            } else if (const auto* radial =
+                           dynamic_cast<const engine::ui::RadialImage*>(component.get())) {
+                // A round pattern (the win screen's rays) counts, as a picture on an Image
+                // does, as paint of its tint over its rect.
+                if (radial->GetColor().a > 0.0F) {
+                    _painted.push_back(Paint{&node, node.Transform().WorldBounds(),
+                                             radial->GetColor(), TokenOf(*radial), fadedLayers});
+                }
             } else if (const auto* label =
                            dynamic_cast<const engine::ui::Label*>(component.get())) {
                 if (label->GetColor().a <= 0.0F) {
