@@ -49,10 +49,10 @@ void RadialPatternRaster::Build(const RadialPattern& pattern, const Placement& p
             const float dx = static_cast<float>(x) + 0.5F - c.x;
             const float distance = std::sqrt(dx * dx + dy * dy);
             const std::uint32_t fade = pattern.RadialAt(distance / radius);
-            const auto angle = static_cast<std::uint32_t>(
-                                   std::lround((std::atan2(dy, dx) + std::numbers::pi_v<float>) /
-                                               Turn * 65536.0F)) &
-                               0xFFFFU;
+            const auto angle =
+                static_cast<std::uint32_t>(std::lround(
+                    (std::atan2(dy, dx) + std::numbers::pi_v<float>) / Turn * 65536.0F)) &
+                0xFFFFU;
             const auto level = static_cast<std::uint32_t>(
                 pattern.LevelFor(distance > 0.0F ? blur / distance * stepsPerRadian
                                                  : static_cast<float>(RadialPattern::AngleSteps)));
@@ -84,8 +84,8 @@ void RadialPatternRaster::Draw(SDL_Surface& target, const RadialPattern& pattern
     const float turns = -degrees / 360.0F;
     const auto offset =
         static_cast<std::uint32_t>(std::lround((turns - std::floor(turns)) * 65536.0F)) & 0xFFFFU;
-    const std::uint32_t rgb = (std::uint32_t{tint.r} << 16U) | (std::uint32_t{tint.g} << 8U) |
-                              std::uint32_t{tint.b};
+    const std::uint32_t rgb =
+        (std::uint32_t{tint.r} << 16U) | (std::uint32_t{tint.g} << 8U) | std::uint32_t{tint.b};
     const std::uint8_t* tables = pattern.AngularTables();
     auto* pixels = static_cast<std::uint8_t*>(target.pixels);
     std::uint32_t mask[Chunk];

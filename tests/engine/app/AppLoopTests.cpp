@@ -233,10 +233,10 @@ TEST(AppLoop, FrameUpdatersRunEveryFrameAndABusyOneKeepsTheLoopAwake) {
 // for when that is lower (a decorative loop alone on screen).
 struct PacingCase {
     const char* name;
-    double cap;                 // AppSettings::targetFrameRate (--fps); 0: none
-    double sceneRate;           // Scene::RequestFrame; 0: no request
-    std::vector<double> tweens; // their Tween::SetFrameRate
-    double expectedRate;        // 0: no wait
+    double cap;                  // AppSettings::targetFrameRate (--fps); 0: none
+    double sceneRate;            // Scene::RequestFrame; 0: no request
+    std::vector<double> tweens;  // their Tween::SetFrameRate
+    double expectedRate;         // 0: no wait
 };
 
 class AppPacing : public ::testing::TestWithParam<PacingCase> {};
@@ -252,8 +252,8 @@ TEST_P(AppPacing, TheFrameIntervalFollowsTheCapAndTheRatesAskedFor) {
     std::vector<float> values(c.tweens.size(), 0.0F);
     for (std::size_t i = 0; i < c.tweens.size(); ++i) {
         float* value = &values[i];
-        tween::Tween t = tweens.To([value] { return *value; }, [value](float v) { *value = v; },
-                                   1.0F, 10.0);
+        tween::Tween t =
+            tweens.To([value] { return *value; }, [value](float v) { *value = v; }, 1.0F, 10.0);
         if (std::isfinite(c.tweens[i])) {
             t.SetFrameRate(c.tweens[i]);
         }

@@ -45,9 +45,9 @@ std::vector<std::uint32_t> Pixels(Renderer& renderer) {
 }
 
 struct Difference {
-    double mean = 0.0;      // per channel, 0..255
-    int worst = 0;          // largest channel difference
-    double overOne = 0.0;   // share of pixels off by more than 24 in a channel
+    double mean = 0.0;     // per channel, 0..255
+    int worst = 0;         // largest channel difference
+    double overOne = 0.0;  // share of pixels off by more than 24 in a channel
 };
 
 Difference Compare(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
@@ -82,7 +82,8 @@ TEST_P(RadialPatternTurn, LooksLikeItsPictureTurnedTheSameWay) {
     const TurnCase& c = GetParam();
     const auto pattern = Sunburst(Color::FromHex(0xFFE0C0D0));
     const Rect local{-c.size * 0.5F, -c.size * 0.5F, c.size, c.size};
-    const Affine2D toPixels = Affine2D::Translation({101.3F, 97.6F}) * Affine2D::Rotation(c.degrees);
+    const Affine2D toPixels =
+        Affine2D::Translation({101.3F, 97.6F}) * Affine2D::Rotation(c.degrees);
     const Color background = Color::FromHex(0x304050FF);
 
     auto tables = Renderer::CreateOffscreen(200, 200);
@@ -108,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RadialPattern, AnUnevenScaleOrAnAcceleratedRendererDrawsItsPicture) {
     const auto pattern = Sunburst(Color::White());
-    const Affine2D stretched =
-        Affine2D::Translation({100, 100}) * Affine2D::Scaling({1.0F, 0.6F}) * Affine2D::Rotation(30);
+    const Affine2D stretched = Affine2D::Translation({100, 100}) * Affine2D::Scaling({1.0F, 0.6F}) *
+                               Affine2D::Rotation(30);
     const Rect local{-80, -80, 160, 160};
     auto tables = Renderer::CreateOffscreen(200, 200);
     tables->BeginFrame(Color::Black());

@@ -25,7 +25,7 @@ public:
     RotateMode rotateMode = RotateMode::Full;
     bool isRotation = false;
     std::function<void()> onComplete;
-    std::function<bool()> isTargetAlive;  // empty: not tied to anything
+    std::function<bool()> isTargetAlive;         // empty: not tied to anything
     double frameRate = scene::DisplayFrameRate;  // frames per second it needs while active
 
     bool IsFinished() const noexcept { return _finished; }

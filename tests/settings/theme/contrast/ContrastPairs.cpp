@@ -7,8 +7,8 @@
 #include "core_game/board/Cell.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RadialImage.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RadialImage.h"
 #include "main/ui/WaveAnimation.h"
 
 namespace quendle::settings::theme::testing {
