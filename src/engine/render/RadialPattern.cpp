@@ -49,7 +49,8 @@ RadialPattern::RadialPattern(Description description)
         const double next = whole + 1 <= Fine ? sum[whole + 1] : sum[Fine];
         return turns * sum[Fine] + sum[whole] + (next - sum[whole]) * part;
     };
-    _angular.resize(static_cast<std::size_t>(WidestLevel + 1) * AngleSteps);
+    // Three bytes past the last table, so that a reader may load any entry as 32 bits.
+    _angular.resize((static_cast<std::size_t>(WidestLevel + 1) * AngleSteps) + 3);
     for (int level = 0; level <= WidestLevel; ++level) {
         const double width = std::exp2(level * 0.5) * Subsamples;
         std::uint8_t* table = _angular.data() + static_cast<std::ptrdiff_t>(level) * AngleSteps;

@@ -50,7 +50,8 @@ public:
     /// The table to read for a pixel that spans `steps` angular entries (its arc and the
     /// picture's softness together).
     [[nodiscard]] int LevelFor(float steps) const;
-    /// Levels() × AngleSteps entries (0..255), table after table.
+    /// Levels() × AngleSteps entries (0..255), table after table, and three more bytes, so that
+    /// any entry can be read as the low byte of 32 bits.
     [[nodiscard]] const std::uint8_t* AngularTables() const { return _angular.data(); }
     /// The radial profile (0..255) at `radius` (0 at the centre, 1 at the rim; 0 beyond).
     [[nodiscard]] std::uint8_t RadialAt(float radius) const;

@@ -7,6 +7,11 @@
 
 #include "engine/render/PixelSpans.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define QUENDLE_RADIAL_AVX2 1
+#endif
+
 namespace quendle::engine::render {
 
 namespace {
@@ -16,6 +21,45 @@ constexpr int AngleShift = 16 - std::countr_zero(static_cast<unsigned>(RadialPat
 static_assert(std::has_single_bit(static_cast<unsigned>(RadialPattern::AngleSteps)));
 // Mask pixels gathered before each blend of a row's span.
 constexpr int Chunk = 64;
+constexpr int LevelShift = std::countr_zero(static_cast<unsigned>(RadialPattern::AngleSteps));
+
+// The mask of `n` table pixels: the angular table's entry at the pixel's turned angle times its
+// radial alpha (Mul255), in the top byte. Returns how many it did; the rest is left to the
+// caller's plain loop.
+#if defined(QUENDLE_RADIAL_AVX2)
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+__attribute__((target("avx2"))) int MaskAvx2(const std::uint32_t* cells, int n,
+                                             std::uint32_t offset, const std::uint8_t* tables,
+                                             std::uint32_t* mask) {
+    const __m256i turn = _mm256_set1_epi32(static_cast<int>(offset));
+    const __m256i low16 = _mm256_set1_epi32(0xFFFF);
+    const __m256i low8 = _mm256_set1_epi32(0xFF);
+    const __m256i half = _mm256_set1_epi32(128);
+    const auto* base = reinterpret_cast<const int*>(tables);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells + i));
+        const __m256i angle = _mm256_srli_epi32(
+            _mm256_and_si256(_mm256_add_epi32(_mm256_srli_epi32(v, 16), turn), low16), AngleShift);
+        const __m256i level = _mm256_and_si256(_mm256_srli_epi32(v, 8), low8);
+        const __m256i at = _mm256_add_epi32(_mm256_slli_epi32(level, LevelShift), angle);
+        const __m256i angular = _mm256_and_si256(_mm256_i32gather_epi32(base, at, 1), low8);
+        // Both factors are below 256, so the 16-bit product is exact.
+        const __m256i x =
+            _mm256_add_epi32(_mm256_mullo_epi16(angular, _mm256_and_si256(v, low8)), half);
+        const __m256i alpha = _mm256_srli_epi32(_mm256_add_epi32(x, _mm256_srli_epi32(x, 8)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(mask + i), _mm256_slli_epi32(alpha, 24));
+    }
+    return i;
+}
+#endif
 
 }  // namespace
 
@@ -95,12 +139,17 @@ void RadialPatternRaster::Draw(SDL_Surface& target, const RadialPattern& pattern
         const std::uint32_t* cell = _pixels.data() + span.first;
         for (int x = span.x0; x < span.x1; x += Chunk) {
             const int n = std::min(Chunk, span.x1 - x);
-            for (int k = 0; k < n; ++k) {
+            int k = 0;
+#if defined(QUENDLE_RADIAL_AVX2)
+            if (n >= 8 && HasAvx2()) {
+                k = MaskAvx2(cell, n, offset, tables, mask);
+            }
+#endif
+            for (; k < n; ++k) {
                 const std::uint32_t v = cell[k];
                 const std::uint32_t index = ((v >> 16U) + offset) & 0xFFFFU;
                 const std::uint32_t level = (v >> 8U) & 0xFFU;
-                const std::uint32_t angular =
-                    tables[(level * RadialPattern::AngleSteps) + (index >> AngleShift)];
+                const std::uint32_t angular = tables[(level << LevelShift) + (index >> AngleShift)];
                 mask[k] = pixel_spans::Mul255(angular, v & 0xFFU) << 24U;
             }
             pixel_spans::BlendMaskSpan(row + x, mask, n, rgb, tint.a);
