@@ -22,14 +22,21 @@ EndlessLevelSource::EndlessLevelSource(std::shared_ptr<logger::ILogger> logger,
                      engine::async::BusyResources::Hold hold) {
                   // On the worker's thread: only the scheduler's Post is touched here.
                   auto kept = std::make_shared<engine::async::BusyResources::Hold>(std::move(hold));
+                  const std::shared_ptr<PostedHolds> posted = _posted;
+                  {
+                      const std::lock_guard lock(posted->mutex);
+                      posted->holds.push_back(kept);
+                  }
                   const std::weak_ptr<bool> generation = _generation;
-                  _scheduler->Post(
-                      [this, generation, index, level = std::move(level), failure, kept]() mutable {
-                          if (!generation.expired()) {
-                              OnMade(index, std::move(level), failure);
-                          }
-                          kept->Release();
-                      });
+                  _scheduler->Post([this, generation, index, level = std::move(level), failure,
+                                    kept, posted]() mutable {
+                      if (!generation.expired()) {
+                          OnMade(index, std::move(level), failure);
+                      }
+                      kept->Release();
+                      const std::lock_guard lock(posted->mutex);
+                      std::erase(posted->holds, kept);
+                  });
               }) {
     if (!_logger) {
         throw std::invalid_argument("EndlessLevelSource needs a logger");
@@ -112,6 +119,14 @@ void EndlessLevelSource::OnMade(int index, std::string level, std::exception_ptr
 
 void EndlessLevelSource::Stop() {
     _worker.Stop();
+    {
+        // The worker is joined: nothing is added any more; what it posted is dropped below.
+        const std::lock_guard lock(_posted->mutex);
+        for (const auto& hold : _posted->holds) {
+            hold->Release();
+        }
+        _posted->holds.clear();
+    }
     _generation = std::make_shared<bool>(true);
     _pending.clear();
     auto waiting = std::move(_waiting);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +63,13 @@ private:
     std::map<int, std::vector<engine::async::CompletionSource<std::string>>> _waiting;
     // Replaced when the worker stops, so what the stopped worker posted is dropped.
     std::shared_ptr<bool> _generation = std::make_shared<bool>(true);
+    // The holds of levels made and posted but not yet taken up on the main thread: a stop lets
+    // them go at once, so no hold outlives the stopped work.
+    struct PostedHolds {
+        std::mutex mutex;
+        std::vector<std::shared_ptr<engine::async::BusyResources::Hold>> holds;
+    };
+    std::shared_ptr<PostedHolds> _posted = std::make_shared<PostedHolds>();
     bool _disposed = false;
     // Last: its thread is joined before the rest goes.
     EndlessWorker _worker;
