@@ -33,3 +33,30 @@ find_path(QUENDLE_FONT_DIR Inter-Regular.otf
 if(NOT QUENDLE_FONT_DIR)
   message(FATAL_ERROR "Inter font not found; run tools/setup.sh")
 endif()
+
+# Libraries only some runs need are not linked but opened when first used (engine/dynlib), by
+# the soname of the library found here: libcurl (and the TLS stack it brings) for the backend,
+# SDL2_mixer (and its codecs) for sound, SDL2_image (and its formats) for image files.
+function(quendle_soname out)
+  foreach(_library IN LISTS ARGN)
+    if(_library MATCHES "\\.so")
+      execute_process(COMMAND "${CMAKE_OBJDUMP}" -p "${_library}"
+                      OUTPUT_VARIABLE _dump RESULT_VARIABLE _result ERROR_QUIET)
+      if(_result EQUAL 0 AND _dump MATCHES "SONAME +([^\n ]+)")
+        set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no soname found for ${out} in: ${ARGN}")
+endfunction()
+get_target_property(_curl_location CURL::libcurl LOCATION)
+quendle_soname(QUENDLE_CURL_SONAME "${_curl_location}")
+set(_mixer ${SDL2_MIXER_LINK_LIBRARIES})
+list(FILTER _mixer INCLUDE REGEX "SDL2_mixer")
+quendle_soname(QUENDLE_SDL2_MIXER_SONAME ${_mixer})
+set(_image ${SDL2_IMAGE_LINK_LIBRARIES})
+list(FILTER _image INCLUDE REGEX "SDL2_image")
+quendle_soname(QUENDLE_SDL2_IMAGE_SONAME ${_image})
+message(STATUS "Opened when first used: ${QUENDLE_CURL_SONAME}, ${QUENDLE_SDL2_MIXER_SONAME}, "
+               "${QUENDLE_SDL2_IMAGE_SONAME}")

@@ -1,10 +1,8 @@
 #include "engine/http/HttpClient.h"
 
-#include <curl/curl.h>
 #include <strings.h>
 
 #include <algorithm>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -13,6 +11,7 @@
 #include "engine/async/CancellationRegistration.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Scheduler.h"
+#include "engine/http/CurlApi.h"
 
 namespace quendle::engine::http {
 
@@ -48,8 +47,13 @@ bool IsValidHeader(const std::string& name, const std::string& value) {
 }
 
 struct UrlHandle {
-    CURLU* url = curl_url();
-    ~UrlHandle() { curl_url_cleanup(url); }
+    explicit UrlHandle(const CurlApi& api) : api(api), url(api.url()) {}
+    ~UrlHandle() { api.url_cleanup(url); }
+    UrlHandle(const UrlHandle&) = delete;
+    UrlHandle& operator=(const UrlHandle&) = delete;
+
+    const CurlApi& api;
+    CURLU* url;
 };
 
 // The parsed address when it may be fetched, else the reason it may not.
@@ -58,21 +62,21 @@ struct CheckedUrl {
     std::string problem;
 };
 
-CheckedUrl CheckUrl(const std::string& text) {
-    CheckedUrl checked{std::make_unique<UrlHandle>(), {}};
+CheckedUrl CheckUrl(const CurlApi& api, const std::string& text) {
+    CheckedUrl checked{std::make_unique<UrlHandle>(api), {}};
     if (!checked.handle->url ||
-        curl_url_set(checked.handle->url, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
+        api.url_set(checked.handle->url, CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
         checked.problem = "not a valid http or https address";
         return checked;
     }
     char* scheme = nullptr;
     char* host = nullptr;
-    curl_url_get(checked.handle->url, CURLUPART_SCHEME, &scheme, 0);
-    curl_url_get(checked.handle->url, CURLUPART_HOST, &host, 0);
+    api.url_get(checked.handle->url, CURLUPART_SCHEME, &scheme, 0);
+    api.url_get(checked.handle->url, CURLUPART_HOST, &host, 0);
     const std::string schemeText = scheme ? scheme : "";
     const std::string hostText = host ? host : "";
-    curl_free(scheme);
-    curl_free(host);
+    api.free(scheme);
+    api.free(host);
     if (EqualsIgnoringCase(schemeText, "https")) {
         return checked;
     }
@@ -124,18 +128,14 @@ HttpFailureReason ReasonOf(CURLcode code) {
     }
 }
 
-void InitializeCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-            throw std::runtime_error("libcurl could not be initialised");
-        }
-    });
-}
-
 }  // namespace
 
 struct HttpClient::Transfer {
+    explicit Transfer(const CurlApi& api) : api(api) {}
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    const CurlApi& api;
     TransferId id = 0;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
@@ -152,8 +152,8 @@ struct HttpClient::Transfer {
     async::BusyResources::Hold busy;
 
     ~Transfer() {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(headerList);
+        api.easy_cleanup(easy);
+        api.slist_free_all(headerList);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
@@ -181,29 +181,43 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient::HttpClient(HttpClientOptions options) : _options(std::move(options)) {
-    InitializeCurlOnce();
-    _multi = curl_multi_init();
-    if (!_multi) {
-        throw std::runtime_error("libcurl could not create a multi handle");
+HttpClient::HttpClient(HttpClientOptions options) : _options(std::move(options)) {}
+
+HttpClient::~HttpClient() {
+    Shutdown();
+    if (_multi != nullptr) {
+        _api->multi_cleanup(Multi(_multi));
     }
-    const curl_version_info_data* version = curl_version_info(CURLVERSION_NOW);
+}
+
+std::string HttpClient::OpenLibrary() {
+    if (_multi != nullptr) {
+        return {};
+    }
+    std::string error;
+    const CurlApi* api = CurlApi::Load(_options.library, error);
+    if (api == nullptr) {
+        return error;
+    }
+    void* multi = api->multi_init();
+    if (multi == nullptr) {
+        return "libcurl could not create a multi handle";
+    }
+    _api = api;
+    _multi = multi;
+    const curl_version_info_data* version = _api->version_info(CURLVERSION_NOW);
     if (!(version->features & CURL_VERSION_ASYNCHDNS)) {
         _options.warnings.Warn(
             "http: this libcurl resolves names synchronously; a slow DNS server will stall frames");
     }
-}
-
-HttpClient::~HttpClient() {
-    Shutdown();
-    curl_multi_cleanup(Multi(_multi));
+    return {};
 }
 
 void HttpClient::Shutdown() {
     _closing = true;
     std::vector<std::unique_ptr<Transfer>> ended;
     for (auto& [id, transfer] : _transfers) {
-        curl_multi_remove_handle(Multi(_multi), transfer->easy);
+        _api->multi_remove_handle(Multi(_multi), transfer->easy);
         ended.push_back(std::move(transfer));
     }
     _transfers.clear();
@@ -222,14 +236,23 @@ HttpClient::TransferId HttpClient::Start(HttpClientRequest request, Completion c
             HttpOutcome::Failed(HttpFailureReason::Cancelled, "the HTTP client is shut down"));
         return 0;
     }
-    CheckedUrl checked = CheckUrl(request.url);
+    if (const std::string error = OpenLibrary(); !error.empty()) {
+        const std::string message = "the HTTP stack is not available: " + error;
+        if (!_unavailableWarned) {
+            _unavailableWarned = true;
+            _options.warnings.Warn("http: " + message);
+        }
+        completion(HttpOutcome::Failed(HttpFailureReason::Other, message));
+        return 0;
+    }
+    CheckedUrl checked = CheckUrl(*_api, request.url);
     if (!checked.problem.empty()) {
         completion(HttpOutcome::Failed(HttpFailureReason::RefusedUrl,
                                        "refused " + request.url + ": " + checked.problem));
         return 0;
     }
 
-    auto transfer = std::make_unique<Transfer>();
+    auto transfer = std::make_unique<Transfer>(*_api);
     transfer->id = _nextId++;
     transfer->url = std::move(checked.handle);
     transfer->requestBody = std::move(request.body);
@@ -254,49 +277,49 @@ HttpClient::TransferId HttpClient::Start(HttpClientRequest request, Completion c
         std::string line = name;
         line += value.empty() ? ";" : ": ";
         line += value;
-        transfer->headerList = curl_slist_append(transfer->headerList, line.c_str());
+        transfer->headerList = _api->slist_append(transfer->headerList, line.c_str());
     }
     // curl would add a form Content-Type to every body and "Expect: 100-continue" to large ones.
     if (!hasContentType) {
-        transfer->headerList = curl_slist_append(transfer->headerList, "Content-Type:");
+        transfer->headerList = _api->slist_append(transfer->headerList, "Content-Type:");
     }
-    transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
+    transfer->headerList = _api->slist_append(transfer->headerList, "Expect:");
 
-    transfer->easy = curl_easy_init();
+    transfer->easy = _api->easy_init();
     if (!transfer->easy || !transfer->headerList) {
         transfer->completion(
             HttpOutcome::Failed(HttpFailureReason::Other, "libcurl could not create a transfer"));
         return 0;
     }
     CURL* easy = transfer->easy;
-    curl_easy_setopt(easy, CURLOPT_CURLU, transfer->url->url);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    _api->easy_setopt(easy, CURLOPT_CURLU, transfer->url->url);
+    _api->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    _api->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    _api->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    _api->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    _api->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // The development backend on this machine must not be sent through a proxy.
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
+    _api->easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
     if (request.timeoutSeconds > 0) {
         // The request's own timeout governs the whole exchange: no other limit ends it sooner
         // (a slow backend that answers within it is answered).
         const long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000.0));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+        _api->easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+        _api->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     } else {
         // No timeout of its own: the client's limits bound it.
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                         static_cast<long>(_options.connectTimeout.count()));
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                         std::max(1L, static_cast<long>(_options.stallTimeout.count())));
+        _api->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                          static_cast<long>(_options.connectTimeout.count()));
+        _api->easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        _api->easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                          std::max(1L, static_cast<long>(_options.stallTimeout.count())));
     }
     if (!acceptEncoding.empty()) {
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, acceptEncoding.c_str());
+        _api->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, acceptEncoding.c_str());
     } else {
         // Without decoding, the announced length is the body's: refuse an oversized one early.
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                         static_cast<curl_off_t>(_options.maxBodyBytes));
+        _api->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                          static_cast<curl_off_t>(_options.maxBodyBytes));
     }
 
     const bool sendsBody =
@@ -304,30 +327,30 @@ HttpClient::TransferId HttpClient::Start(HttpClientRequest request, Completion c
         (!transfer->requestBody.empty() || request.method == HttpMethod::Post ||
          request.method == HttpMethod::Put || request.method == HttpMethod::Patch);
     if (request.method == HttpMethod::Head) {
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        _api->easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else if (sendsBody) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(transfer->requestBody.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->requestBody.data());
+        _api->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                          static_cast<curl_off_t>(transfer->requestBody.size()));
+        _api->easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->requestBody.data());
         if (request.method != HttpMethod::Post) {
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST,
-                             std::string(HttpMethodName(request.method)).c_str());
+            _api->easy_setopt(easy, CURLOPT_CUSTOMREQUEST,
+                              std::string(HttpMethodName(request.method)).c_str());
         }
     } else if (request.method == HttpMethod::Get) {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        _api->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST,
-                         std::string(HttpMethodName(request.method)).c_str());
+        _api->easy_setopt(easy, CURLOPT_CUSTOMREQUEST,
+                          std::string(HttpMethodName(request.method)).c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(transfer->id));
+    _api->easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+    _api->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    _api->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    _api->easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    _api->easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    _api->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    _api->easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(transfer->id));
 
-    if (curl_multi_add_handle(Multi(_multi), easy) != CURLM_OK) {
+    if (_api->multi_add_handle(Multi(_multi), easy) != CURLM_OK) {
         transfer->completion(
             HttpOutcome::Failed(HttpFailureReason::Other, "libcurl refused the transfer"));
         return 0;
@@ -371,7 +394,7 @@ std::unique_ptr<HttpClient::Transfer> HttpClient::Detach(TransferId id) {
     }
     std::unique_ptr<Transfer> transfer = std::move(it->second);
     _transfers.erase(it);
-    curl_multi_remove_handle(Multi(_multi), transfer->easy);
+    _api->multi_remove_handle(Multi(_multi), transfer->easy);
     return transfer;
 }
 
@@ -383,7 +406,7 @@ bool HttpClient::Cancel(TransferId id) {
     HttpOutcome outcome = std::move(transfer->outcome);
     outcome.failure = HttpFailureReason::Cancelled;
     outcome.message = "the request was cancelled";
-    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &outcome.status);
+    _api->easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &outcome.status);
     Completion completion = std::move(transfer->completion);
     transfer.reset();
     completion(std::move(outcome));
@@ -395,15 +418,15 @@ void HttpClient::Poll() {
         return;
     }
     int running = 0;
-    curl_multi_perform(Multi(_multi), &running);
+    _api->multi_perform(Multi(_multi), &running);
 
     // Collect first: a completion may start or cancel transfers, which changes curl's queue.
     std::vector<std::pair<TransferId, CURLcode>> ended;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(_multi), &queued)) {
+    while (CURLMsg* message = _api->multi_info_read(Multi(_multi), &queued)) {
         if (message->msg == CURLMSG_DONE) {
             void* id = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &id);
+            _api->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &id);
             ended.emplace_back(reinterpret_cast<TransferId>(id), message->data.result);
         }
     }
@@ -419,7 +442,7 @@ void HttpClient::Finish(TransferId id, int curlCode) {
     }
     const auto code = static_cast<CURLcode>(curlCode);
     HttpOutcome outcome = std::move(transfer->outcome);
-    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &outcome.status);
+    _api->easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &outcome.status);
     if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         outcome.failure = HttpFailureReason::TooLarge;
         outcome.message =
@@ -427,7 +450,7 @@ void HttpClient::Finish(TransferId id, int curlCode) {
         outcome.body.clear();
     } else if (code != CURLE_OK) {
         outcome.failure = ReasonOf(code);
-        outcome.message = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(code);
+        outcome.message = transfer->errorText[0] ? transfer->errorText : _api->easy_strerror(code);
     }
     Completion completion = std::move(transfer->completion);
     transfer.reset();
@@ -438,7 +461,7 @@ void HttpClient::WaitForActivity(std::chrono::milliseconds maxWait) {
     if (_transfers.empty() || maxWait.count() <= 0) {
         return;
     }
-    curl_multi_poll(Multi(_multi), nullptr, 0, static_cast<int>(maxWait.count()), nullptr);
+    _api->multi_poll(Multi(_multi), nullptr, 0, static_cast<int>(maxWait.count()), nullptr);
 }
 
 }  // namespace quendle::engine::http

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/http/HttpClientOptions.h"
@@ -13,10 +14,12 @@
 
 namespace quendle::engine::http {
 
+struct CurlApi;
+
 /// The HTTP client over libcurl's multi interface, driven by the main loop: `Poll()` once per
 /// frame moves every exchange in flight as far as it can go without waiting, and calls the
-/// completions of those that ended. Nothing ever blocks the loop (names are resolved on curl's
-/// resolver threads).
+/// completions of those that ended. libcurl is opened at run time on the first exchange. Nothing
+/// ever blocks the loop (names are resolved on curl's resolver threads).
 ///
 /// Every exchange: TLS verification on (peer and host name, system trust store), redirects not
 /// followed, the request's total timeout (or, for a request without one, a connect timeout and
@@ -34,6 +37,8 @@ public:
     using TransferId = std::uint64_t;
     using Completion = std::function<void(HttpOutcome)>;
 
+    /// Opens nothing yet: libcurl is opened (`CurlApi`) when the first exchange starts, so a run
+    /// that sends nothing never maps it.
     explicit HttpClient(HttpClientOptions options = {});
     /// Shutdown, then frees the client.
     ~HttpClient();
@@ -45,7 +50,9 @@ public:
                                   async::CancellationToken cancellationToken = {}) override;
 
     /// Starts an exchange; `completion` is called exactly once with its outcome. A request that is
-    /// refused (address, headers) completes before `Start` returns, which then returns 0.
+    /// refused (address, headers) completes before `Start` returns, which then returns 0; so does
+    /// every request when libcurl cannot be opened (`Other`, the message says why; the first such
+    /// failure is also a warning).
     TransferId Start(HttpClientRequest request, Completion completion);
 
     /// Ends the exchange at once: the connection is dropped and the completion is called with
@@ -71,14 +78,18 @@ public:
 private:
     struct Transfer;
 
+    // Opens libcurl and makes the multi handle on first use; the reason when it cannot.
+    std::string OpenLibrary();
     void Finish(TransferId id, int curlCode);
     std::unique_ptr<Transfer> Detach(TransferId id);
 
     HttpClientOptions _options;
-    void* _multi;  // CURLM*, kept out of the header
+    const CurlApi* _api = nullptr;
+    void* _multi = nullptr;  // CURLM*, kept out of the header; made with `_api`
     std::unordered_map<TransferId, std::unique_ptr<Transfer>> _transfers;
     TransferId _nextId = 1;
     bool _closing = false;
+    bool _unavailableWarned = false;
 };
 
 }  // namespace quendle::engine::http

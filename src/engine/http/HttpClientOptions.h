@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 
 #include "engine/diagnostics/WarningSink.h"
 
@@ -19,6 +20,9 @@ struct HttpClientOptions {
     /// Largest decoded body accepted; a larger one fails with `TooLarge` as soon as it is seen.
     std::size_t maxBodyBytes = 1024 * 1024;
     diagnostics::WarningSink warnings{};
+    /// The libcurl to open on the first exchange (a soname or a path); empty: the one the
+    /// program was built against.
+    std::string library{};
 };
 
 }  // namespace quendle::engine::http

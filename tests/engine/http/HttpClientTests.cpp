@@ -285,6 +285,29 @@ TEST_F(HttpClientTest, ARefusedConnectionFails) {
     EXPECT_FALSE(outcome.message.empty());
 }
 
+TEST_F(HttpClientTest, WithoutLibcurlEveryExchangeFailsAtOnceSayingWhyAndWarnsOnce) {
+    std::vector<std::string> warnings;
+    HttpClientOptions options;
+    options.library = "libquendle-no-such-curl.so.4";
+    options.warnings =
+        diagnostics::WarningSink([&](std::string_view message) { warnings.emplace_back(message); });
+    _client = std::make_unique<HttpClient>(options);
+
+    for (int i = 0; i < 2; ++i) {
+        std::optional<HttpOutcome> outcome;
+        EXPECT_EQ(_client->Start(HttpClientRequest(_server->Url("/hello")),
+                                 [&](HttpOutcome o) { outcome = std::move(o); }),
+                  0U);
+        ASSERT_TRUE(outcome.has_value()) << "completed before Start returned";
+        EXPECT_EQ(outcome->failure, HttpFailureReason::Other);
+        EXPECT_NE(outcome->message.find("libquendle-no-such-curl.so.4"), std::string::npos)
+            << outcome->message;
+        EXPECT_FALSE(_client->HasActiveTransfers());
+    }
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_NE(warnings[0].find("libquendle-no-such-curl.so.4"), std::string::npos) << warnings[0];
+}
+
 TEST_F(HttpClientTest, AServerThatNeverAnswersRunsIntoTheTimeoutOrWithoutOneTheStallLimit) {
     RawLoopbackServer silent(RawLoopbackServer::Silent());
     HttpOutcome outcome =
