@@ -9,8 +9,7 @@ namespace quendle::modules::service_http_authorized {
 class CustomMD5Encryptor {
 public:
     /// MD5 (RFC 1321) of the bytes of `secretKey` immediately followed by the bytes of `data`
-    /// (secret first, no separator), as 32 upper-case hexadecimal digits. Throws
-    /// std::runtime_error only if the crypto library itself fails.
+    /// (secret first, no separator), as 32 upper-case hexadecimal digits.
     std::string GetMD5Hash(std::string_view data, std::string_view secretKey) const;
 };
 

@@ -60,6 +60,13 @@ TEST(CustomMD5Encryptor, HashesTheSecretFollowedByTheDataAsUpperCaseHex) {
         {"digest", "message ", "F96B697D7CB7938D525A2F31AAF161D0"},
         {"5678901234567890", "1234567890123456789012345678901234567890123456789012345678901234",
          "57EDF4A22BE3C955AC49DA2E2107B67A"},
+        // Lengths around the 64-byte block and its 8-byte length field, split off the block.
+        {std::string(30, 'a'), std::string(25, 'a'), "EF1772B6DFF9A122358552954AD0DF65"},
+        {std::string(1, 'a'), std::string(55, 'a'), "3B0C8AC703F828B04C6C197006D17218"},
+        {std::string(63, 'a'), "", "B06521F39153D618550606BE297466D5"},
+        {std::string(32, 'a'), std::string(32, 'a'), "014842D480B571495A4A0363793F7367"},
+        {std::string(65, 'a'), "", "C743A45E0D2E6A95CB859ADAE0248435"},
+        {std::string(999, 'a'), "a", "CABE45DCC9AE5B66BA86600CCA6B8BA8"},
     };
     const CustomMD5Encryptor encryptor;
     for (const auto& c : cases) {
