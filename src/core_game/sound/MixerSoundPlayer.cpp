@@ -1,12 +1,13 @@
 #include "core_game/sound/MixerSoundPlayer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "core_game/sound/MixerApi.h"
 #include "core_game/sound/SoundSynthesizer.h"
 
 namespace quendle::core_game::sound {
@@ -49,29 +50,44 @@ MixerSoundPlayer::MixerSoundPlayer(std::shared_ptr<ISoundSettings> settings,
     if (!_settings || !_logger) {
         throw std::invalid_argument("MixerSoundPlayer needs sound settings and a logger");
     }
+}
+
+MixerSoundPlayer::~MixerSoundPlayer() {
+    Close();
+}
+
+void MixerSoundPlayer::Open() {
+    _opened = true;
+    std::string error;
+    _mixer = MixerApi::Load(error);
+    if (_mixer == nullptr) {
+        _logger->Information("No audio device, the game stays silent: {0}", error);
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         _logger->Information("No audio device, the game stays silent: {0}", SDL_GetError());
         return;
     }
     _audioSubsystem = true;
-    if (Mix_OpenAudio(RequestedRate, AUDIO_S16SYS, RequestedChannels, ChunkSize) != 0) {
+    if (_mixer->open_audio(RequestedRate, AUDIO_S16SYS, RequestedChannels, ChunkSize) != 0) {
         _logger->Information("No audio device, the game stays silent: {0}", Mix_GetError());
         Close();
         return;
     }
     _open = true;
-    Mix_AllocateChannels(MixChannels);
+    _mixer->allocate_channels(MixChannels);
 
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    _mixer->query_spec(&rate, &format, &channels);
     for (GameSound sound : AllSounds) {
         Sound& slot = _sounds[static_cast<std::size_t>(sound)];
         slot.data =
             ToDeviceFormat(SoundSynthesizer::Synthesize(sound, rate), rate, format, channels);
         if (!slot.data.empty()) {
-            slot.chunk = Mix_QuickLoad_RAW(slot.data.data(), static_cast<Uint32>(slot.data.size()));
+            slot.chunk =
+                _mixer->quick_load_raw(slot.data.data(), static_cast<Uint32>(slot.data.size()));
         }
         if (slot.chunk == nullptr) {
             _logger->Warning("Sound {0} could not be prepared: {1}", static_cast<int>(sound),
@@ -80,29 +96,30 @@ MixerSoundPlayer::MixerSoundPlayer(std::shared_ptr<ISoundSettings> settings,
     }
 }
 
-MixerSoundPlayer::~MixerSoundPlayer() {
-    Close();
-}
-
 bool MixerSoundPlayer::Play(GameSound sound) {
     const auto index = static_cast<std::size_t>(sound);
-    if (!_open || index >= _sounds.size() || _sounds[index].chunk == nullptr ||
-        !_settings->IsSoundOn()) {
+    if (index >= _sounds.size() || !_settings->IsSoundOn()) {
         return false;
     }
-    return Mix_PlayChannel(-1, _sounds[index].chunk, 0) >= 0;
+    if (!_opened) {
+        Open();
+    }
+    if (!_open || _sounds[index].chunk == nullptr) {
+        return false;
+    }
+    return _mixer->play_channel(-1, _sounds[index].chunk, 0) >= 0;
 }
 
 void MixerSoundPlayer::Close() {
     if (_open) {
-        Mix_HaltChannel(-1);
+        _mixer->halt_channel(-1);
         for (Sound& sound : _sounds) {
             if (sound.chunk != nullptr) {
-                Mix_FreeChunk(sound.chunk);
+                _mixer->free_chunk(sound.chunk);
                 sound.chunk = nullptr;
             }
         }
-        Mix_CloseAudio();
+        _mixer->close_audio();
         _open = false;
     }
     if (_audioSubsystem) {

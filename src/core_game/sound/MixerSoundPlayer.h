@@ -13,10 +13,13 @@ struct Mix_Chunk;
 
 namespace quendle::core_game::sound {
 
-/// `ISoundPlayer` through SDL2_mixer. The constructor opens the audio device and synthesises
-/// every sound once in the device's format; when there is no audio device (or SDL's audio
-/// cannot start) it logs that and the player stays silent. Plays only while the settings say
-/// sound is on. Owns the audio device: one player per process.
+struct MixerApi;
+
+/// `ISoundPlayer` through SDL2_mixer. The first sound played while the settings say sound is on
+/// opens SDL_mixer (`MixerApi`) and the audio device and synthesises every sound once in the
+/// device's format; a game with sound off opens neither. When there is no audio device (or
+/// SDL's audio or SDL_mixer cannot start) it logs that once and the player stays silent. Plays
+/// only while the settings say sound is on. Owns the audio device: one player per process.
 class MixerSoundPlayer final : public ISoundPlayer {
 public:
     MixerSoundPlayer(std::shared_ptr<ISoundSettings> settings,
@@ -27,7 +30,7 @@ public:
 
     bool Play(GameSound sound) override;
 
-    /// Whether an audio device was opened.
+    /// Whether an audio device was opened (by a sound played with sound on).
     bool HasAudioDevice() const { return _open; }
 
 private:
@@ -36,11 +39,14 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
+    void Open();
     void Close();
 
     std::shared_ptr<ISoundSettings> _settings;
     std::shared_ptr<logger::ILogger> _logger;
     std::array<Sound, 4> _sounds{};
+    const MixerApi* _mixer = nullptr;
+    bool _opened = false;  // Open has run, whatever it found
     bool _audioSubsystem = false;
     bool _open = false;
 };

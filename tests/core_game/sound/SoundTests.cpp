@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,12 +128,13 @@ TEST(MixerSoundPlayerTest, PlaysOnTheDummyDeviceOnlyWhileSoundIsOn) {
     auto store = std::make_shared<MemoryPreferences>();
     auto settings = std::make_shared<SoundSettings>(store);
     MixerSoundPlayer player(settings, std::make_shared<tests::RecordingLogger>());
-    ASSERT_TRUE(player.HasAudioDevice());
+    EXPECT_FALSE(player.HasAudioDevice()) << "the device opens with the first sound";
 
     for (GameSound sound :
          {GameSound::KeyPress, GameSound::Correct, GameSound::Wrong, GameSound::Win}) {
         EXPECT_TRUE(player.Play(sound)) << static_cast<int>(sound);
     }
+    EXPECT_TRUE(player.HasAudioDevice());
     settings->SetSoundOn(false);
     EXPECT_FALSE(player.Play(GameSound::KeyPress));
 }
@@ -143,11 +145,27 @@ TEST(MixerSoundPlayerTest, WithoutAnAudioDeviceThePlayerIsSilentAndSaysWhy) {
     MixerSoundPlayer player(std::make_shared<SoundSettings>(std::make_shared<MemoryPreferences>()),
                             logger);
 
-    EXPECT_FALSE(player.HasAudioDevice());
     EXPECT_FALSE(player.Play(GameSound::Win));
+    EXPECT_FALSE(player.Play(GameSound::KeyPress));
+    EXPECT_FALSE(player.HasAudioDevice());
     const auto lines = logger->Lines();
-    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.size(), 1U) << "said once";
     EXPECT_NE(lines[0].message.find("No audio device"), std::string::npos);
+}
+
+TEST(MixerSoundPlayerTest, WithSoundOffNothingIsOpenedUntilSoundIsSwitchedOn) {
+    AudioDriverScope driver("dummy");
+    auto settings = std::make_shared<SoundSettings>(std::make_shared<MemoryPreferences>());
+    settings->SetSoundOn(false);
+    MixerSoundPlayer player(settings, std::make_shared<tests::RecordingLogger>());
+
+    EXPECT_FALSE(player.Play(GameSound::KeyPress));
+    EXPECT_FALSE(player.HasAudioDevice());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0U) << "sound off opens no audio";
+
+    settings->SetSoundOn(true);
+    EXPECT_TRUE(player.Play(GameSound::KeyPress));
+    EXPECT_TRUE(player.HasAudioDevice());
 }
 
 }  // namespace
