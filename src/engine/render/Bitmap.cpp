@@ -1,9 +1,9 @@
 #include "engine/render/Bitmap.h"
 
-#include <SDL_image.h>
-
 #include <atomic>
 #include <stdexcept>
+
+#include "engine/render/ImageApi.h"
 
 namespace quendle::engine::render {
 
@@ -18,10 +18,13 @@ Bitmap::Bitmap(SdlSurfacePtr surface) : _surface(std::move(surface)), _id(nextBi
 }
 
 std::shared_ptr<Bitmap> Bitmap::Load(const std::filesystem::path& path, std::string* error) {
-    SdlSurfacePtr loaded(IMG_Load(path.string().c_str()));
+    std::string unavailable;
+    const ImageApi* image = ImageApi::Load(unavailable);
+    SdlSurfacePtr loaded(image != nullptr ? image->load(path.string().c_str()) : nullptr);
     if (!loaded) {
         if (error != nullptr) {
-            *error = "cannot load image " + path.string() + ": " + IMG_GetError();
+            *error = "cannot load image " + path.string() + ": " +
+                     (image != nullptr ? IMG_GetError() : unavailable);
         }
         return nullptr;
     }

@@ -16,7 +16,8 @@ namespace quendle::engine::render {
 /// drops that texture when the last owner lets the bitmap go. Shared by the images that show it.
 class Bitmap {
 public:
-    /// Loads a PNG (or any format SDL_image reads). A missing or unreadable file is an outcome,
+    /// Loads a PNG (or any format SDL_image reads; SDL_image is opened on the first load, see
+    /// `ImageApi`). A missing or unreadable file is an outcome,
     /// not a fault: nullptr, with the reason in `error` when given.
     static std::shared_ptr<Bitmap> Load(const std::filesystem::path& path,
                                         std::string* error = nullptr);

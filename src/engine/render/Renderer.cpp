@@ -1,12 +1,12 @@
 #include "engine/render/Renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+
+#include "engine/render/ImageApi.h"
 
 namespace quendle::engine::render {
 
@@ -728,7 +728,12 @@ std::optional<std::string> Renderer::SavePng(const std::filesystem::path& path) 
     if (!opaque) {
         return std::string("cannot convert the frame: ") + SDL_GetError();
     }
-    if (IMG_SavePNG(opaque.get(), path.string().c_str()) != 0) {
+    std::string unavailable;
+    const ImageApi* image = ImageApi::Load(unavailable);
+    if (image == nullptr) {
+        return "cannot write " + path.string() + ": " + unavailable;
+    }
+    if (image->save_png(opaque.get(), path.string().c_str()) != 0) {
         return "cannot write " + path.string() + ": " + IMG_GetError();
     }
     return std::nullopt;
