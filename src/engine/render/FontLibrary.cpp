@@ -43,9 +43,17 @@ const char* FontLibrary::FileName(FontWeight weight) {
 
 TTF_Font* FontLibrary::Get(FontWeight weight, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    const auto key = std::make_pair(weight, pixelSize);
-    if (auto it = _fonts.find(key); it != _fonts.end()) {
-        return it->second.get();
+    if (auto it = _fonts.find(weight); it != _fonts.end()) {
+        OpenFont& open = it->second;
+        if (open.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(open.font.get(), pixelSize) != 0) {
+                throw std::runtime_error("cannot set the UI font " + std::string(FileName(weight)) +
+                                         " to " + std::to_string(pixelSize) +
+                                         " px: " + TTF_GetError());
+            }
+            open.pixelSize = pixelSize;
+        }
+        return open.font.get();
     }
     const std::filesystem::path file = _directory / FileName(weight);
     TtfFontPtr font(TTF_OpenFont(file.string().c_str(), pixelSize));
@@ -56,7 +64,7 @@ TTF_Font* FontLibrary::Get(FontWeight weight, int pixelSize) {
     // Light hinting keeps the glyph shapes of the design while snapping them to the pixel rows.
     TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
     TTF_Font* raw = font.get();
-    _fonts.emplace(key, std::move(font));
+    _fonts.emplace(weight, OpenFont{std::move(font), pixelSize});
     return raw;
 }
 

@@ -2,15 +2,16 @@
 
 #include <filesystem>
 #include <map>
-#include <utility>
 
 #include "engine/render/FontWeight.h"
 #include "engine/render/SdlPointers.h"
 
 namespace quendle::engine::render {
 
-/// Opens the UI font (Inter) at the pixel sizes asked for and keeps each open. One per renderer;
-/// main thread only.
+/// Opens the UI font (Inter) once per weight and sets it to the pixel size asked for. One open
+/// face per weight whatever sizes the screens use: each font opened at a size of its own would
+/// keep its own face and glyph cache (some 400 KB each), and the screens of a few levels ask
+/// for twenty sizes. One per renderer; main thread only.
 class FontLibrary {
 public:
     /// `directory` holds Inter-Regular.otf, Inter-Medium.otf, Inter-SemiBold.otf and
@@ -21,8 +22,9 @@ public:
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    /// The font of `weight` at `pixelSize` (clamped to 1..512). A missing font file is a
-    /// configuration fault: std::runtime_error naming the file.
+    /// The font of `weight` at `pixelSize` (clamped to 1..512), until the next `Get` of the same
+    /// weight sets another size: use it at once. A missing font file is a configuration fault:
+    /// std::runtime_error naming the file.
     TTF_Font* Get(FontWeight weight, int pixelSize);
 
     static std::filesystem::path DefaultDirectory();
@@ -30,7 +32,11 @@ public:
 
 private:
     std::filesystem::path _directory;
-    std::map<std::pair<FontWeight, int>, TtfFontPtr> _fonts;
+    struct OpenFont {
+        TtfFontPtr font;
+        int pixelSize = 0;  // the size it is set to
+    };
+    std::map<FontWeight, OpenFont> _fonts;
 };
 
 }  // namespace quendle::engine::render

@@ -1,9 +1,12 @@
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/Renderer.h"
@@ -399,6 +402,29 @@ TEST(FontLibrary, AMissingFontFolderIsAConfigurationFaultNamingTheFile) {
     }
     FontLibrary real;
     EXPECT_NE(real.Get(FontWeight::SemiBold, 20), nullptr);
+}
+
+// One face per weight, set to each size asked for: text drawn at a size after another size is
+// drawn as by a font opened at that size alone.
+TEST(FontLibrary, AWeightSetToAnotherSizeAndBackDrawsAsAFontOpenedAtThatSize) {
+    const auto pixels = [](TTF_Font* font) {
+        SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, "LEVEL 12", SDL_Color{255, 255, 255, 255}));
+        SdlSurfacePtr argb(SDL_ConvertSurfaceFormat(text.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        const auto* begin = static_cast<const std::uint8_t*>(argb->pixels);
+        return std::make_tuple(argb->w, argb->h,
+                               std::vector<std::uint8_t>(begin, begin + argb->pitch * argb->h));
+    };
+    FontLibrary opened20;
+    FontLibrary opened41;
+    const auto at20 = pixels(opened20.Get(FontWeight::Medium, 20));
+    const auto at41 = pixels(opened41.Get(FontWeight::Medium, 41));
+
+    FontLibrary shared;
+    const auto first = pixels(shared.Get(FontWeight::Medium, 41));
+    EXPECT_EQ(pixels(shared.Get(FontWeight::Medium, 20)), at20);
+    EXPECT_EQ(pixels(shared.Get(FontWeight::Medium, 41)), at41);
+    EXPECT_EQ(first, at41);
+    EXPECT_NE(std::get<1>(at20), std::get<1>(at41)) << "the sizes differ";
 }
 
 }  // namespace
