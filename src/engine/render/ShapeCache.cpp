@@ -116,6 +116,8 @@ ShapeCache::Patch ShapeCache::Get(Kind kind, float radius, float thickness, floa
                                      SDL_GetError());
         }
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        // The texture holds the picture now; only the software rasteriser reads the surface.
+        surface.reset();
     }
     const Patch patch{surface.get(), texture.get(), k};
     _patches.emplace(key, Entry{std::move(surface), std::move(texture), k});

@@ -20,7 +20,9 @@ public:
     enum class Kind { Fill, Stroke, Shadow };
 
     struct Patch {
-        SDL_Surface* surface = nullptr;  ///< the picture (ARGB, white with coverage alpha)
+        /// The picture (ARGB, white with coverage alpha), only without an SDL renderer (the
+        /// software rasteriser draws it); with one, the texture alone holds it.
+        SDL_Surface* surface = nullptr;
         SDL_Texture* texture = nullptr;  ///< its texture, only with an SDL renderer
         int corner = 0;                  ///< k: corner size in pixels
     };
