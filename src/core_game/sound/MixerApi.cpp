@@ -1,46 +1,33 @@
 #include "core_game/sound/MixerApi.h"
 
-#include <memory>
-
-#include "engine/dynlib/SharedLibrary.h"
+#include "engine/dynlib/FunctionTable.h"
 
 namespace quendle::core_game::sound {
 
 namespace {
 
-struct Loaded {
-    std::unique_ptr<MixerApi> api;
-    std::string error;
-};
+using Table = engine::dynlib::FunctionTable<MixerApi>;
 
-Loaded Open() {
-    engine::dynlib::SharedLibrary library(QUENDLE_SDL2_MIXER_LIBRARY);
-    auto api = std::make_unique<MixerApi>();
-    bool complete = true;
-    auto take = [&](auto& slot, const char* symbol) {
-        slot = library.Function<std::remove_reference_t<decltype(slot)>>(symbol);
-        complete = complete && slot != nullptr;
-    };
-    take(api->open_audio, "Mix_OpenAudio");
-    take(api->close_audio, "Mix_CloseAudio");
-    take(api->allocate_channels, "Mix_AllocateChannels");
-    take(api->query_spec, "Mix_QuerySpec");
-    take(api->quick_load_raw, "Mix_QuickLoad_RAW");
-    take(api->free_chunk, "Mix_FreeChunk");
-    take(api->play_channel, "Mix_PlayChannel");
-    take(api->halt_channel, "Mix_HaltChannel");
-    if (!complete) {
-        return {nullptr, library.Error()};
-    }
-    return {std::move(api), {}};
+Table Open() {
+    return Table::Open(QUENDLE_SDL2_MIXER_LIBRARY,
+                       [](engine::dynlib::SharedLibrary& library, MixerApi& api) {
+                           return library.Take(api.open_audio, "Mix_OpenAudio") &&
+                                  library.Take(api.close_audio, "Mix_CloseAudio") &&
+                                  library.Take(api.allocate_channels, "Mix_AllocateChannels") &&
+                                  library.Take(api.query_spec, "Mix_QuerySpec") &&
+                                  library.Take(api.quick_load_raw, "Mix_QuickLoad_RAW") &&
+                                  library.Take(api.free_chunk, "Mix_FreeChunk") &&
+                                  library.Take(api.play_channel, "Mix_PlayChannel") &&
+                                  library.Take(api.halt_channel, "Mix_HaltChannel");
+                       });
 }
 
 }  // namespace
 
 const MixerApi* MixerApi::Load(std::string& error) {
-    static const Loaded loaded = Open();
-    error = loaded.error;
-    return loaded.api.get();
+    static const Table table = Open();
+    error = table.error;
+    return table.api.get();
 }
 
 }  // namespace quendle::core_game::sound

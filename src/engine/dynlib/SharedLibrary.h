@@ -31,6 +31,13 @@ public:
         return reinterpret_cast<F>(Find(symbol));
     }
 
+    /// Sets `slot` to the function `symbol`; false when it is missing (see `Error()`).
+    template <class F>
+    bool Take(F& slot, const char* symbol) {
+        slot = Function<F>(symbol);
+        return slot != nullptr;
+    }
+
 private:
     std::string _name;
     std::string _error;

@@ -1,35 +1,26 @@
 #include "engine/render/ImageApi.h"
 
-#include <memory>
-
-#include "engine/dynlib/SharedLibrary.h"
+#include "engine/dynlib/FunctionTable.h"
 
 namespace quendle::engine::render {
 
 namespace {
 
-struct Loaded {
-    std::unique_ptr<ImageApi> api;
-    std::string error;
-};
+using Table = dynlib::FunctionTable<ImageApi>;
 
-Loaded Open() {
-    dynlib::SharedLibrary library(QUENDLE_SDL2_IMAGE_LIBRARY);
-    auto api = std::make_unique<ImageApi>();
-    api->load = library.Function<decltype(api->load)>("IMG_Load");
-    api->save_png = library.Function<decltype(api->save_png)>("IMG_SavePNG");
-    if (api->load == nullptr || api->save_png == nullptr) {
-        return {nullptr, library.Error()};
-    }
-    return {std::move(api), {}};
+Table Open() {
+    return Table::Open(
+        QUENDLE_SDL2_IMAGE_LIBRARY, [](dynlib::SharedLibrary& library, ImageApi& api) {
+            return library.Take(api.load, "IMG_Load") && library.Take(api.save_png, "IMG_SavePNG");
+        });
 }
 
 }  // namespace
 
 const ImageApi* ImageApi::Load(std::string& error) {
-    static const Loaded loaded = Open();
-    error = loaded.error;
-    return loaded.api.get();
+    static const Table table = Open();
+    error = table.error;
+    return table.api.get();
 }
 
 }  // namespace quendle::engine::render
