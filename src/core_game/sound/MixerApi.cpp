@@ -26,8 +26,7 @@ Table Open() {
 
 const MixerApi* MixerApi::Load(std::string& error) {
     static const Table table = Open();
-    error = table.error;
-    return table.api.get();
+    return table.Get(error);
 }
 
 }  // namespace quendle::core_game::sound

@@ -15,6 +15,12 @@ struct FunctionTable {
     std::unique_ptr<Api> api;
     std::string error;
 
+    /// The table, or null with `why` set to the reason it could not be made.
+    const Api* Get(std::string& why) const {
+        why = error;
+        return api.get();
+    }
+
     /// Opens `name` and lets `take(library, api)` fill the table (it returns whether every
     /// function was found); the library's error when it cannot be opened or lacks a function.
     template <class Take>

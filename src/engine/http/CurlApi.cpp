@@ -60,8 +60,7 @@ const CurlApi* CurlApi::Load(const std::string& library, std::string& error) {
     if (it == loaded.end()) {
         it = loaded.emplace(name, Open(name)).first;
     }
-    error = it->second.error;
-    return it->second.api.get();
+    return it->second.Get(error);
 }
 
 }  // namespace quendle::engine::http

@@ -19,8 +19,7 @@ Table Open() {
 
 const ImageApi* ImageApi::Load(std::string& error) {
     static const Table table = Open();
-    error = table.error;
-    return table.api.get();
+    return table.Get(error);
 }
 
 }  // namespace quendle::engine::render
