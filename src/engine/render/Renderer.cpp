@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -64,6 +65,28 @@ PixelRect CoveringPixels(const Affine2D& toPixels, const Rect& local) {
     return {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
             static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))};
 }
+
+constexpr int RecordedFill = 1;
+constexpr int RecordedRoundedFill = 2;
+constexpr int RecordedStroke = 3;
+constexpr int RecordedShadow = 4;
+constexpr int RecordedBitmap = 5;
+constexpr int RecordedText = 6;
+
+/// Mixes the values that decide a drawing call's pixels into one 64-bit key.
+class KeyMixer {
+public:
+    void Add(std::uint64_t value) {
+        _h ^= value + 0x9E3779B97F4A7C15ULL + (_h << 6U) + (_h >> 2U);
+        _h *= 0xBF58476D1CE4E5B9ULL;
+        _h ^= _h >> 31U;
+    }
+    void Add(float value) { Add(std::uint64_t{std::bit_cast<std::uint32_t>(value)}); }
+    [[nodiscard]] std::uint64_t Value() const { return _h; }
+
+private:
+    std::uint64_t _h = 0x84222325CBF29CE4ULL;
+};
 
 }  // namespace
 
@@ -213,6 +236,114 @@ void Renderer::BeginFrame(Color clear, std::optional<Rect> painted) {
     }
 }
 
+void Renderer::ContinueFrame() {
+    _stats.drawCalls = 0;
+    _stats.textRenders = 0;
+    _clips.clear();
+    AcquireTarget();
+    ApplyClip();
+}
+
+void Renderer::PresentRects(const std::vector<PixelRect>& rects) {
+    if (_renderer || _window == nullptr) {
+        Present();
+        return;
+    }
+    SDL_Surface* window = SDL_GetWindowSurface(_window);
+    std::vector<SDL_Rect> shown;
+    shown.reserve(rects.size());
+    for (const PixelRect& r : rects) {
+        const PixelRect c = r.Intersect({0, 0, _target->w, _target->h});
+        if (!c.IsEmpty()) {
+            shown.push_back(SDL_Rect{c.x0, c.y0, c.Width(), c.Height()});
+        }
+    }
+    if (window != nullptr && _target != window) {
+        for (SDL_Rect& r : shown) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(_target, &r, window, &to);
+        }
+    }
+    if (!shown.empty()) {
+        SDL_UpdateWindowSurfaceRects(_window, shown.data(), static_cast<int>(shown.size()));
+    }
+    ++_stats.framesPresented;
+}
+
+void Renderer::BeginRecording(std::vector<DrawRecord>& into) {
+    _recording = &into;
+}
+
+void Renderer::EndRecording() {
+    _recording = nullptr;
+}
+
+bool Renderer::Record(int op, const Affine2D& toPixels, const Rect& local, Color color,
+                      std::initializer_list<float> values, std::uint64_t picture,
+                      const PixelRect& touched, const PixelRect& opaque) {
+    if (_recording == nullptr) {
+        return false;
+    }
+    KeyMixer key;
+    key.Add(static_cast<std::uint64_t>(op));
+    for (const float v : {toPixels.a, toPixels.b, toPixels.c, toPixels.d, toPixels.tx,
+                          toPixels.ty, local.x, local.y, local.width, local.height, color.r,
+                          color.g, color.b, color.a}) {
+        key.Add(v);
+    }
+    for (const float v : values) {
+        key.Add(v);
+    }
+    key.Add(picture);
+    // Two pixels of margin hold every rounding of the drawing (snapped edges, 1:1 copies at a
+    // rounded place, antialiased borders).
+    PixelRect bounds{touched.x0 - 2, touched.y0 - 2, touched.x1 + 2, touched.y1 + 2};
+    if (!_clips.empty()) {
+        const Rect& c = _clips.back();
+        const PixelRect clip{RoundToInt(c.Left()), RoundToInt(c.Top()), RoundToInt(c.Right()),
+                             RoundToInt(c.Bottom())};
+        key.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(clip.x0)) |
+                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(clip.y0)) << 32U));
+        key.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(clip.x1)) |
+                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(clip.y1)) << 32U));
+        bounds = bounds.Intersect(clip);
+    }
+    const SDL_Point size = OutputSize();
+    bounds = bounds.Intersect({0, 0, size.x, size.y});
+    if (!bounds.IsEmpty()) {
+        PixelRect solid = opaque.Intersect(bounds);
+        if (!_clips.empty()) {
+            const Rect& c = _clips.back();
+            solid = solid.Intersect({RoundToInt(c.Left()), RoundToInt(c.Top()),
+                                     RoundToInt(c.Right()), RoundToInt(c.Bottom())});
+        }
+        _recording->push_back(DrawRecord{key.Value(), bounds, solid, _recordOwner});
+    }
+    return true;
+}
+
+PixelRect Renderer::OpaqueInterior(const Affine2D& toPixels, const Rect& local, float radius,
+                                   Color color) {
+    // As FillRoundedRect draws it: the rectangle less its corners' pictures is plain fills.
+    if (color.A8() != 255 || !toPixels.IsAxisAligned()) {
+        return {};
+    }
+    const PixelRect r = Snap(toPixels, local);
+    const int w = r.Width();
+    const int h = r.Height();
+    if (w <= 0 || h <= 0) {
+        return {};
+    }
+    radius = std::clamp(radius, 0.0F, std::min(local.width, local.height) * 0.5F);
+    float rp = radius * std::min(toPixels.a, toPixels.d);
+    rp = std::min(rp, static_cast<float>(std::min(w, h) / 2));
+    if (rp < 0.5F) {
+        return r;
+    }
+    const int k = _shapes.Get(ShapeCache::Kind::Fill, rp, 0, 0).corner;
+    return {r.x0 + k, r.y0 + k, r.x1 - k, r.y1 - k};
+}
+
 void Renderer::Present() {
     if (_renderer) {
         SDL_RenderPresent(_renderer.get());
@@ -332,7 +463,10 @@ void Renderer::NinePatch(const ShapeCache::Patch& patch, const PixelRect& r, boo
 }
 
 void Renderer::FillRect(const Affine2D& toPixels, const Rect& local, Color color) {
-    if (color.A8() == 0 || local.IsEmpty()) {
+    if (color.A8() == 0 || local.IsEmpty() ||
+        (_recording != nullptr &&
+         Record(RecordedFill, toPixels, local, color, {}, 0, CoveringPixels(toPixels, local),
+                OpaqueInterior(toPixels, local, 0.0F, color)))) {
         return;
     }
     if (!toPixels.IsAxisAligned()) {
@@ -344,7 +478,10 @@ void Renderer::FillRect(const Affine2D& toPixels, const Rect& local, Color color
 
 void Renderer::FillRoundedRect(const Affine2D& toPixels, const Rect& local, float radius,
                                Color color) {
-    if (color.A8() == 0 || local.IsEmpty()) {
+    if (color.A8() == 0 || local.IsEmpty() ||
+        (_recording != nullptr &&
+         Record(RecordedRoundedFill, toPixels, local, color, {radius}, 0,
+                CoveringPixels(toPixels, local), OpaqueInterior(toPixels, local, radius, color)))) {
         return;
     }
     radius = std::clamp(radius, 0.0F, std::min(local.width, local.height) * 0.5F);
@@ -378,7 +515,9 @@ void Renderer::FillRoundedRect(const Affine2D& toPixels, const Rect& local, floa
 
 void Renderer::StrokeRoundedRect(const Affine2D& toPixels, const Rect& local, float radius,
                                  float thickness, Color color) {
-    if (color.A8() == 0 || local.IsEmpty() || thickness <= 0.0F) {
+    if (color.A8() == 0 || local.IsEmpty() || thickness <= 0.0F ||
+        Record(RecordedStroke, toPixels, local, color, {radius, thickness}, 0,
+               CoveringPixels(toPixels, local))) {
         return;
     }
     radius = std::clamp(radius, 0.0F, std::min(local.width, local.height) * 0.5F);
@@ -406,6 +545,15 @@ void Renderer::StrokeRoundedRect(const Affine2D& toPixels, const Rect& local, fl
 void Renderer::DrawShadow(const Affine2D& toPixels, const Rect& local, float radius, float blur,
                           Vector2 offset, Color color, bool covered) {
     if (color.A8() == 0 || local.IsEmpty()) {
+        return;
+    }
+    if (_recording != nullptr) {
+        const float grow = std::max(blur, 0.0F) + 1.0F;
+        const Rect reach{local.x - grow, local.y - grow, local.width + 2 * grow,
+                         local.height + 2 * grow};
+        Record(RecordedShadow, toPixels, local, color,
+               {radius, blur, offset.x, offset.y, covered ? 1.0F : 0.0F}, 0,
+               CoveringPixels(toPixels * Affine2D::Translation(offset), reach));
         return;
     }
     radius = std::clamp(radius, 0.0F, std::min(local.width, local.height) * 0.5F);
@@ -616,7 +764,9 @@ void Renderer::CopyPicture(SDL_Surface* picture, SDL_Texture* texture, const Aff
 
 void Renderer::DrawBitmap(const std::shared_ptr<Bitmap>& bitmap, const Affine2D& toPixels,
                           const Rect& local, Color tint) {
-    if (!bitmap || tint.A8() == 0 || local.IsEmpty()) {
+    if (!bitmap || tint.A8() == 0 || local.IsEmpty() ||
+        Record(RecordedBitmap, toPixels, local, tint, {}, bitmap->Id(),
+               CoveringPixels(toPixels, local))) {
         return;
     }
     SDL_Texture* texture = nullptr;
@@ -659,7 +809,9 @@ void Renderer::DrawRadialPattern(const RadialPattern& pattern, const Affine2D& t
 
 void Renderer::DrawText(const TextTexture& text, const Affine2D& toPixels, const Rect& local,
                         Color color) {
-    if (color.A8() == 0 || text.RendererId() != _id || local.IsEmpty()) {
+    if (color.A8() == 0 || text.RendererId() != _id || local.IsEmpty() ||
+        Record(RecordedText, toPixels, local, color, {}, text.Serial(),
+               CoveringPixels(toPixels, local))) {
         return;
     }
     CopyPicture(text.Surface(), text.Native(), toPixels, local, color, true);

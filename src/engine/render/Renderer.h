@@ -15,6 +15,7 @@
 #include "engine/geometry/Rect.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Color.h"
+#include "engine/render/DrawRecord.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/FontWeight.h"
 #include "engine/render/HorizontalAlignment.h"
@@ -70,8 +71,23 @@ public:
     /// when given, is a part of the output (in pixels) that the frame is sure to paint opaquely
     /// itself; the software rasteriser then clears only around it.
     void BeginFrame(Color clear, std::optional<geometry::Rect> painted = std::nullopt);
+    /// Starts a frame that keeps the last frame's pixels (software rasteriser only): resets the
+    /// clip and the frame's counters and clears nothing. What is drawn next, under clips, redraws
+    /// parts of the last frame.
+    void ContinueFrame();
     /// Shows the frame (a no-op for the offscreen surface beyond finishing the drawing).
     void Present();
+    /// Shows only `rects` of the frame (output pixels) where the back end can; the accelerated
+    /// one shows the whole frame.
+    void PresentRects(const std::vector<PixelRect>& rects);
+
+    /// Until EndRecording, drawing calls draw nothing and are appended to `into` instead, each
+    /// with a key of everything that decides its pixels and the pixels it can touch (see
+    /// DamageRegions). Clips still nest as when drawing.
+    void BeginRecording(std::vector<DrawRecord>& into);
+    void EndRecording();
+    /// Who the calls recorded from now on belong to (DrawRecord::owner).
+    void SetRecordOwner(const void* owner) { _recordOwner = owner; }
 
     /// Clipping to an axis-aligned pixel rectangle, nested by intersection.
     void PushClip(const geometry::Rect& pixels);
@@ -143,6 +159,14 @@ private:
                      const geometry::Rect& local, Color tint, bool maskOnly);
     void ApplyClip();
     void AcquireTarget();
+    /// While recording: appends a call of kind `op` that can touch `touched` (before the clip)
+    /// and whose pixels depend on `values`; returns whether the call is to be left undrawn.
+    bool Record(int op, const geometry::Affine2D& toPixels, const geometry::Rect& local,
+                Color color, std::initializer_list<float> values, std::uint64_t picture,
+                const PixelRect& touched, const PixelRect& opaque = {});
+    /// The pixels an axis-aligned opaque fill of `local` (corner `radius`) replaces outright.
+    PixelRect OpaqueInterior(const geometry::Affine2D& toPixels, const geometry::Rect& local,
+                             float radius, Color color);
 
     SDL_Window* _window = nullptr;
     // Declared before the renderer so that it goes after it: the renderer may draw into it.
@@ -157,6 +181,8 @@ private:
     FontLibrary _fonts;
     ShapeCache _shapes;
     std::vector<geometry::Rect> _clips;
+    std::vector<DrawRecord>* _recording = nullptr;
+    const void* _recordOwner = nullptr;
     struct CachedBitmap {
         std::weak_ptr<Bitmap> bitmap;
         SdlTexturePtr texture;

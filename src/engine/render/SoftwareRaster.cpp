@@ -213,7 +213,14 @@ void SoftwareRaster::BlitTransformed(const SDL_Surface& source,
     const float marginY = pixelsPerTexel.y > 0.0F ? 0.5F / pixelsPerTexel.y : fh;
     const float stepX = pixelToSource.a;  // source step per output pixel along the row
     const float stepY = pixelToSource.b;
-    const int count = r.x1 - r.x0;
+    // Each row is stepped from the same place whatever the clip, so that a part drawn under a
+    // clip has exactly the pixels of the whole drawing: from the start of the bounds inside the
+    // target; the clip only narrows the range visited.
+    const PixelRect reach = bounds.Intersect(_bounds);
+    const int origin = reach.x0;
+    const int count = reach.x1 - reach.x0;
+    const int clipFirst = r.x0 - origin;
+    const int clipLast = r.x1 - origin;
     // Away from the picture's outline (edge factor 1, all four texels inside the picture) the
     // sample place is stepped in 16.16 fixed point and only the alpha is filtered when the
     // texels share one colour; [lo, hi] bound that inner region for the sample place u = x - 0.5
@@ -238,15 +245,21 @@ void SoftwareRaster::BlitTransformed(const SDL_Surface& source,
     const std::uint32_t tintAlpha = tint.a;
     for (int y = r.y0; y < r.y1; ++y) {
         const geometry::Vector2 start =
-            pixelToSource.Apply({static_cast<float>(r.x0) + 0.5F, static_cast<float>(y) + 0.5F});
+            pixelToSource.Apply({static_cast<float>(origin) + 0.5F, static_cast<float>(y) + 0.5F});
         // Only the part of the row that the turned picture can reach is visited.
         int span[2] = {0, count};
         NarrowSpan(start.x, stepX, -marginX, fw + marginX, count, span);
         NarrowSpan(start.y, stepY, -marginY, fh + marginY, count, span);
-        std::uint32_t* row = Row(y) + r.x0;
+        std::uint32_t* row = Row(y) + origin;
         const float k0 = static_cast<float>(span[0]);
         std::int64_t fu = std::llround((start.x + k0 * stepX - 0.5F) * One);
         std::int64_t fv = std::llround((start.y + k0 * stepY - 0.5F) * One);
+        if (clipFirst > span[0]) {
+            fu += static_cast<std::int64_t>(clipFirst - span[0]) * fixedStepU;
+            fv += static_cast<std::int64_t>(clipFirst - span[0]) * fixedStepV;
+            span[0] = clipFirst;
+        }
+        span[1] = std::min(span[1], clipLast);
         for (int k = span[0]; k < span[1]; ++k, fu += fixedStepU, fv += fixedStepV) {
             if (fu >= uLow && fu <= uHigh && fv >= vLow && fv <= vHigh) {
                 const auto tx = static_cast<std::ptrdiff_t>(fu >> 16);

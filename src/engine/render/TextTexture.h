@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/render/SdlPointers.h"
@@ -13,7 +14,10 @@ namespace quendle::engine::render {
 class TextTexture {
 public:
     TextTexture(SdlSurfacePtr surface, SdlTexturePtr texture, std::uint64_t rendererId)
-        : _surface(std::move(surface)), _texture(std::move(texture)), _rendererId(rendererId) {}
+        : _surface(std::move(surface)),
+          _texture(std::move(texture)),
+          _rendererId(rendererId),
+          _serial(NextSerial()) {}
 
     [[nodiscard]] int Width() const { return _surface->w; }
     [[nodiscard]] int Height() const { return _surface->h; }
@@ -21,11 +25,20 @@ public:
     /// nullptr for the software rasteriser.
     [[nodiscard]] SDL_Texture* Native() const { return _texture.get(); }
     [[nodiscard]] std::uint64_t RendererId() const { return _rendererId; }
+    /// Unique per text picture for the life of the process: a new text at the same address is
+    /// told apart from the old one.
+    [[nodiscard]] std::uint64_t Serial() const { return _serial; }
 
 private:
+    static std::uint64_t NextSerial() {
+        static std::atomic<std::uint64_t> next{1};
+        return next++;
+    }
+
     SdlSurfacePtr _surface;
     SdlTexturePtr _texture;
     std::uint64_t _rendererId;
+    std::uint64_t _serial;
 };
 
 }  // namespace quendle::engine::render
