@@ -47,6 +47,10 @@ void Component::MarkDirty() const {
     }
 }
 
+bool Node::HiddenByCover() const {
+    return _scene != nullptr && _hiddenInPass != 0 && _hiddenInPass == _scene->LastDrawPass();
+}
+
 void Component::RequestFrame(double framesPerSecond) const {
     if (Scene* scene = GetScene(); scene != nullptr) {
         scene->RequestFrame(framesPerSecond);

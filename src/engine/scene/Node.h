@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -153,6 +154,15 @@ public:
     /// Asks for a redraw.
     void MarkDirty() const;
 
+    // --- drawing ---
+    /// In the last drawing of its scene the node lay beneath an opaque cover of the whole game
+    /// area or everything it drew was painted over by something opaque, so nothing of it could
+    /// be seen.
+    [[nodiscard]] bool HiddenByCover() const;
+    /// Called by the drawing: the node lies beneath the cover, or is painted over entirely, in
+    /// the drawing `pass` (see Scene::BeginDrawPass).
+    void MarkHiddenByCover(std::uint64_t pass) const { _hiddenInPass = pass; }
+
 private:
     friend class Scene;
     friend class Component;
@@ -184,6 +194,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyPending = false;
+    mutable std::uint64_t _hiddenInPass = 0;  // the drawing's note, not the node's state
 };
 
 template <class T>

@@ -100,6 +100,29 @@ public:
     [[nodiscard]] double RequestedFrameRate() const { return _requestedFrameRate; }
     void ClearFrameRequest() { _requestedFrameRate = 0.0; }
 
+    // --- drawing passes ---
+    /// Starts a drawing of the scene and returns its number (from 1 on); nodes beneath an opaque
+    /// cover are marked with it (Node::HiddenByCover).
+    std::uint64_t BeginDrawPass() { return ++_drawPass; }
+    [[nodiscard]] std::uint64_t LastDrawPass() const { return _drawPass; }
+    /// The drawing found `cover` (nullptr: none) hiding what lies beneath it. When that changes,
+    /// another frame is asked for, so that what was hidden and is shown again (or the reverse)
+    /// sees it in its next update.
+    void SetCover(const void* cover) {
+        if (cover != _cover) {
+            _cover = cover;
+            RequestFrame();
+        }
+    }
+    /// Likewise for the nodes a drawing found painted over entirely (a sum over them that does
+    /// not depend on their order).
+    void SetPaintedOver(std::uint64_t nodes) {
+        if (nodes != _paintedOver) {
+            _paintedOver = nodes;
+            RequestFrame();
+        }
+    }
+
     // --- walking ---
     enum class WalkKind { Update, Lifecycle, Layout, Draw, HitTest };
     /// Marks the tree as being walked for the scope's lifetime. Layout, Draw and HitTest walks
@@ -159,6 +182,9 @@ private:
     double _requestedFrameRate = 0.0;
     bool _tearingDown = false;
     bool _inLayout = false;
+    std::uint64_t _drawPass = 0;
+    const void* _cover = nullptr;  // compared only, never followed
+    std::uint64_t _paintedOver = 0;
 };
 
 }  // namespace quendle::engine::scene

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/DamageRegions.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasLayer.h"
@@ -86,6 +87,7 @@ struct Drawer {
     bool findCover = false;
     const Node** cover = nullptr;
     bool* skipping = nullptr;
+    std::uint64_t pass = 0;
     int masks = 0;
 
     void DrawNode(Node& node, float alpha, bool isLayerRoot) {
@@ -115,7 +117,10 @@ struct Drawer {
             if (*skipping && &node == *cover) {
                 *skipping = false;
             }
-            if (!*skipping) {
+            if (*skipping) {
+                node.MarkHiddenByCover(pass);
+            } else {
+                renderer.SetRecordOwner(&node);
                 const DrawContext context{renderer, toPixels, alpha, layer.pixelsPerUnit};
                 for (const auto& component : node.Components()) {
                     if (auto* graphic = dynamic_cast<Graphic*>(component.get());
@@ -157,6 +162,7 @@ struct Drawer {
 void UiRenderer::Draw(scene::Scene& scene, render::Renderer& renderer, const Rect& viewport) {
     scene.EnsureLayout();
     const scene::Scene::WalkScope walk(scene, scene::Scene::WalkKind::Draw);
+    const std::uint64_t pass = scene.LastDrawPass();
     const scene::Camera* camera = scene.MainCamera();
     const render::Color background =
         camera != nullptr ? camera->BackgroundColor() : render::Color::FromHex(0xF4F5FAFF);
@@ -179,11 +185,34 @@ void UiRenderer::Draw(scene::Scene& scene, render::Renderer& renderer, const Rec
             Node& root = layer.canvas->GetNode();
             const float inherited =
                 root.Parent() != nullptr ? CanvasGroup::EffectiveAlpha(*root.Parent()) : 1.0F;
-            Drawer{renderer, layer, viewport, finding, &cover, &skipping}.DrawNode(root, inherited,
-                                                                                   true);
+            Drawer{renderer, layer, viewport, finding, &cover, &skipping, pass}.DrawNode(
+                root, inherited, true);
         }
     }
+    scene.SetCover(cover);
+    renderer.SetRecordOwner(nullptr);
     renderer.PopClip();
+}
+
+void UiRenderer::Record(scene::Scene& scene, render::Renderer& renderer, const Rect& viewport,
+                        std::vector<render::DrawRecord>& into) {
+    const std::uint64_t pass = scene.BeginDrawPass();
+    renderer.BeginRecording(into);
+    try {
+        Draw(scene, renderer, viewport);
+    } catch (...) {
+        renderer.EndRecording();
+        throw;
+    }
+    renderer.EndRecording();
+    std::uint64_t hidden = 0;
+    for (const void* owner : render::DamageRegions::DropOccluded(into)) {
+        // Only nodes own records (see Drawer); the tree has not changed since.
+        static_cast<const Node*>(owner)->MarkHiddenByCover(pass);
+        const auto bits = reinterpret_cast<std::uintptr_t>(owner);
+        hidden += (bits ^ (bits >> 7U)) * 0x9E3779B97F4A7C15ULL;  // the same for any order
+    }
+    scene.SetPaintedOver(hidden);
 }
 
 }  // namespace quendle::engine::ui

@@ -21,8 +21,24 @@ void WaveAnimation::OnEnable() {
 
 void WaveAnimation::Update(const engine::scene::FrameTime& time) {
     _time += time.unscaledDeltaTime;
+    if (HiddenByCover()) {
+        return;  // nobody can see it: no change and no frame until the cover goes
+    }
     Apply();
     RequestFrame(frameRate);
+}
+
+bool WaveAnimation::HiddenByCover() const {
+    bool any = false;
+    for (const auto& cell : cells) {
+        if (const engine::ui::Graphic* graphic = cell.Get()) {
+            if (!graphic->GetNode().HiddenByCover()) {
+                return false;
+            }
+            any = true;
+        }
+    }
+    return any;
 }
 
 void WaveAnimation::Apply() {

@@ -13,6 +13,8 @@ namespace quendle::main::ui {
 /// a little after the one before, so a wave runs through them every `period` seconds. It keeps
 /// the loop drawing frames only while it is enabled and active, so switch it off when its cover
 /// is hidden. Being decorative, it asks for `frameRate` frames a second, not the display's rate.
+/// While every cell is hidden (beneath an opaque cover of the game area, or painted over by a
+/// form shown over it) it rests, its time running on, and asks for no frames.
 class WaveAnimation : public engine::scene::Component {
 public:
     std::vector<engine::scene::Ref<engine::ui::Graphic>> cells;
@@ -41,6 +43,7 @@ protected:
 
 private:
     void Apply();
+    [[nodiscard]] bool HiddenByCover() const;
 
     double _time = 0.0;
 };
