@@ -7,7 +7,6 @@
 #include <string>
 #include <system_error>
 
-#include "engine/ui/UiRenderer.h"
 
 namespace quendle::engine::app {
 
@@ -36,7 +35,8 @@ double Seconds(Clock::duration d) {
 
 }  // namespace
 
-App::App(AppSettings settings) : _settings(std::move(settings)) {
+App::App(AppSettings settings)
+    : _settings(std::move(settings)), _drawer(_settings.showDamage) {
     const render::RendererKind kind =
         _settings.headless
             ? render::RendererKind::Software
@@ -189,7 +189,7 @@ void App::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            _scene->MarkDirty();
+            RedrawAll();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -261,7 +261,7 @@ void App::HandleWindowEvent(const SDL_WindowEvent& event) {
                 _minimised = false;
                 Pause(false);
             }
-            _scene->MarkDirty();
+            RedrawAll();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             OnFocus.Raise(true);
@@ -274,10 +274,10 @@ void App::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             UpdateViewport();
-            _scene->MarkDirty();
+            RedrawAll();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            _scene->MarkDirty();
+            RedrawAll();
             break;
         default:
             break;
@@ -368,15 +368,19 @@ void App::RunFrame(double deltaSeconds) {
 }
 
 void App::Render(bool present) {
-    // The drawing paints the whole game area opaquely (its background, or a cover over it), so
-    // only the letterbox bands around it need clearing.
-    _renderer->BeginFrame(_settings.letterboxColor, _viewport);
-    ui::UiRenderer::Draw(*_scene, *_renderer, _viewport);
+    _drawer.Draw(*_scene, *_renderer, _viewport, _settings.letterboxColor, present);
     _scene->ClearDirty();
-    if (present) {
-        _renderer->Present();
-    }
     ++_renderedFrames;
+    OnFrameDrawn.Raise();
+}
+
+void App::RedrawAll() {
+    _drawer.InvalidateAll();
+    _scene->MarkDirty();
+}
+
+void App::DrawWholeFrame() {
+    _drawer.DrawWhole(*_scene, *_renderer, _viewport, _settings.letterboxColor);
 }
 
 bool App::IsIdle() const {
@@ -467,9 +471,11 @@ int App::Run(std::optional<std::uint64_t> maxFrames) {
 }
 
 std::optional<std::string> App::SaveScreenshot(const std::filesystem::path& path) {
-    // Drawn afresh and read before presenting: after a present, a GPU back buffer holds
-    // nothing reliable.
-    Render(false);
+    // Drawn afresh and whole (without damage outlines) and read before presenting: after a
+    // present, a GPU back buffer holds nothing reliable.
+    DrawWholeFrame();
+    _scene->ClearDirty();
+    ++_renderedFrames;
     auto error = _renderer->SavePng(path);
     _renderer->Present();
     return error;

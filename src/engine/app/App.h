@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/AppSettings.h"
+#include "engine/app/FrameDrawer.h"
 #include "engine/app/IFrameUpdater.h"
 #include "engine/async/Scheduler.h"
 #include "engine/events/Event.h"
@@ -27,7 +28,8 @@ namespace quendle::engine::app {
 ///
 /// One frame (RunFrame): input events → Scheduler::Tick (clock, posted actions, delays,
 /// next-frame waits) → frame updaters (tweens) → component Start/Update → deferred
-/// destruction → render, only when something visible changed. Between frames Run sleeps in
+/// destruction → render, only when something visible changed, and then only the parts that
+/// changed (FrameDrawer). Between frames Run sleeps in
 /// SDL_WaitEventTimeout until the next input or the scheduler's next deadline when nothing is
 /// animating or waiting, so an idle game costs almost no CPU; otherwise it caps the loop at the
 /// target frame rate, or at the highest lower rate that what animates asks for (a decorative
@@ -94,6 +96,13 @@ public:
 
     /// Draws the current state and writes it as a PNG; an error is returned as its message.
     std::optional<std::string> SaveScreenshot(const std::filesystem::path& path);
+    /// The next frame is drawn whole (and drawn at all).
+    void RedrawAll();
+    /// Draws the whole current frame at once, without presenting it: what a frame drawn from
+    /// its damage must equal (tests compare the two).
+    void DrawWholeFrame();
+    /// What the frames drew: the last one's damaged rectangles, whole and partial counts.
+    [[nodiscard]] const FrameDrawer& Drawing() const { return _drawer; }
 
     /// The game area in output pixels, and what the scene was told about it.
     [[nodiscard]] const geometry::Rect& Viewport() const { return _viewport; }
@@ -106,6 +115,8 @@ public:
     events::Event<> OnQuitting;
     /// The game area changed size (the window was resized or moved to another display).
     events::Event<const scene::ScreenInfo&> OnScreenChanged;
+    /// A frame was drawn (and presented), after its drawing: its pixels can be read.
+    events::Event<> OnFrameDrawn;
 
 private:
     void ProcessEvents();
@@ -132,6 +143,7 @@ private:
     std::unique_ptr<ui::EventSystem> _eventSystem;
     std::vector<IFrameUpdater*> _updaters;
     geometry::Rect _viewport;
+    FrameDrawer _drawer;
 
     std::chrono::steady_clock::time_point _lastFrame;
     bool _slept = true;  // the first frame follows no busy frame

@@ -36,6 +36,8 @@ void AddAppOptions(CLI::App& cli, AppSettings& settings) {
     cli.add_option("--fps", settings.targetFrameRate, "Frame rate cap (default 60)")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--vsync", settings.vsync, "Wait for the display's refresh when presenting");
+    cli.add_flag("--show-damage", settings.showDamage,
+                 "Outline the parts of the window each frame redraws");
     cli.add_option_function<double>(
            "--fixed-step",
            [&settings](double dt) {

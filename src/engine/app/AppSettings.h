@@ -41,6 +41,8 @@ struct AppSettings {
     double maxIdleSleep = 0.25;
 
     bool multiTouch = false;
+    /// Outlines the rectangles each frame redraws (see FrameDrawer).
+    bool showDamage = false;
     /// Folder of the Inter font; empty for the default (see render::FontLibrary).
     std::filesystem::path fontDirectory;
 };

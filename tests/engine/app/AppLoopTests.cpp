@@ -84,6 +84,46 @@ TEST(AppLoop, AFrameWithNothingChangedDrawsNothing) {
 
 // A window wider than the design aspect: the bands on either side keep the letterbox colour on
 // every frame, while the game area shows its background, then a full-area cover over it.
+// A frame redraws only around what changed, and its pixels are those of a whole redraw; the
+// window exposed (or resized) draws the whole frame again.
+TEST(AppLoop, AChangedLabelRedrawsOnlyAroundItAndAnExposedWindowRedrawsWhole) {
+    ButtonScreen screen;
+    App& app = screen.app;
+    scene::Node& other =
+        ui::gallery::Box(*app.GetScene().Roots().front(), "Other", {200, 1500, 400, 160});
+    ui::gallery::AddImage(other, render::Color::FromRgba8(200, 40, 40), 20);
+    app.RunFrame();
+    ASSERT_TRUE(app.Drawing().LastWasWhole() || !app.Drawing().LastDamage().empty());
+    const auto read = [&app] {
+        const render::SdlSurfacePtr pixels = app.GetRenderer().ReadPixels();
+        return std::vector<std::uint8_t>(
+            static_cast<const std::uint8_t*>(pixels->pixels),
+            static_cast<const std::uint8_t*>(pixels->pixels) + pixels->h * pixels->pitch);
+    };
+
+    screen.button->GetNode().Find("Label")->GetComponent<ui::Label>()->SetText("GO");
+    app.RunFrame();
+    ASSERT_FALSE(app.Drawing().LastWasWhole());
+    const geometry::Vector2 centre = PixelCentre(app, screen.button->GetNode());
+    bool holdsLabel = false;
+    for (const render::PixelRect& r : app.Drawing().LastDamage()) {
+        holdsLabel = holdsLabel || (static_cast<float>(r.x0) <= centre.x &&
+                                    centre.x < static_cast<float>(r.x1) &&
+                                    static_cast<float>(r.y0) <= centre.y &&
+                                    centre.y < static_cast<float>(r.y1));
+        EXPECT_LT(static_cast<float>(r.y1), PixelCentre(app, other).y - 30.0F)
+            << "the other box is not redrawn";
+    }
+    EXPECT_TRUE(holdsLabel);
+    const auto partial = read();
+    app.DrawWholeFrame();
+    EXPECT_EQ(partial, read());
+
+    PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+    app.RunFrame();
+    EXPECT_TRUE(app.Drawing().LastWasWhole());
+}
+
 TEST(AppLoop, TheLetterboxBandsStayClearedAroundTheGameArea) {
     AppSettings settings = HeadlessSettings();
     settings.windowWidth = 800;
