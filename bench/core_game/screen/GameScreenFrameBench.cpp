@@ -98,7 +98,7 @@ BENCHMARK(BM_GameScreenFrameCheckWave)->Unit(benchmark::kMillisecond)->MinTime(3
 void BM_GameScreenFullRedraw(benchmark::State& state) {
     Fixture fixture;
     for (auto _ : state) {
-        fixture.app->GetScene().MarkDirty();
+        fixture.app->RedrawAll();
         fixture.app->RunFrame();
     }
 }

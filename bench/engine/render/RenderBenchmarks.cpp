@@ -70,7 +70,7 @@ void BM_FullRedrawGallery(benchmark::State& state) {
     ui::gallery::ComponentGallery::Build(application.GetScene(), application.GetEventSystem());
     application.RunFrame();
     for (auto _ : state) {
-        application.GetScene().MarkDirty();
+        application.RedrawAll();
         application.RunFrame();
     }
 }
