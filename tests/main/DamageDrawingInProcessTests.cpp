@@ -102,6 +102,9 @@ TEST(DamageDrawing, EveryFrameDrawnFromItsDamageEqualsItsWholeRedraw) {
     app::GameApplication game(tests::InProcessGameOptions(folder.Path() / "data", assets));
     FrameComparison comparison(game.App());
     const auto play = [&](const std::string& part, const std::string& lines) {
+        if (!comparison.Failure().empty()) {
+            return;  // reported once, at the first difference
+        }
         comparison.SetPart(part);
         RunScript(game.App(), lines, part);
         ASSERT_EQ(comparison.Failure(), "");
