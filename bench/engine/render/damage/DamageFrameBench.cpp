@@ -33,6 +33,17 @@ using namespace quendle;
 constexpr int Width = 540;
 constexpr int Height = 960;
 
+/// Headless at 540 x 960 on the fixed time step, silent.
+engine::app::AppSettings Settings() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::app::AppSettings settings;
+    settings.headless = true;
+    settings.fixedTimeStep = true;
+    settings.windowWidth = Width;
+    settings.windowHeight = Height;
+    return settings;
+}
+
 /// The share of the window the last frame redrew (0 when it drew nothing).
 double DrawnShare(const engine::app::App& app) {
     return static_cast<double>(engine::render::DamageRegions::Area(app.Drawing().LastDamage())) /
@@ -40,16 +51,12 @@ double DrawnShare(const engine::app::App& app) {
 }
 
 void BM_ConsentFormOverPreloaderFrame(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     const fs::path data = fs::temp_directory_path() / ("quendle-damage-bench-" +
                                                         std::to_string(::getpid()));
     fs::remove_all(data);
     {
         main::app::GameOptions options;
-        options.app.headless = true;
-        options.app.fixedTimeStep = true;
-        options.app.windowWidth = Width;
-        options.app.windowHeight = Height;
+        options.app = Settings();
         options.dataFolder = data;
         options.assetsFolder = fs::path(QUENDLE_SOURCE_DIR) / "assets";
         main::app::GameApplication game(options);
@@ -77,13 +84,7 @@ void BM_ConsentFormOverPreloaderFrame(benchmark::State& state) {
 BENCHMARK(BM_ConsentFormOverPreloaderFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_LevelScreenOneCellChangesFrame(benchmark::State& state) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::app::AppSettings settings;
-    settings.headless = true;
-    settings.fixedTimeStep = true;
-    settings.windowWidth = Width;
-    settings.windowHeight = Height;
-    engine::app::App app(settings);
+    engine::app::App app(Settings());
     core_game::preview::PreviewOptions options;
     options.screen = core_game::preview::PreviewMode::GameScreenKey;
     options.level = "2,7,6,9,!5,1,4,3,8";
