@@ -2,8 +2,8 @@
 // time step, through the real app loop:
 //
 // - BM_ConsentFormOverPreloaderFrame: a frame of the first start's consent form waiting over the
-//   preloader. The form is still and the preloader's wave beneath its opaque dim rests, so a
-//   frame draws and presents nothing (drawn_pixels 0).
+//   preloader. The form is still and the preloader's wave beneath its card rests, so a frame
+//   draws and presents nothing (drawn and presented 0 per frame).
 // - BM_LevelScreenOneCellChangesFrame: a frame of level 1's screen in which the selected cell's
 //   number changes (typed and cleared in turn): only the cell's rectangles are redrawn
 //   (drawn_pixels is the share of the window they hold).
@@ -68,15 +68,18 @@ void BM_ConsentFormOverPreloaderFrame(benchmark::State& state) {
         if (result.exitCode != 0) {
             state.SkipWithError(out.str().c_str());
         } else {
+            const engine::app::FrameDrawer& drawing = game.App().Drawing();
+            const auto drawn = drawing.WholeFrames() + drawing.PartialFrames();
             const auto presented = game.App().GetRenderer().Stats().framesPresented;
             for (auto _ : state) {
                 game.App().RunFrame();
             }
+            state.counters["drawn"] = benchmark::Counter(
+                static_cast<double>(drawing.WholeFrames() + drawing.PartialFrames() - drawn),
+                benchmark::Counter::kAvgIterations);
             state.counters["presented"] = benchmark::Counter(
                 static_cast<double>(game.App().GetRenderer().Stats().framesPresented - presented),
                 benchmark::Counter::kAvgIterations);
-            state.counters["drawn_pixels"] = DrawnShare(game.App());
-            state.counters["idle"] = game.App().IsIdle() ? 1.0 : 0.0;
         }
     }
     fs::remove_all(data);
