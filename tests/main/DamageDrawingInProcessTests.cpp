@@ -117,37 +117,37 @@ TEST(DamageDrawing, EveryFrameDrawnFromItsDamageEqualsItsWholeRedraw) {
     const auto drawn = game.App().RenderedFrameCount();
     RunScript(game.App(), "frames 30\n", "waiting");
     EXPECT_EQ(game.App().RenderedFrameCount(), drawn) << "frames drawn under the consent form";
-    play("level 1 with its tutorial",
-         "tap " + ConsentButton + "\nwait-until-text " + Screen + "/Title \"LEVEL 1\"\n" +
-             "wait-until-inactive " + Cover + "\nwait-until-active " + Screen +
-             "/TutorialPopup/Card/GotIt\nwait 0.5\ntap " + Screen +
-             "/TutorialPopup/Card/GotIt\nwait 1\n");
+    play("level 1 with its tutorial", "tap " + ConsentButton + "\nwait-until-text " + Screen +
+                                          "/Title \"LEVEL 1\"\n" + "wait-until-inactive " + Cover +
+                                          "\nwait-until-active " + Screen +
+                                          "/TutorialPopup/Card/GotIt\nwait 0.5\ntap " + Screen +
+                                          "/TutorialPopup/Card/GotIt\nwait 1\n");
     play("level 1 settings popup and its pages",
          "tap " + Screen + "/SettingsButton\nwait-until-active " + popup + "Main\nwait 0.5\ntap " +
              popup + "Main/AboutButton\nwait-until-active " + popup + "About\nwait 0.5\ntap " +
              popup + "Close\nwait 0.5\n");
     play("level 1 entries", "tap " + Screen + "/Keyboard/Key3\nwait 0.3\ntap " + Screen +
                                 "/Keyboard/KeyClear\nwait 0.3\n" + Keys("5"));
-    play("win screen with rays", "wait-until-text " + Win + "/NextLevel/Caption \"NEXT LEVEL 2\"\n" +
+    play("win screen with rays", "wait-until-text " + Win +
+                                     "/NextLevel/Caption \"NEXT LEVEL 2\"\n" +
                                      "wait-until-inactive " + Cover + "\nwait 2\n");
     play("main menu with its restart question",
          "tap " + Win + "/Home\nwait-until-inactive " + Cover + "\n" +
              TapShown(Menu + "/ContinueGroup/Restart") +
              "wait 0.5\ntap MainCanvas/Popups/RestartPopup/Panel/Close\nwait 0.5\n");
-    play("level 2 failed check", TapShown(Menu + "/ContinueGroup/Continue") + "wait-until-text " +
-                                     Screen + "/Title \"LEVEL 2\"\nwait-until-inactive " + Cover +
-                                     "\nwait-until-active " + Screen +
-                                     "/TutorialPopup/Card/GotIt\ntap " + Screen +
-                                     "/TutorialPopup/Card/GotIt\nwait 1\n" + Keys("17") +
-                                     Keys("4") + Keys("13") + Keys("22") + "wait 2\n");
+    play("level 2 failed check",
+         TapShown(Menu + "/ContinueGroup/Continue") + "wait-until-text " + Screen +
+             "/Title \"LEVEL 2\"\nwait-until-inactive " + Cover + "\nwait-until-active " + Screen +
+             "/TutorialPopup/Card/GotIt\ntap " + Screen + "/TutorialPopup/Card/GotIt\nwait 1\n" +
+             Keys("17") + Keys("4") + Keys("13") + Keys("22") + "wait 2\n");
 
     // Frames were drawn from their damage on the screens that change in parts (the check would
     // hold trivially if every frame were drawn whole).
     for (const char* part : {"level 1 with its tutorial", "level 1 settings popup and its pages",
                              "level 1 entries", "level 2 failed check"}) {
-        EXPECT_GT(comparison.PartialFrames().count(part) != 0 ? comparison.PartialFrames().at(part)
-                                                              : 0,
-                  0)
+        EXPECT_GT(
+            comparison.PartialFrames().count(part) != 0 ? comparison.PartialFrames().at(part) : 0,
+            0)
             << part;
     }
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <system_error>
 
-
 namespace quendle::engine::app {
 
 using Clock = std::chrono::steady_clock;
@@ -35,8 +34,7 @@ double Seconds(Clock::duration d) {
 
 }  // namespace
 
-App::App(AppSettings settings)
-    : _settings(std::move(settings)), _drawer(_settings.showDamage) {
+App::App(AppSettings settings) : _settings(std::move(settings)), _drawer(_settings.showDamage) {
     const render::RendererKind kind =
         _settings.headless
             ? render::RendererKind::Software

@@ -55,7 +55,8 @@ void FrameDrawer::Draw(scene::Scene& scene, render::Renderer& renderer, const Re
             damage = DamageRegions::Merge(std::move(damage), MaxDamageRects);
         }
         // Past half the game area one pass over everything is cheaper than several clipped ones.
-        whole = DamageRegions::Area(damage) * 2 > static_cast<long long>(area.Width()) * area.Height();
+        whole =
+            DamageRegions::Area(damage) * 2 > static_cast<long long>(area.Width()) * area.Height();
     }
     _records = std::move(records);
     _wholeDue = false;

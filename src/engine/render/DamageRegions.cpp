@@ -9,8 +9,7 @@ namespace quendle::engine::render {
 namespace {
 
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-            std::max(a.y1, b.y1)};
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 long long AreaOf(const PixelRect& r) {
@@ -80,8 +79,8 @@ std::vector<PixelRect> DamageRegions::Merge(std::vector<PixelRect> rects, std::s
         long long bestWaste = std::numeric_limits<long long>::max();
         for (std::size_t a = 0; a < merged.size(); ++a) {
             for (std::size_t b = a + 1; b < merged.size(); ++b) {
-                const long long waste = AreaOf(Union(merged[a], merged[b])) - AreaOf(merged[a]) -
-                                        AreaOf(merged[b]);
+                const long long waste =
+                    AreaOf(Union(merged[a], merged[b])) - AreaOf(merged[a]) - AreaOf(merged[b]);
                 if (waste < bestWaste) {
                     bestWaste = waste;
                     bestA = a;

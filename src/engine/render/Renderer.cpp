@@ -286,9 +286,9 @@ bool Renderer::Record(int op, const Affine2D& toPixels, const Rect& local, Color
     }
     KeyMixer key;
     key.Add(static_cast<std::uint64_t>(op));
-    for (const float v : {toPixels.a, toPixels.b, toPixels.c, toPixels.d, toPixels.tx,
-                          toPixels.ty, local.x, local.y, local.width, local.height, color.r,
-                          color.g, color.b, color.a}) {
+    for (const float v :
+         {toPixels.a, toPixels.b, toPixels.c, toPixels.d, toPixels.tx, toPixels.ty, local.x,
+          local.y, local.width, local.height, color.r, color.g, color.b, color.a}) {
         key.Add(v);
     }
     for (const float v : values) {

@@ -107,10 +107,9 @@ TEST(AppLoop, AChangedLabelRedrawsOnlyAroundItAndAnExposedWindowRedrawsWhole) {
     const geometry::Vector2 centre = PixelCentre(app, screen.button->GetNode());
     bool holdsLabel = false;
     for (const render::PixelRect& r : app.Drawing().LastDamage()) {
-        holdsLabel = holdsLabel || (static_cast<float>(r.x0) <= centre.x &&
-                                    centre.x < static_cast<float>(r.x1) &&
-                                    static_cast<float>(r.y0) <= centre.y &&
-                                    centre.y < static_cast<float>(r.y1));
+        holdsLabel = holdsLabel ||
+                     (static_cast<float>(r.x0) <= centre.x && centre.x < static_cast<float>(r.x1) &&
+                      static_cast<float>(r.y0) <= centre.y && centre.y < static_cast<float>(r.y1));
         EXPECT_LT(static_cast<float>(r.y1), PixelCentre(app, other).y - 30.0F)
             << "the other box is not redrawn";
     }

@@ -47,21 +47,33 @@ TEST(DamageRegions, OnlyTheCallsThatDifferAreDamagedInBothFrames) {
         const char* name;
         std::vector<DrawRecord> before;
         std::vector<DrawRecord> after;
-        std::vector<PixelRect> damaged;  // each held by the damage
+        std::vector<PixelRect> damaged;    // each held by the damage
         std::vector<PixelRect> untouched;  // none of it damaged
     };
     const Case cases[] = {
         {"nothing changed", {back, a, b, c}, {back, a, b, c}, {}, {back.bounds}},
-        {"one call moved", {back, a, b, c}, {back, a, bMoved, c}, {b.bounds, bMoved.bounds},
+        {"one call moved",
+         {back, a, b, c},
+         {back, a, bMoved, c},
+         {b.bounds, bMoved.bounds},
          {a.bounds, c.bounds}},
-        {"one call recoloured", {back, a, b, c}, {back, a, bRecoloured, c}, {b.bounds},
+        {"one call recoloured",
+         {back, a, b, c},
+         {back, a, bRecoloured, c},
+         {b.bounds},
          {a.bounds, c.bounds}},
         {"one call added", {back, a, c}, {back, a, b, c}, {b.bounds}, {a.bounds, c.bounds}},
         {"one call removed", {back, a, b, c}, {back, a, c}, {b.bounds}, {a.bounds, c.bounds}},
-        {"two calls swapped in order", {back, a, b, c}, {back, b, a, c}, {a.bounds, b.bounds},
+        {"two calls swapped in order",
+         {back, a, b, c},
+         {back, b, a, c},
+         {a.bounds, b.bounds},
          {c.bounds}},
-        {"the first and the last changed", {a, b, c}, {bMoved, b, bRecoloured},
-         {a.bounds, bMoved.bounds, c.bounds}, {}},
+        {"the first and the last changed",
+         {a, b, c},
+         {bMoved, b, bRecoloured},
+         {a.bounds, bMoved.bounds, c.bounds},
+         {}},
     };
     for (const Case& t : cases) {
         const auto damage = DamageRegions::Between(t.before, t.after, Area);

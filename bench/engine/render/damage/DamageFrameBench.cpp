@@ -10,13 +10,13 @@
 //
 //   build/release/bench/engine/render/damage/bench_engine_render_damage
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "core_game/preview/PreviewMode.h"
 #include "engine/app/App.h"
@@ -51,8 +51,8 @@ double DrawnShare(const engine::app::App& app) {
 }
 
 void BM_ConsentFormOverPreloaderFrame(benchmark::State& state) {
-    const fs::path data = fs::temp_directory_path() / ("quendle-damage-bench-" +
-                                                        std::to_string(::getpid()));
+    const fs::path data =
+        fs::temp_directory_path() / ("quendle-damage-bench-" + std::to_string(::getpid()));
     fs::remove_all(data);
     {
         main::app::GameOptions options;
@@ -61,10 +61,10 @@ void BM_ConsentFormOverPreloaderFrame(benchmark::State& state) {
         options.assetsFolder = fs::path(QUENDLE_SOURCE_DIR) / "assets";
         main::app::GameApplication game(options);
         std::ostringstream out;
-        const auto result = engine::script::ScriptRunner(game.App(), out)
-                                .Run(engine::script::Script::Parse(
-                                    "wait-until-active ConsentForm/Card/Consent\nframes 10\n",
-                                    "consent"));
+        const auto result =
+            engine::script::ScriptRunner(game.App(), out)
+                .Run(engine::script::Script::Parse(
+                    "wait-until-active ConsentForm/Card/Consent\nframes 10\n", "consent"));
         if (result.exitCode != 0) {
             state.SkipWithError(out.str().c_str());
         } else {
@@ -107,9 +107,8 @@ void BM_LevelScreenOneCellChangesFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["drawn_pixels"] = frames > 0 ? share / static_cast<double>(frames) : 0.0;
-    state.counters["partial"] =
-        benchmark::Counter(static_cast<double>(app.Drawing().PartialFrames()),
-                           benchmark::Counter::kAvgIterations);
+    state.counters["partial"] = benchmark::Counter(
+        static_cast<double>(app.Drawing().PartialFrames()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LevelScreenOneCellChangesFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
