@@ -93,7 +93,8 @@ std::vector<PixelRect> DamageRegions::Merge(std::vector<PixelRect> rects, std::s
         merged.pop_back();
         merged[bestA] = joined;
         // The joined rectangle may now overlap others; fold them in again.
-        merged = Merge(std::move(merged), merged.size());
+        const std::size_t count = merged.size();
+        merged = Merge(std::move(merged), count);
     }
     return merged;
 }
