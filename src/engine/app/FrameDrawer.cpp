@@ -1,6 +1,7 @@
 #include "engine/app/FrameDrawer.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "engine/geometry/Affine2D.h"
@@ -22,11 +23,6 @@ constexpr std::size_t MaxDamageRects = 6;
 PixelRect WholePixels(const Rect& r) {
     return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
             static_cast<int>(std::ceil(r.Right())), static_cast<int>(std::ceil(r.Bottom()))};
-}
-
-Rect ToRect(const PixelRect& r) {
-    return {static_cast<float>(r.x0), static_cast<float>(r.y0), static_cast<float>(r.Width()),
-            static_cast<float>(r.Height())};
 }
 
 }  // namespace
@@ -67,10 +63,10 @@ void FrameDrawer::Draw(scene::Scene& scene, render::Renderer& renderer, const Re
         ++_wholeFrames;
     } else if (!damage.empty()) {
         for (const PixelRect& rect : damage) {
-            renderer.PushClip(ToRect(rect));
+            renderer.LimitTo(rect);
             ui::UiRenderer::Draw(scene, renderer, viewport);
-            renderer.PopClip();
         }
+        renderer.LimitTo(std::nullopt);
         ++_partialFrames;
     }
     _damage = damage;

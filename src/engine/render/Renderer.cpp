@@ -203,6 +203,7 @@ void Renderer::BeginFrame(Color clear, std::optional<Rect> painted) {
     _stats.drawCalls = 0;
     _stats.textRenders = 0;
     _clips.clear();
+    _limit.reset();
     AcquireTarget();
     ApplyClip();
     const Color opaque = clear.WithAlpha(1.0F);
@@ -240,6 +241,7 @@ void Renderer::ContinueFrame() {
     _stats.drawCalls = 0;
     _stats.textRenders = 0;
     _clips.clear();
+    _limit.reset();
     AcquireTarget();
     ApplyClip();
 }
@@ -383,10 +385,20 @@ std::optional<Rect> Renderer::CurrentClip() const {
     return _clips.back();
 }
 
+void Renderer::LimitTo(std::optional<PixelRect> limit) {
+    _limit = limit;
+    ApplyClip();
+}
+
 void Renderer::ApplyClip() {
+    const PixelRect* limit = _limit ? &*_limit : nullptr;
     if (_clips.empty()) {
         if (Raster()) {
-            _raster.SetClip(nullptr);
+            _raster.SetClip(nullptr, limit);
+        } else if (limit != nullptr) {
+            SDL_Rect r{limit->x0, limit->y0, std::max(0, limit->Width()),
+                       std::max(0, limit->Height())};
+            SDL_RenderSetClipRect(_renderer.get(), &r);
         } else {
             SDL_RenderSetClipRect(_renderer.get(), nullptr);
         }
@@ -396,9 +408,10 @@ void Renderer::ApplyClip() {
     const PixelRect p{RoundToInt(c.Left()), RoundToInt(c.Top()), RoundToInt(c.Right()),
                       RoundToInt(c.Bottom())};
     if (Raster()) {
-        _raster.SetClip(&p);
+        _raster.SetClip(&p, limit);
     } else {
-        SDL_Rect r{p.x0, p.y0, std::max(0, p.Width()), std::max(0, p.Height())};
+        const PixelRect q = limit != nullptr ? p.Intersect(*limit) : p;
+        SDL_Rect r{q.x0, q.y0, std::max(0, q.Width()), std::max(0, q.Height())};
         SDL_RenderSetClipRect(_renderer.get(), &r);
     }
 }

@@ -93,6 +93,10 @@ public:
     void PushClip(const geometry::Rect& pixels);
     void PopClip();
     [[nodiscard]] std::optional<geometry::Rect> CurrentClip() const;
+    /// Restricts all drawing to `limit` (output pixels) on top of the clips, without changing
+    /// what the pixels inside it become: for redrawing a part of the last frame. Not part of
+    /// CurrentClip; nothing lifts it but another call.
+    void LimitTo(std::optional<PixelRect> limit);
 
     void FillRect(const geometry::Affine2D& toPixels, const geometry::Rect& local, Color color);
     /// `radius` is in local units; it is limited to half the shorter side.
@@ -181,6 +185,7 @@ private:
     FontLibrary _fonts;
     ShapeCache _shapes;
     std::vector<geometry::Rect> _clips;
+    std::optional<PixelRect> _limit;
     std::vector<DrawRecord>* _recording = nullptr;
     const void* _recordOwner = nullptr;
     struct CachedBitmap {

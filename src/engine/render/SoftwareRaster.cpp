@@ -25,10 +25,12 @@ void SoftwareRaster::SetTarget(SDL_Surface* target) {
     _target = target;
     _bounds = target != nullptr ? PixelRect{0, 0, target->w, target->h} : PixelRect{};
     _clip = _bounds;
+    _unlimited = _bounds;
 }
 
-void SoftwareRaster::SetClip(const PixelRect* clip) {
-    _clip = clip != nullptr ? clip->Intersect(_bounds) : _bounds;
+void SoftwareRaster::SetClip(const PixelRect* clip, const PixelRect* limit) {
+    _unlimited = clip != nullptr ? clip->Intersect(_bounds) : _bounds;
+    _clip = limit != nullptr ? _unlimited.Intersect(*limit) : _unlimited;
 }
 
 void SoftwareRaster::Fill(PixelRect rect, Rgba color) {
@@ -213,10 +215,10 @@ void SoftwareRaster::BlitTransformed(const SDL_Surface& source,
     const float marginY = pixelsPerTexel.y > 0.0F ? 0.5F / pixelsPerTexel.y : fh;
     const float stepX = pixelToSource.a;  // source step per output pixel along the row
     const float stepY = pixelToSource.b;
-    // Each row is stepped from the same place whatever the clip, so that a part drawn under a
-    // clip has exactly the pixels of the whole drawing: from the start of the bounds inside the
-    // target; the clip only narrows the range visited.
-    const PixelRect reach = bounds.Intersect(_bounds);
+    // Each row is stepped from the same place whatever the limit, so that a part drawn under a
+    // limit has exactly the pixels of the whole drawing: from the start of the bounds inside the
+    // clip; the limit only narrows the range visited.
+    const PixelRect reach = bounds.Intersect(_unlimited);
     const int origin = reach.x0;
     const int count = reach.x1 - reach.x0;
     const int clipFirst = r.x0 - origin;

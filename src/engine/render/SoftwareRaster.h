@@ -24,7 +24,9 @@ public:
     void SetTarget(SDL_Surface* target);
     [[nodiscard]] SDL_Surface* Target() const { return _target; }
     /// Restricts drawing to `clip` (intersected with the target); nullptr for the whole target.
-    void SetClip(const PixelRect* clip);
+    /// `limit`, when given, restricts it further without changing what the pixels inside it
+    /// become: a part of a drawing redrawn under a limit has exactly the pixels of the whole.
+    void SetClip(const PixelRect* clip, const PixelRect* limit = nullptr);
 
     void Fill(PixelRect rect, Rgba color);
     /// Copies `source` (`sourceRect` of a 32-bit ARGB surface) onto `target`, stretching with
@@ -61,6 +63,7 @@ private:
     SDL_Surface* _target = nullptr;
     PixelRect _bounds{};
     PixelRect _clip{};
+    PixelRect _unlimited{};  // the clip without the limit: where turned pictures step from
 };
 
 inline void SoftwareRaster::BlendPixel(std::uint32_t& d, std::uint32_t rgb, std::uint32_t alpha) {

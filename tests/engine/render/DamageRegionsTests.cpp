@@ -146,7 +146,7 @@ TEST(DamageRegions, ARecordingDrawsNothingAndItsKeysFollowWhatDecidesThePixels) 
     EXPECT_EQ(row[20] & 0xFFFFFFU, 0xFFFFFFU) << "recording drew";
 }
 
-// A turned picture drawn in parts, each under its own clip, has exactly the pixels of the
+// A turned picture drawn in parts, each under its own limit, has exactly the pixels of the
 // picture drawn at once: a frame redrawn in damage rectangles cannot show seams.
 TEST(DamageRegions, ATurnedPictureDrawnInClippedPartsEqualsItDrawnWhole) {
     const auto picture = Bitmap::Generate(16, 12, [](int x, int y) {
@@ -161,8 +161,9 @@ TEST(DamageRegions, ATurnedPictureDrawnInClippedPartsEqualsItDrawnWhole) {
         SoftwareRaster raster;
         raster.SetTarget(target.get());
         raster.Fill({0, 0, 96, 84}, {240, 240, 250, 255});
-        for (const PixelRect& clip : clips) {
-            raster.SetClip(&clip);
+        const PixelRect mask{4, 6, 90, 80};  // a clip of the drawing itself, as a mask makes
+        for (const PixelRect& part : clips) {
+            raster.SetClip(&mask, &part);
             raster.BlitTransformed(*picture->Surface(), toPixels.Inverse(), {3.3F, 3.3F},
                                    {-10, 0, 110, 84}, {255, 255, 255, 230}, false);
         }
