@@ -200,12 +200,7 @@ void Renderer::ResizeOffscreen(int width, int height) {
 }
 
 void Renderer::BeginFrame(Color clear, std::optional<Rect> painted) {
-    _stats.drawCalls = 0;
-    _stats.textRenders = 0;
-    _clips.clear();
-    _limit.reset();
-    AcquireTarget();
-    ApplyClip();
+    ContinueFrame();
     const Color opaque = clear.WithAlpha(1.0F);
     if (Raster()) {
         const int w = _target->w;
