@@ -57,7 +57,8 @@ public:
 
 private:
     void Check() {
-        if (!_failure.empty() || _app.Drawing().LastDamage().empty()) {
+        // A frame that found nothing to redraw is compared too: its picture must still be right.
+        if (!_failure.empty()) {
             return;
         }
         if (!_app.Drawing().LastWasWhole()) {

@@ -72,6 +72,7 @@ constexpr int RecordedStroke = 3;
 constexpr int RecordedShadow = 4;
 constexpr int RecordedBitmap = 5;
 constexpr int RecordedText = 6;
+constexpr int RecordedRadialPattern = 7;
 
 /// Mixes the values that decide a drawing call's pixels into one 64-bit key.
 class KeyMixer {
@@ -790,7 +791,9 @@ void Renderer::DrawBitmap(const std::shared_ptr<Bitmap>& bitmap, const Affine2D&
 void Renderer::DrawRadialPattern(const RadialPattern& pattern, const Affine2D& toPixels,
                                  const Rect& local, Color tint) {
     const Color color = pattern.GetColor() * tint;
-    if (color.A8() == 0 || local.IsEmpty()) {
+    if (color.A8() == 0 || local.IsEmpty() ||
+        Record(RecordedRadialPattern, toPixels, local, tint, {}, pattern.Id(),
+               CoveringPixels(toPixels, local))) {
         return;
     }
     // Turning, even scaling and moving only: a = d and b = -c.
