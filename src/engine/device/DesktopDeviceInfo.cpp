@@ -20,6 +20,7 @@
 #include "engine/device/DesktopAppearance.h"
 #include "engine/device/ProgramSearch.h"
 #include "engine/device/SystemLanguage.h"
+#include "engine/device/detail/Lowercase.h"
 #include "engine/files/AtomicFileWriter.h"
 
 namespace quendle::engine::device {
@@ -49,18 +50,10 @@ std::string NewDeviceId() {
     return id;
 }
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return lower;
-}
-
 // Only web addresses are handed to the opener: "file:", "javascript:" or a desktop-file path
 // would make it run or open something local.
 bool IsWebAddress(std::string_view url) {
-    const std::string lower = Lower(url.substr(0, 8));
+    const std::string lower = detail::Lowercase(url.substr(0, 8));
     const std::size_t schemeLength = lower.starts_with("https://")  ? 8
                                      : lower.starts_with("http://") ? 7
                                                                     : 0;

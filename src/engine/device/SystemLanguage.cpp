@@ -5,6 +5,8 @@
 #include <cctype>
 #include <utility>
 
+#include "engine/device/detail/Lowercase.h"
+
 namespace quendle::engine::device {
 
 namespace {
@@ -31,13 +33,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 52> Language
     {"kk", "Kazakh"},
 }};
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 bool IsCLocale(std::string_view locale) {
     return locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.");
 }
@@ -50,9 +45,10 @@ std::string LanguageNameFromLocale(std::string_view locale) {
     }
     // language[_territory][.codeset][@modifier]; BCP 47 tags (zh-Hant-TW) use '-'.
     const std::size_t languageEnd = locale.find_first_of("_-.@");
-    const std::string language = Lower(locale.substr(0, languageEnd));
+    const std::string language = detail::Lowercase(locale.substr(0, languageEnd));
     if (language == "zh") {
-        const std::string rest = Lower(locale.substr(std::min(languageEnd, locale.size())));
+        const std::string rest =
+            detail::Lowercase(locale.substr(std::min(languageEnd, locale.size())));
         const bool traditional = rest.find("hant") != std::string::npos ||
                                  rest.starts_with("_tw") || rest.starts_with("-tw") ||
                                  rest.starts_with("_hk") || rest.starts_with("-hk") ||

@@ -4,16 +4,13 @@
 #include <exception>
 
 #include "engine/theme/ThemeError.h"
+#include "engine/theme/detail/Quote.h"
 
 namespace quendle::engine::theme {
 
 namespace {
 
 using Json = Theme::Json;
-
-std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 [[noreturn]] void Fail(const std::string& path, const std::string& fault) {
     throw ThemeError(path + ": " + fault);
@@ -121,7 +118,7 @@ void Theme::Read(std::string_view text, const BaseResolver& bases,
             Fail("$.base", e.what());
         }
         if (!baseText) {
-            Fail("$.base", "unknown theme " + Quote(baseKey));
+            Fail("$.base", "unknown theme " + detail::Quote(baseKey));
         }
         if (chain.size() == 1) {
             _baseKey = baseKey;
@@ -130,7 +127,7 @@ void Theme::Read(std::string_view text, const BaseResolver& bases,
         try {
             Read(*baseText, bases, chain);
         } catch (const ThemeError& e) {
-            throw ThemeError("$.base (theme " + Quote(baseKey) + "): " + e.what());
+            throw ThemeError("$.base (theme " + detail::Quote(baseKey) + "): " + e.what());
         }
         chain.pop_back();
     }
@@ -155,7 +152,7 @@ void Theme::Read(std::string_view text, const BaseResolver& bases,
         auto [it, inserted] = _tokens.try_emplace(name, Token{value, *kind});
         if (!inserted) {
             if (it->second.kind != *kind) {
-                Fail(path, Quote(name) + " is " + KindName(it->second.kind) +
+                Fail(path, detail::Quote(name) + " is " + KindName(it->second.kind) +
                                " in the base theme; a theme keeps the kinds of its base's tokens");
             }
             it->second.value = value;
@@ -185,10 +182,11 @@ std::vector<std::string> Theme::TokenNames() const {
 const Theme::Token& Theme::Get(std::string_view name, TokenKind kind, const char* what) const {
     const auto it = _tokens.find(name);
     if (it == _tokens.end()) {
-        throw ThemeError("theme " + Quote(_key) + " has no token " + Quote(name));
+        throw ThemeError("theme " + detail::Quote(_key) + " has no token " + detail::Quote(name));
     }
     if (it->second.kind != kind) {
-        throw ThemeError("token " + Quote(name) + " of theme " + Quote(_key) + " is not " + what);
+        throw ThemeError("token " + detail::Quote(name) + " of theme " + detail::Quote(_key) +
+                         " is not " + what);
     }
     return it->second;
 }

@@ -7,14 +7,11 @@
 
 #include "engine/scene/Node.h"
 #include "engine/theme/ThemeError.h"
+#include "engine/theme/detail/Quote.h"
 
 namespace quendle::engine::theme {
 
 namespace {
-
-std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
 
 template <class Item>
 void EraseDestroyed(std::vector<Item>& items) {
@@ -71,11 +68,11 @@ void ThemeApplier::Check(const Theme& theme) const {
             continue;
         }
         const std::string where =
-            Quote(component->GetNode().Path()) + " (" + *binding.property + ")";
-        throw ThemeError("theme " + Quote(theme.Key()) + " cannot be applied: " +
-                         (kind ? "its token " + Quote(token) + " is of another kind than in " +
-                                     Quote(_current->Key())
-                               : "it has no token " + Quote(token)) +
+            detail::Quote(component->GetNode().Path()) + " (" + *binding.property + ")";
+        throw ThemeError("theme " + detail::Quote(theme.Key()) + " cannot be applied: " +
+                         (kind ? "its token " + detail::Quote(token) +
+                                     " is of another kind than in " + detail::Quote(_current->Key())
+                               : "it has no token " + detail::Quote(token)) +
                          ", which " + where + " is set from");
     }
 }
@@ -97,9 +94,10 @@ void ThemeApplier::Apply(std::shared_ptr<const Theme> theme) {
         try {
             (*binding.set)(*component, *current.Find(*binding.token));
         } catch (const std::exception& e) {
-            throw ThemeError("theme " + Quote(current.Key()) + ": token " + Quote(*binding.token) +
-                             " does not fit " + Quote(component->GetNode().Path()) + " (" +
-                             *binding.property + "): " + e.what());
+            throw ThemeError("theme " + detail::Quote(current.Key()) + ": token " +
+                             detail::Quote(*binding.token) + " does not fit " +
+                             detail::Quote(component->GetNode().Path()) + " (" + *binding.property +
+                             "): " + e.what());
         }
     }
     // A listener may build or destroy screens (those built now already have this theme), or
