@@ -22,6 +22,7 @@ engine::scene::Node& AddNode(engine::scene::Node& parent, std::string name) {
 
 void TutorialSlidePicture::Awake() {
     const TutorialSlide& picture = TutorialSlides::Picture(size, slide);
+    _picture = &picture;
     engine::scene::Node& root = GetNode();
     engine::scene::Node& board = AddNode(root, "Board");
     _board = &board;
@@ -55,8 +56,11 @@ void TutorialSlidePicture::OnThemeChanged(const engine::theme::Theme&) {
 }
 
 void TutorialSlidePicture::ApplyColors() {
-    const TutorialSlide& picture = TutorialSlides::Picture(size, slide);
-    for (std::size_t i = 0; i < _tiles.size(); ++i) {
+    if (_picture == nullptr) {
+        return;
+    }
+    const TutorialSlide& picture = *_picture;
+    for (std::size_t i = 0; i < _tiles.size() && i < picture.Marks.size(); ++i) {
         engine::ui::Image* image = _tiles[i].Get();
         if (image == nullptr) {
             continue;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core_game/tutorial/TutorialSlide.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ILayoutController.h"
@@ -56,6 +57,9 @@ private:
     engine::scene::Ref<engine::scene::Node> _board;
     std::vector<engine::scene::Ref<engine::ui::Image>> _tiles;
     engine::scene::Ref<engine::ui::Label> _caption;
+    // The slide drawn, chosen when the picture is built: a theme change before then (the node
+    // not yet active) or with other fields since has nothing else to recolour.
+    const TutorialSlide* _picture = nullptr;
 };
 
 }  // namespace quendle::core_game::tutorial
