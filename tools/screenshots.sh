@@ -11,6 +11,8 @@
 #   level-dark.png, level-high-contrast.png
 #                     level 2 as it opens in the Dark and the High contrast theme, picked on
 #                     level 1's settings popup
+#   line-sums.png     level 1 with its line sums on and a number too big in the middle
+#   statistics.png    the settings area's statistics page after level 1 is won
 # Commit the PNGs after running it.
 set -euo pipefail
 # A first start follows the desktop's appearance: these pictures start from Light everywhere.
@@ -92,4 +94,42 @@ for name in level-dark level-high-contrast; do
     { tail -n 20 "$work/$name.log" >&2; echo "screenshots: the $name script failed" >&2; exit 1; }
   presses=$((presses + 1))
 done
+# Level 1 with its line sums turned on and a 9 in the middle (four lines past 15), then, the
+# level won, the statistics page.
+menu=MainCanvas/Container/MainMenu
+pages=MainCanvas/Foreground
+cat > "$work/sums.script" <<SCRIPT
+wait-until-active ConsentForm/Card/Consent
+tap ConsentForm/Card/Consent
+wait-until-text $screen/Title "LEVEL 1"
+wait-until-inactive $cover
+wait-until-active $screen/TutorialPopup/Card/GotIt
+tap $screen/TutorialPopup/Card/GotIt
+tap $screen/SettingsButton
+wait-until-shown $screen/SettingsPopup/Card/Main/LineSums/Switch
+tap $screen/SettingsPopup/Card/Main/LineSums/Switch
+tap $screen/SettingsPopup/Card/Main/DoneButton
+wait-until-hidden $screen/SettingsPopup
+key 9
+wait 1
+screenshot $out/line-sums.png
+key BackSpace
+key 5
+key Return
+wait-until-text $win/NextLevel/Caption "NEXT LEVEL 2"
+wait-until-inactive $cover
+tap $win/Home
+wait-until-inactive $cover
+wait-until-shown $menu/Settings
+tap $menu/Settings
+wait-until-shown $pages/SettingsMain/Card/Rows/Statistics
+tap $pages/SettingsMain/Card/Rows/Statistics
+wait-until-shown $pages/SettingsStatistics/Card/Rows/Hints
+wait 0.5
+screenshot $out/statistics.png
+quit
+SCRIPT
+build/release/apps/magic_squares/magic-squares --headless --data-dir "$work/sums" \
+  --script "$work/sums.script" > "$work/sums.log" 2>&1 ||
+  { tail -n 20 "$work/sums.log" >&2; echo "screenshots: the sums script failed" >&2; exit 1; }
 ls "$out"/*.png

@@ -8,7 +8,9 @@
 #include "common/generic_popup/GenericPopupInstaller.h"
 #include "common/storage/StorageInstaller.h"
 #include "core_game/endless/EndlessInstaller.h"
+#include "core_game/line_sums/LineSumsInstaller.h"
 #include "core_game/states/CoreGameInstaller.h"
+#include "core_game/statistics/StatisticsInstaller.h"
 #include "core_game/user/UserInstaller.h"
 #include "data_deletion/DataDeletionInstaller.h"
 #include "loading_screen/LoadingScreenInstaller.h"
@@ -31,6 +33,8 @@ void ProjectInstaller::InstallBindings(engine::container::DiContainer& container
     container.Install<loading_screen::LoadingScreenInstaller>();
     container.Install<runtime_state_machine::installers::LoggerStateMachineInstaller>();
     container.Install<core_game::user::UserInstaller>();
+    container.Install<core_game::statistics::StatisticsInstaller>();
+    container.Install<core_game::line_sums::LineSumsInstaller>();
     container.Install<common::storage::StorageInstaller>();
     container.Install<settings::SettingsInstaller>();
     container.Install<common::advertising_identifier::AdsIdentifierInstaller>();

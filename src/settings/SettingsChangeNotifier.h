@@ -20,6 +20,9 @@ public:
     engine::events::Event<>& RequestedClose() override { return _requestedClose; }
     engine::events::Event<>& RequestedDeletion() override { return _requestedDeletion; }
     engine::events::Event<>& RequestedTutorial() override { return _requestedTutorial; }
+    engine::events::Event<>& RequestedStatisticsScreen() override {
+        return _requestedStatisticsScreen;
+    }
 
     void RequestMainScreen() override { _requestedMainScreen.Raise(); }
     void RequestAboutScreen() override { _requestedAboutScreen.Raise(); }
@@ -28,6 +31,7 @@ public:
     void RequestClose() override { _requestedClose.Raise(); }
     void RequestDeletion() override { _requestedDeletion.Raise(); }
     void RequestTutorial() override { _requestedTutorial.Raise(); }
+    void RequestStatisticsScreen() override { _requestedStatisticsScreen.Raise(); }
 
 private:
     engine::events::Event<> _requestedMainScreen;
@@ -37,6 +41,7 @@ private:
     engine::events::Event<> _requestedClose;
     engine::events::Event<> _requestedDeletion;
     engine::events::Event<> _requestedTutorial;
+    engine::events::Event<> _requestedStatisticsScreen;
 };
 
 }  // namespace quendle::settings

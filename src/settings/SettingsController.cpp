@@ -12,6 +12,7 @@
 #include "settings/states/AdsPreferencesState.h"
 #include "settings/states/MainSettingsState.h"
 #include "settings/states/PrivacySettingsState.h"
+#include "settings/states/StatisticsSettingsState.h"
 #include "utils/instance_container/SceneObjectDisposable.h"
 
 namespace quendle::settings {
@@ -31,6 +32,7 @@ SettingsController::SettingsController(
     std::shared_ptr<PageContainer<screens::PrivacySettingsScreen>> privacyScreenInstance,
     std::shared_ptr<PageContainer<screens::AboutSettingsScreen>> aboutScreenInstance,
     std::shared_ptr<PageContainer<screens::AdsPreferencesScreen>> adsPreferencesScreenInstance,
+    std::shared_ptr<PageContainer<screens::StatisticsSettingsScreen>> statisticsScreenInstance,
     std::shared_ptr<states::ISettingsChangeNotifier> settingsChangeNotifier,
     std::shared_ptr<engine::container::IFactory<common::generic_popup::IGenericPopupController>>
         genericPopupControllerFactory,
@@ -43,12 +45,13 @@ SettingsController::SettingsController(
       _privacyScreenInstance(std::move(privacyScreenInstance)),
       _aboutScreenInstance(std::move(aboutScreenInstance)),
       _adsPreferencesScreenInstance(std::move(adsPreferencesScreenInstance)),
+      _statisticsScreenInstance(std::move(statisticsScreenInstance)),
       _settingsChangeNotifier(std::move(settingsChangeNotifier)),
       _genericPopupControllerFactory(std::move(genericPopupControllerFactory)),
       _deletePopupWrapperInstanceContainer(std::move(deletePopupWrapperInstanceContainer)) {
     if (!_assetProvider || !_settingsStateMachine || !_mainCanvasInstanceProvider ||
         !_mainScreenInstance || !_privacyScreenInstance || !_aboutScreenInstance ||
-        !_adsPreferencesScreenInstance || !_settingsChangeNotifier ||
+        !_adsPreferencesScreenInstance || !_statisticsScreenInstance || !_settingsChangeNotifier ||
         !_genericPopupControllerFactory || !_deletePopupWrapperInstanceContainer) {
         throw std::invalid_argument("SettingsController: every dependency must be given");
     }
@@ -59,12 +62,16 @@ void SettingsController::InitializeStateMachine() {
     using states::AdsPreferencesState;
     using states::MainSettingsState;
     using states::PrivacySettingsState;
+    using states::StatisticsSettingsState;
     using Trigger = SettingsStateMachineTrigger;
     auto& machine = *_settingsStateMachine;
     machine.SetInitialState<MainSettingsState>();
     // clang-format off
     machine.Configure<MainSettingsState>()
-        .AllowTransition<AboutSettingsState>(Trigger::About);
+        .AllowTransition<AboutSettingsState>(Trigger::About)
+        .AllowTransition<StatisticsSettingsState>(Trigger::Statistics);
+    machine.Configure<StatisticsSettingsState>()
+        .AllowTransition<MainSettingsState>(Trigger::Main);
     machine.Configure<AboutSettingsState>()
         .AllowTransition<MainSettingsState>(Trigger::Main)
         .AllowTransition<PrivacySettingsState>(Trigger::Privacy);
@@ -90,6 +97,8 @@ Task<void> SettingsController::Initialize(SettingsPayload payload,
         SettingsPrivacyScreenAssetKey, _privacyScreenInstance, cancellationToken));
     preparations.push_back(PrepareScreen<screens::AdsPreferencesScreen>(
         SettingsAdsPreferencesScreenAssetKey, _adsPreferencesScreenInstance, cancellationToken));
+    preparations.push_back(PrepareScreen<screens::StatisticsSettingsScreen>(
+        SettingsStatisticsScreenAssetKey, _statisticsScreenInstance, cancellationToken));
     preparations.push_back(PrepareBackground(cancellationToken));
     preparations.push_back(PreparePopup(cancellationToken));
     co_await engine::async::WhenAll(std::move(preparations));
@@ -179,6 +188,7 @@ void SettingsController::SubscribeOnChange() {
     subscribe(notifier.RequestedAdsPreferencesScreen(), [this] { Fire(Trigger::AdsPreferences); });
     subscribe(notifier.RequestedDeletion(), [this] { Complete(SettingsResult::Reload); });
     subscribe(notifier.RequestedTutorial(), [this] { Complete(SettingsResult::RepeatTutorial); });
+    subscribe(notifier.RequestedStatisticsScreen(), [this] { Fire(Trigger::Statistics); });
 }
 
 void SettingsController::UnsubscribeOnChange() {

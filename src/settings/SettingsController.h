@@ -23,6 +23,7 @@
 #include "settings/screens/PrivacySettingsScreen.h"
 #include "settings/screens/SettingsMainScreen.h"
 #include "settings/screens/SettingsScreen.h"
+#include "settings/screens/StatisticsSettingsScreen.h"
 #include "settings/states/DeleteDataPopupWrapper.h"
 #include "settings/states/ISettingsChangeNotifier.h"
 #include "utils/instance_container/IInstanceContainer.h"
@@ -30,7 +31,7 @@
 
 namespace quendle::settings {
 
-/// The settings area: four pages over a shared background and the delete-my-data popup, all
+/// The settings area: five pages over a shared background and the delete-my-data popup, all
 /// loaded once by `Initialize` into the main canvas's foreground (the popup into its popup
 /// container), hidden, and published through the instance containers for the page states.
 /// `Open` shows the background and runs the settings machine from the main page until the
@@ -47,6 +48,7 @@ public:
     static constexpr const char* SettingsPrivacyScreenAssetKey = "SettingsPrivacy";
     static constexpr const char* SettingsAdsPreferencesScreenAssetKey = "SettingsAdsPreferences";
     static constexpr const char* DeleteDataPopupAssetKey = "DeleteMyDataPopup";
+    static constexpr const char* SettingsStatisticsScreenAssetKey = "SettingsStatistics";
 
     template <class TScreen>
     using PageContainer = utils::instance_container::IInstanceContainer<
@@ -63,6 +65,7 @@ public:
         std::shared_ptr<PageContainer<screens::PrivacySettingsScreen>> privacyScreenInstance,
         std::shared_ptr<PageContainer<screens::AboutSettingsScreen>> aboutScreenInstance,
         std::shared_ptr<PageContainer<screens::AdsPreferencesScreen>> adsPreferencesScreenInstance,
+        std::shared_ptr<PageContainer<screens::StatisticsSettingsScreen>> statisticsScreenInstance,
         std::shared_ptr<states::ISettingsChangeNotifier> settingsChangeNotifier,
         std::shared_ptr<engine::container::IFactory<common::generic_popup::IGenericPopupController>>
             genericPopupControllerFactory,
@@ -109,6 +112,7 @@ private:
     std::shared_ptr<PageContainer<screens::PrivacySettingsScreen>> _privacyScreenInstance;
     std::shared_ptr<PageContainer<screens::AboutSettingsScreen>> _aboutScreenInstance;
     std::shared_ptr<PageContainer<screens::AdsPreferencesScreen>> _adsPreferencesScreenInstance;
+    std::shared_ptr<PageContainer<screens::StatisticsSettingsScreen>> _statisticsScreenInstance;
     std::shared_ptr<states::ISettingsChangeNotifier> _settingsChangeNotifier;
     std::shared_ptr<engine::container::IFactory<common::generic_popup::IGenericPopupController>>
         _genericPopupControllerFactory;

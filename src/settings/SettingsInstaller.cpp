@@ -1,5 +1,6 @@
 #include "settings/SettingsInstaller.h"
 
+#include "core_game/line_sums/LineSumsSettingItem.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "runtime_state_machine/installers/StateBindingExtensions.h"
 #include "settings/ISettingsController.h"
@@ -10,12 +11,14 @@
 #include "settings/screens/PrivacySettingsScreen.h"
 #include "settings/screens/SettingsMainScreen.h"
 #include "settings/screens/SettingsScreen.h"
+#include "settings/screens/StatisticsSettingsScreen.h"
 #include "settings/states/AboutSettingsState.h"
 #include "settings/states/AdsPreferencesState.h"
 #include "settings/states/DeleteDataPopupWrapper.h"
 #include "settings/states/ISettingsChangeNotifier.h"
 #include "settings/states/MainSettingsState.h"
 #include "settings/states/PrivacySettingsState.h"
+#include "settings/states/StatisticsSettingsState.h"
 #include "settings/theme/ThemeSettingItem.h"
 #include "utils/instance_container/InstanceContainer.h"
 #include "utils/instance_container/ScreenWrapper.h"
@@ -48,6 +51,8 @@ void SettingsInstaller::InstallBindings(engine::container::DiContainer& containe
     registry.Register<screens::AboutSettingsScreen>("AboutSettingsScreen");
     registry.Register<screens::PrivacySettingsScreen>("PrivacySettingsScreen");
     registry.Register<screens::AdsPreferencesScreen>("AdsPreferencesScreen");
+    registry.Register<screens::StatisticsSettingsScreen>("StatisticsSettingsScreen");
+    registry.Register<core_game::line_sums::LineSumsSettingItem>("LineSumsSettingItem");
     registry.Register<theme::ThemeSettingItem>("ThemeSettingItem");
 }
 
@@ -57,6 +62,7 @@ void SettingsInstaller::BindScreens(engine::container::DiContainer& container) {
     BindInstanceContainer<ScreenWrapper<screens::AboutSettingsScreen>>(container);
     BindInstanceContainer<ScreenWrapper<screens::PrivacySettingsScreen>>(container);
     BindInstanceContainer<ScreenWrapper<screens::AdsPreferencesScreen>>(container);
+    BindInstanceContainer<ScreenWrapper<screens::StatisticsSettingsScreen>>(container);
 }
 
 void SettingsInstaller::BindStates(engine::container::DiContainer& container) {
@@ -65,6 +71,7 @@ void SettingsInstaller::BindStates(engine::container::DiContainer& container) {
     StateBindingExtensions::BindState<states::PrivacySettingsState>(container);
     StateBindingExtensions::BindState<states::AboutSettingsState>(container);
     StateBindingExtensions::BindState<states::AdsPreferencesState>(container);
+    StateBindingExtensions::BindState<states::StatisticsSettingsState>(container);
 }
 
 }  // namespace quendle::settings

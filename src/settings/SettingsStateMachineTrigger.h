@@ -10,6 +10,7 @@ enum class SettingsStateMachineTrigger : std::int32_t {
     About = 1,
     Privacy = 2,
     AdsPreferences = 3,
+    Statistics = 4,
 };
 
 }  // namespace quendle::settings

@@ -45,6 +45,7 @@
 #include "common/storage/IStorage.h"
 #include "core_game/endless/EndlessLevelSource.h"
 #include "core_game/endless/EndlessProgressStore.h"
+#include "core_game/statistics/StatisticsService.h"
 #include "core_game/user/UserDataBootstrap.h"
 #include "core_game/user/UserDataProvider.h"
 #include "engine/container/DiContainer.h"
@@ -434,19 +435,23 @@ TEST_F(ComposedGame, EachOwnerGetsItsOwnAssetProviderAndEveryoneTheSameStorage) 
 TEST_F(ComposedGame, TheSequencesComeInInstallOrder) {
     Start();
     const auto participants = Scene().ResolveAll<common::data_cleanup::ICleanupEntity>();
-    ASSERT_EQ(participants.size(), 4U);
+    ASSERT_EQ(participants.size(), 5U);
     EXPECT_TRUE(Is<core_game::user::UserDataProvider>(participants[0]));
-    EXPECT_TRUE(Is<common::data_cleanup::GeneralDataEntity>(participants[1]));
+    EXPECT_TRUE(Is<core_game::statistics::StatisticsService>(participants[1]));
+    EXPECT_TRUE(Is<common::data_cleanup::GeneralDataEntity>(participants[2]));
     // The endless mode's progress and its worker, stopped and joined by the deletion.
-    EXPECT_TRUE(Is<core_game::endless::EndlessProgressStore>(participants[2]));
-    EXPECT_TRUE(Is<core_game::endless::EndlessLevelSource>(participants[3]));
-    EXPECT_EQ(participants[3].get(),
+    EXPECT_TRUE(Is<core_game::endless::EndlessProgressStore>(participants[3]));
+    EXPECT_TRUE(Is<core_game::endless::EndlessLevelSource>(participants[4]));
+    EXPECT_EQ(participants[4].get(),
               dynamic_cast<common::data_cleanup::ICleanupEntity*>(
                   Scene().Resolve<core_game::endless::IEndlessLevelSource>().get()));
-    // The progress the cleanup clears is the one the game plays with.
+    // The progress and the statistics the cleanup clears are the ones the game plays with.
     EXPECT_EQ(participants[0].get(),
               dynamic_cast<common::data_cleanup::ICleanupEntity*>(
                   Scene().Resolve<core_game::user::IUserDataProvider>().get()));
+    EXPECT_EQ(participants[1].get(),
+              dynamic_cast<common::data_cleanup::ICleanupEntity*>(
+                  Scene().Resolve<core_game::statistics::IStatisticsService>().get()));
 
     const auto initializers = Scene().ResolveAll<bootstrap::abstractions::IBootstrapInitialize>();
     ASSERT_EQ(initializers.size(), 4U);

@@ -1,3 +1,4 @@
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,12 +6,16 @@
 #include <vector>
 
 #include "common/generic_popup/GenericPopup.h"
+#include "core_game/user/UserDataProvider.h"
 #include "engine/container/IFactory.h"
+#include "engine/ui/KeyEvent.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "settings/ISettingsController.h"
 #include "settings/screens/AdsPreferencesScreen.h"
 #include "settings/screens/SettingsScreen.h"
 #include "settings/states/ISettingsChangeNotifier.h"
+#include "support/MemoryStorage.h"
 #include "support/SettingsTestScene.h"
 
 namespace quendle::settings {
@@ -22,6 +27,12 @@ using engine::async::Task;
 
 class SettingsControllerTest : public quendle::testing::SettingsContainerTest {
 protected:
+    void SetUp() override {
+        SettingsContainerTest::SetUp();
+        progress->Initialize({});
+        container->Bind<core_game::user::IUserDataProvider>().FromInstance(progress);
+    }
+
     void TearDown() override {
         if (controller) {
             controller->Dispose();
@@ -66,13 +77,16 @@ protected:
         return open;
     }
 
+    std::shared_ptr<core_game::user::UserDataProvider> progress =
+        std::make_shared<core_game::user::UserDataProvider>(
+            std::make_shared<tests::MemoryStorage>());
     std::unique_ptr<ISettingsController> controller;
 };
 
 TEST_F(SettingsControllerTest, InitializeLoadsEveryPageHiddenWithTheBackgroundBehindThem) {
     Initialize();
     for (const char* key : {"SettingsMain", "SettingsAbout", "SettingsPrivacy",
-                            "SettingsAdsPreferences", "SettingsBackground"}) {
+                            "SettingsAdsPreferences", "SettingsStatistics", "SettingsBackground"}) {
         EXPECT_FALSE(Page(key).IsShown()) << key;
     }
     EXPECT_EQ(Node("ForegroundContainer/SettingsBackground").SiblingIndex(), 0);
@@ -321,6 +335,81 @@ TEST_F(SettingsControllerTest, ANewFadeCancelsTheRunningOneOfAPage) {
     Advance(0.35);
     EXPECT_TRUE(finalHide.IsCompleted() && !finalHide.IsFaulted());
     EXPECT_FALSE(page.IsShown());
+}
+
+// ---- the line sums and the statistics ----
+
+TEST_F(SettingsControllerTest, TheStatisticsPageShowsTheRecordInThePlayersLanguageByRowAndByKey) {
+    device->language = "German";
+    statistics->RecordWin(3, 75);
+    statistics->RecordWin(3, 45.2);
+    statistics->RecordFailedCheck();
+    statistics->RecordWin(5, 3725);
+    progress->AddHintUsed(0);
+    progress->AddHintUsed(0);
+    progress->AddHintUsed(7);
+    Initialize();
+    auto open = OpenAndSettle();
+    const std::string page = "ForegroundContainer/SettingsStatistics/";
+    const auto text = [&](const std::string& path) {
+        return Node(page + path).GetComponent<engine::ui::Label>()->Text();
+    };
+    EXPECT_EQ(Node("ForegroundContainer/SettingsMain/Card/Rows/Statistics/Caption")
+                  .GetComponent<engine::ui::Label>()
+                  ->Text(),
+              "Statistik");
+
+    TapAndSettle("ForegroundContainer/SettingsMain/Card/Rows/Statistics");
+    ASSERT_TRUE(Page("SettingsStatistics").IsShown());
+    EXPECT_FALSE(Page("SettingsMain").IsShown());
+    EXPECT_EQ(text("Header/Title"), "STATISTIK");
+    EXPECT_EQ(text("Table/Head/Best"), "Bestzeit");
+    EXPECT_EQ(text("Card/Rows/LongestRun/Caption"), "Längste Serie");
+    const std::vector<std::vector<std::string>> table = {
+        {"2", "0:45", "1:00"}, {"0", "–", "–"}, {"1", "1:02:05", "1:02:05"}};
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const std::string size = "Table/Size" + std::to_string(row + 3) + "/";
+        EXPECT_EQ(text(size + "Won"), table[row][0]) << size;
+        EXPECT_EQ(text(size + "Best"), table[row][1]) << size;
+        EXPECT_EQ(text(size + "Median"), table[row][2]) << size;
+    }
+    EXPECT_EQ(text("Card/Rows/CurrentRun/Value"), "0");
+    EXPECT_EQ(text("Card/Rows/LongestRun/Value"), "2");
+    EXPECT_EQ(text("Card/Rows/Hints/Value"), "3") << "the hints of every level together";
+
+    // Escape goes back; S opens the page again, Backspace goes back once more.
+    const auto press = [&](SDL_Keycode key) {
+        engine::ui::KeyEvent event;
+        event.key = key;
+        events->KeyDown(event);
+        Advance(0.35);
+    };
+    press(SDLK_ESCAPE);
+    EXPECT_TRUE(Page("SettingsMain").IsShown());
+    EXPECT_FALSE(Page("SettingsStatistics").IsShown());
+    press(SDLK_s);
+    EXPECT_TRUE(Page("SettingsStatistics").IsShown());
+    press(SDLK_BACKSPACE);
+    EXPECT_TRUE(Page("SettingsMain").IsShown());
+    ASSERT_FALSE(open.IsCompleted());
+}
+
+TEST_F(SettingsControllerTest, TheLineSumsRowAndTheLKeyTurnTheSettingOver) {
+    lineSums->on = true;
+    Initialize();
+    auto open = OpenAndSettle();
+    const std::string row = "ForegroundContainer/SettingsMain/Card/Rows/LineSums/";
+    auto& toggle = *Node(row + "Switch").GetComponent<engine::ui::Toggle>();
+    EXPECT_TRUE(toggle.IsOn()) << "the stored setting shows";
+    EXPECT_EQ(Node(row + "Caption").GetComponent<engine::ui::Label>()->Text(), "Line sums");
+
+    TapAndSettle(row + "Switch");
+    EXPECT_FALSE(lineSums->on);
+    engine::ui::KeyEvent l;
+    l.key = SDLK_l;
+    events->KeyDown(l);
+    EXPECT_TRUE(lineSums->on);
+    EXPECT_TRUE(toggle.IsOn()) << "the switch follows a change made by key";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/asset_provider/CatalogAssetProvider.h"
+#include "core_game/user/UserDataProvider.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/container/IFactory.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "support/Artifacts.h"
 #include "support/FakeDevice.h"
 #include "support/MainCanvasFixture.h"
+#include "support/MemoryStorage.h"
 #include "support/ScreenshotApp.h"
 #include "support/SettingsTestScene.h"
 
@@ -35,6 +37,10 @@ TEST(SettingsScreenshots, EveryPageAndTheDeletePopupAreDrawn) {
                                  mainCanvas.PopupContainer(), std::make_shared<tests::FakeDevice>(),
                                  std::make_shared<testing::FakeSoundSettings>(),
                                  std::make_shared<testing::FakeAdsIdentifierProvider>());
+    auto progress = std::make_shared<core_game::user::UserDataProvider>(
+        std::make_shared<tests::MemoryStorage>());
+    progress->Initialize({});
+    container.Bind<core_game::user::IUserDataProvider>().FromInstance(progress);
 
     auto controller =
         container.Resolve<engine::container::IFactory<ISettingsController>>()->Create();
@@ -44,6 +50,10 @@ TEST(SettingsScreenshots, EveryPageAndTheDeletePopupAreDrawn) {
     auto notifier = container.Resolve<states::ISettingsChangeNotifier>();
     auto open = controller->Open({});
     shots.Shoot("main");
+    notifier->RequestStatisticsScreen();
+    shots.Shoot("statistics");
+    notifier->RequestMainScreen();
+    shots.Frames(30);
     notifier->RequestAboutScreen();
     shots.Shoot("about");
     notifier->RequestPrivacySettingsScreen();

@@ -10,10 +10,17 @@
 #include "common/asset_provider/IAssetProvider.h"
 #include "common/generic_popup/GenericPopupInstaller.h"
 #include "common/generic_popup/IPopupContainer.h"
+#include "core_game/line_sums/ILineSumSettings.h"
 #include "core_game/sound/ISoundSettings.h"
+#include "core_game/statistics/IStatisticsService.h"
+#include "core_game/statistics/StatisticsService.h"
+#include "core_game/user/IUserDataProvider.h"
+#include "core_game/user/UserDataProvider.h"
 #include "engine/assets/IAssetCatalog.h"
 #include "engine/container/DiContainer.h"
 #include "engine/device/IDeviceInfo.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "logger/ILogger.h"
 #include "logger/LogLevel.h"
 #include "main/ui/MainCanvas.h"
@@ -21,6 +28,7 @@
 #include "settings/SettingsInstaller.h"
 #include "support/FakeDevice.h"
 #include "support/FakeThemeService.h"
+#include "support/MemoryStorage.h"
 #include "support/RecordingLogger.h"
 #include "support/ScreenAssetsTest.h"
 #include "utils/instance_container/IInstanceContainer.h"
@@ -37,6 +45,31 @@ public:
     bool on = true;
     int changes = 0;
 };
+
+class FakeLineSumSettings final : public core_game::line_sums::ILineSumSettings {
+public:
+    bool AreLineSumsOn() const override { return on; }
+    void SetLineSumsOn(bool value) override {
+        if (value != on) {
+            on = value;
+            changed.Raise(value);
+        }
+    }
+    engine::events::Event<bool>& Changed() override { return changed; }
+
+    bool on = false;
+    engine::events::Event<bool> changed;
+};
+
+/// An event system of a scene of its own, which no input reaches.
+inline std::shared_ptr<engine::ui::EventSystem> DetachedEventSystem() {
+    struct Detached {
+        engine::scene::Scene scene;
+        engine::ui::EventSystem events{scene};
+    };
+    auto detached = std::make_shared<Detached>();
+    return {detached, &detached->events};
+}
 
 class FakeAdsIdentifierProvider final
     : public common::advertising_identifier::IAdsIdentifierProvider {
@@ -61,7 +94,17 @@ inline void InstallSettingsArea(
     std::shared_ptr<core_game::sound::ISoundSettings> sound,
     std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> adsIdentifier,
     std::shared_ptr<settings::theme::IThemeService> themes =
-        std::make_shared<tests::FakeThemeService>()) {
+        std::make_shared<tests::FakeThemeService>(),
+    std::shared_ptr<engine::ui::EventSystem> events = DetachedEventSystem(),
+    std::shared_ptr<core_game::line_sums::ILineSumSettings> lineSums =
+        std::make_shared<FakeLineSumSettings>(),
+    std::shared_ptr<core_game::statistics::IStatisticsService> statistics = nullptr,
+    std::shared_ptr<core_game::user::IUserDataProvider> progress = nullptr) {
+    if (!statistics) {
+        statistics = std::make_shared<core_game::statistics::StatisticsService>(
+            std::make_shared<tests::MemoryStorage>(),
+            std::make_shared<tests::RecordingLogger>(logger::LogLevel::None));
+    }
     container.Bind<logger::ILogger>().FromInstance(
         std::make_shared<tests::RecordingLogger>(logger::LogLevel::None));
     container.Bind<engine::assets::IAssetCatalog>().FromInstance(std::move(catalog));
@@ -74,6 +117,13 @@ inline void InstallSettingsArea(
     container.Bind<engine::device::IDeviceInfo>().FromInstance(std::move(device));
     container.Bind<core_game::sound::ISoundSettings>().FromInstance(std::move(sound));
     container.Bind<settings::theme::IThemeService>().FromInstance(std::move(themes));
+    container.Bind<engine::ui::EventSystem>().FromInstance(std::move(events));
+    container.Bind<core_game::line_sums::ILineSumSettings>().FromInstance(std::move(lineSums));
+    container.Bind<core_game::statistics::IStatisticsService>().FromInstance(std::move(statistics));
+    // The progress only when given: a suite whose states need more of it binds its own.
+    if (progress) {
+        container.Bind<core_game::user::IUserDataProvider>().FromInstance(std::move(progress));
+    }
     container.Bind<common::advertising_identifier::IAdsIdentifierProvider>().FromInstance(
         std::move(adsIdentifier));
     container.Install<runtime_state_machine::installers::RuntimeStateMachineInstaller>();
@@ -88,8 +138,10 @@ protected:
     void SetUp() override {
         ScreenAssetsTest::SetUp();
         container = std::make_unique<engine::container::DiContainer>();
-        InstallSettingsArea(*container, catalog, mainCanvasContainer, popupContainer, device, sound,
-                            adsIdentifier, themes);
+        InstallSettingsArea(
+            *container, catalog, mainCanvasContainer, popupContainer, device, sound, adsIdentifier,
+            themes, std::shared_ptr<engine::ui::EventSystem>(std::shared_ptr<void>(), events.get()),
+            lineSums, statistics);
     }
 
     void TearDown() override {
@@ -103,6 +155,12 @@ protected:
     std::shared_ptr<tests::FakeThemeService> themes = std::make_shared<tests::FakeThemeService>();
     std::shared_ptr<FakeAdsIdentifierProvider> adsIdentifier =
         std::make_shared<FakeAdsIdentifierProvider>();
+    std::shared_ptr<FakeLineSumSettings> lineSums = std::make_shared<FakeLineSumSettings>();
+    std::shared_ptr<tests::MemoryStorage> statisticsStorage =
+        std::make_shared<tests::MemoryStorage>();
+    std::shared_ptr<core_game::statistics::StatisticsService> statistics =
+        std::make_shared<core_game::statistics::StatisticsService>(
+            statisticsStorage, std::make_shared<tests::RecordingLogger>(logger::LogLevel::None));
     std::unique_ptr<engine::container::DiContainer> container;
 };
 

@@ -154,6 +154,7 @@ void Grid::CheatCompleteNumbers() {
     if (_model) {
         _model->CheatCompleteNumbers();
         SyncValues();
+        OnValuesChanged.Raise();
     }
 }
 

@@ -129,8 +129,10 @@ void CoreGameScreen::SetupCurrentGrid(std::string_view level, int size) {
         Play(sound::GameSound::Correct);
         WinLevel.Raise();
     }));
-    _subscriptions.push_back(
-        _currentGrid->OnCheckGridFail.SubscribeScoped([this] { SetBlocker(false); }));
+    _subscriptions.push_back(_currentGrid->OnCheckGridFail.SubscribeScoped([this] {
+        SetBlocker(false);
+        CheckFailed.Raise();
+    }));
     _subscriptions.push_back(
         _currentGrid->OnValuesChanged.SubscribeScoped([this] { ResetHint(); }));
     _hintFinder.emplace(size);
@@ -139,6 +141,16 @@ void CoreGameScreen::SetupCurrentGrid(std::string_view level, int size) {
         _currentGrid->UseCellTemplate(*_screenLayout, GetNode());
     }
     _currentGrid->InitForGameScreen(level, size);
+    if (lineSumGauges && _screenLayout) {
+        lineSumGauges->UseGaugeTemplate(*_screenLayout, GetNode());
+        lineSumGauges->Follow(*_currentGrid, sum);
+    }
+}
+
+void CoreGameScreen::ShowLineSums(bool shown) {
+    if (lineSumGauges) {
+        lineSumGauges->GetNode().SetActive(shown);
+    }
 }
 
 int CoreGameScreen::CurrentSize() const {

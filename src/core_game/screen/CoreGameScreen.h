@@ -11,6 +11,7 @@
 #include "core_game/hints/HintStep.h"
 #include "core_game/screen/HintBar.h"
 #include "core_game/screen/HintTexts.h"
+#include "core_game/board/LineSumGauges.h"
 #include "core_game/screen/KeyboardButtonType.h"
 #include "core_game/screen/KeyboardPanel.h"
 #include "core_game/screen/SettingsPopup.h"
@@ -72,6 +73,8 @@ public:
     engine::scene::Ref<engine::ui::Button> cheatButton;
     /// Optional: the undo, hint and redo controls with the hint's sentence.
     engine::scene::Ref<HintBar> hintBar;
+    /// Optional: the gauges of the board's line sums, hidden until ShowLineSums(true).
+    engine::scene::Ref<board::LineSumGauges> lineSumGauges;
 
     engine::events::Event<> InfoButtonClick;
     engine::events::Event<> WinLevel;
@@ -80,6 +83,8 @@ public:
     engine::events::Event<> OnRequestDeleteData;
     /// Raised for every rung of the hint ladder the player climbs.
     engine::events::Event<hints::HintStep> HintUsed;
+    /// Raised when a check of the full board finds a wrong number.
+    engine::events::Event<> CheckFailed;
 
     /// Sets the screen up for `level` (a catalogue entry) with 0-based `levelNumber`. A level
     /// whose board size is not 3, 4 or 5 is logged as an error and gets no board. Throws as
@@ -98,6 +103,8 @@ public:
     bool Redo();
     /// The texts of the hint and history controls; set before Init (English by default).
     void SetHintTexts(HintTexts texts);
+    /// Shows or hides the line-sum gauges (they follow the board either way).
+    void ShowLineSums(bool shown);
 
     /// The active board's size (0 when there is none).
     int CurrentSize() const;

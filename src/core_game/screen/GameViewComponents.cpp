@@ -2,6 +2,9 @@
 
 #include "core_game/board/Cell.h"
 #include "core_game/board/Grid.h"
+#include "core_game/board/LineSumGauge.h"
+#include "core_game/board/LineSumGauges.h"
+#include "core_game/line_sums/LineSumsSettingItem.h"
 #include "core_game/screen/CheatCompleteNumbersButton.h"
 #include "core_game/screen/CoreGameScreen.h"
 #include "core_game/screen/DynamicPanel.h"
@@ -36,6 +39,8 @@ void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
 
     registry.Register<Cell>("Cell");
     registry.Register<Grid>("Grid");
+    registry.Register<board::LineSumGauge>("LineSumGauge");
+    registry.Register<board::LineSumGauges>("LineSumGauges");
 
     registry.Register<KeyboardButton>("KeyboardButton")
         .Field("keyType", &KeyboardButton::type)
@@ -55,6 +60,7 @@ void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
         .Reference("message", &HintBar::message);
 
     registry.Register<settings::theme::ThemeSettingItem>("ThemeSettingItem");
+    registry.Register<line_sums::LineSumsSettingItem>("LineSumsSettingItem");
     registry.Register<SettingsPopup>("SettingsPopup")
         .Reference("main", &SettingsPopup::main)
         .Reference("about", &SettingsPopup::about)
@@ -66,6 +72,7 @@ void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
         .Reference("adsOn", &SettingsPopup::adsOn)
         .Reference("adsOff", &SettingsPopup::adsOff)
         .Reference("themeItem", &SettingsPopup::themeItem)
+        .Reference("lineSumsItem", &SettingsPopup::lineSumsItem)
         .References("closeSettingsButtons", &SettingsPopup::closeSettingsButtons)
         .Reference("aboutButton", &SettingsPopup::aboutButton)
         .Reference("gotoMainButton", &SettingsPopup::gotoMainButton)
@@ -125,7 +132,8 @@ void RegisterGameViewComponents(engine::layout::ComponentRegistry& registry) {
         .Reference("tutorialPopup", &CoreGameScreen::tutorialPopup)
         .Reference("settingsPopup", &CoreGameScreen::settingsPopup)
         .Reference("cheatButton", &CoreGameScreen::cheatButton)
-        .Reference("hintBar", &CoreGameScreen::hintBar);
+        .Reference("hintBar", &CoreGameScreen::hintBar)
+        .Reference("lineSumGauges", &CoreGameScreen::lineSumGauges);
 
     registry.Register<WinGameScreen>("WinGameScreen")
         .Reference("grid3x3", &WinGameScreen::grid3x3)

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core_game/line_sums/LineSumsSettingItem.h"
 #include "core_game/screen/LegalLinks.h"
 #include "engine/events/Event.h"
 #include "engine/events/ScopedSubscription.h"
@@ -39,6 +40,8 @@ public:
     engine::scene::Ref<engine::scene::Node> adsOff;
     /// The theme row of the first page (optional); the level's state connects it.
     engine::scene::Ref<settings::theme::ThemeSettingItem> themeItem;
+    /// Optional: the line-sums row of the main page.
+    engine::scene::Ref<line_sums::LineSumsSettingItem> lineSumsItem;
 
     // The buttons, set in the layout; each calls the handler of its name (any of the close
     // buttons calls OnCloseSettings).

@@ -1,5 +1,7 @@
 #include "core_game/states/CoreGameState.h"
 
+#include <SDL_keycode.h>
+
 #include <exception>
 #include <stdexcept>
 #include <string_view>
@@ -12,6 +14,8 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/async/Delay.h"
 #include "engine/async/Forget.h"
+#include "engine/async/Scheduler.h"
+#include "engine/async/WaitUntil.h"
 #include "engine/layout/LayoutAssetTraits.h"
 #include "engine/layout/ScreenLayout.h"
 #include "utils/instance_container/SceneObjectDisposable.h"
@@ -49,7 +53,11 @@ CoreGameState::CoreGameState(
     std::shared_ptr<common::localization::ILocalizedStringDatabase> strings,
     std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics,
     std::shared_ptr<endless::IEndlessLevelSource> endlessLevels,
-    std::shared_ptr<endless::IEndlessProgress> endlessProgress)
+    std::shared_ptr<endless::IEndlessProgress> endlessProgress,
+    std::shared_ptr<statistics::IStatisticsService> statistics,
+    std::shared_ptr<line_sums::ILineSumSettings> lineSums,
+    std::shared_ptr<utils::application_events::IApplicationEventsListenerCollector>
+        applicationEvents)
     : _assetProvider(std::move(assetProvider)),
       _mainCanvasInstanceContainer(std::move(mainCanvasInstanceContainer)),
       _changeRootStateNotifier(std::move(changeRootStateNotifier)),
@@ -64,11 +72,14 @@ CoreGameState::CoreGameState(
       _strings(std::move(strings)),
       _levelAnalytics(std::move(levelAnalytics)),
       _endlessLevels(std::move(endlessLevels)),
-      _endlessProgress(std::move(endlessProgress)) {
+      _endlessProgress(std::move(endlessProgress)),
+      _statistics(std::move(statistics)),
+      _lineSums(std::move(lineSums)),
+      _applicationEvents(std::move(applicationEvents)) {
     if (!_assetProvider || !_mainCanvasInstanceContainer || !_changeRootStateNotifier ||
         !_userDataProvider || !_adsIdentifierProvider || !_clock || !_logger || !_eventSystem ||
         !_soundPlayer || !_deviceInfo || !_themes || !_strings || !_levelAnalytics ||
-        !_endlessLevels || !_endlessProgress) {
+        !_endlessLevels || !_endlessProgress || !_statistics || !_lineSums || !_applicationEvents) {
         throw std::invalid_argument("CoreGameState: every dependency must be given");
     }
 }
@@ -86,6 +97,17 @@ Task<void> CoreGameState::OnEnter(main::root_state::CoreStatePayload payload,
     co_await InitializeScreen(std::move(cancellationToken));
     _startTime = _clock->UtcNow();
     PrepareEndless();
+    _levelClock =
+        std::make_shared<statistics::LevelClock>(engine::async::Scheduler::Current().Clock());
+    _applicationEvents->AddListener(_levelClock,
+                                    utils::application_events::ListenerPriorityLevel::Normal);
+    engine::async::Forget(StartTimingWhenPlayable(_lifetime.Token()), "CoreGameState level time");
+}
+
+Task<void> CoreGameState::StartTimingWhenPlayable(CancellationToken cancellationToken) {
+    co_await engine::async::WaitUntil([this] { return !_eventSystem->IsKeyboardBlocked(); },
+                                      std::move(cancellationToken));
+    _levelClock->Start();
 }
 
 Task<void> CoreGameState::LoadEndlessLevel(CancellationToken cancellationToken) {
@@ -176,6 +198,8 @@ Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) 
     settings::theme::ThemeTexts themeTexts =
         co_await settings::theme::ThemeTexts::Load(*_strings, cancellationToken);
     screen::HintTexts hintTexts = co_await screen::HintTexts::Load(*_strings, cancellationToken);
+    std::string lineSumsCaption =
+        co_await _strings->GetLocalizedString("LineSumsSetting", cancellationToken);
     const auto layout = co_await _assetProvider->LoadAsset<engine::layout::ScreenLayout>(
         std::string(CoreGameScreenAssetKey), std::move(cancellationToken));
     if (!layout) {
@@ -204,6 +228,8 @@ Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) 
         gameScreen->OnRequestDeleteData.SubscribeScoped([this] { OnRequestDeleteData(); }));
     _screenSubscriptions.push_back(
         gameScreen->HintUsed.SubscribeScoped([this](hints::HintStep step) { OnHintUsed(step); }));
+    _screenSubscriptions.push_back(
+        gameScreen->CheckFailed.SubscribeScoped([this] { _statistics->RecordFailedCheck(); }));
     gameScreen->SetHintTexts(std::move(hintTexts));
     gameScreen->SetScreenLayout(layout);
     gameScreen->SetSoundPlayer(_soundPlayer);
@@ -218,8 +244,28 @@ Task<void> CoreGameState::InitializeScreen(CancellationToken cancellationToken) 
     if (_endlessIndex > 0 && gameScreen->titleText) {
         gameScreen->titleText->SetText(_endlessTitle);
     }
+    ConnectLineSums(*gameScreen, std::move(lineSumsCaption));
     // Digits, Backspace/Delete, Enter, the arrows, Escape, H and Ctrl+Z/Y go to the level screen.
     _eventSystem->SetFocus(gameScreen);
+}
+
+void CoreGameState::ConnectLineSums(screen::CoreGameScreen& gameScreen, std::string caption) {
+    if (gameScreen.settingsPopup && gameScreen.settingsPopup->lineSumsItem) {
+        gameScreen.settingsPopup->lineSumsItem->Connect(_lineSums, caption);
+    }
+    gameScreen.ShowLineSums(_lineSums->AreLineSumsOn());
+    _screenSubscriptions.push_back(_lineSums->Changed().SubscribeScoped([this](bool on) {
+        if (_coreGameScreen) {
+            _coreGameScreen->ShowLineSums(on);
+        }
+    }));
+    // Keys the level screen leaves alone reach the global listeners.
+    _screenSubscriptions.push_back(
+        _eventSystem->OnKeyDown.SubscribeScoped([this](const engine::ui::KeyEvent& key) {
+            if (key.key == SDLK_l && !key.repeat) {
+                _lineSums->SetLineSumsOn(!_lineSums->AreLineSumsOn());
+            }
+        }));
 }
 
 Task<void> CoreGameState::OnExit(CancellationToken) {
@@ -229,6 +275,9 @@ Task<void> CoreGameState::OnExit(CancellationToken) {
 void CoreGameState::Dispose() {
     _lifetime.Cancel();
     _screenSubscriptions.clear();
+    if (_levelClock) {
+        _applicationEvents->RemoveListener(_levelClock);
+    }
     for (auto it = _disposables.rbegin(); it != _disposables.rend(); ++it) {
         (*it)->Dispose();
     }
@@ -277,6 +326,7 @@ void CoreGameState::OnRequestDeleteData() {
         _endlessProgress->SetNextLevel(1);
         _endlessProgress->Save();
     }
+    _statistics->Clear();
     _changeRootStateNotifier->RequestCoreGame(
         main::root_state::CoreStatePayload(_userDataProvider->NumberOfNextLevel()));
 }
@@ -296,6 +346,8 @@ void CoreGameState::OnHintUsed(hints::HintStep step) {
 void CoreGameState::OnWinLevel() {
     const auto secondsInLevel = static_cast<std::int32_t>(
         std::chrono::duration_cast<std::chrono::seconds>(_clock->UtcNow() - _startTime).count());
+    _statistics->RecordWin(_coreGameScreen->CurrentSize(),
+                           _levelClock && _levelClock->Started() ? _levelClock->Seconds() : 0.0);
     engine::async::Forget(ProcessToWinScreen(_changeRootStateNotifier,
                                              _endlessIndex > 0 ? WinEndlessLevel(secondsInLevel)
                                                                : WinCatalogueLevel(secondsInLevel),

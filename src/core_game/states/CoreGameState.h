@@ -11,8 +11,11 @@
 #include "common/localization/ILocalizedStringDatabase.h"
 #include "core_game/endless/IEndlessLevelSource.h"
 #include "core_game/endless/IEndlessProgress.h"
+#include "core_game/line_sums/ILineSumSettings.h"
 #include "core_game/screen/CoreGameScreen.h"
 #include "core_game/sound/ISoundPlayer.h"
+#include "core_game/statistics/IStatisticsService.h"
+#include "core_game/statistics/LevelClock.h"
 #include "core_game/user/IUserDataProvider.h"
 #include "engine/async/CancellationSource.h"
 #include "engine/async/CancellationToken.h"
@@ -30,6 +33,7 @@
 #include "modules/analytics/LevelAnalytics.h"
 #include "runtime_state_machine/implementations/StateBase.h"
 #include "settings/theme/IThemeService.h"
+#include "utils/application_events/IApplicationEventsListenerCollector.h"
 #include "utils/instance_container/IInstanceContainer.h"
 #include "utils/time/IUtcClock.h"
 
@@ -56,7 +60,8 @@ namespace quendle::core_game::states {
 /// once, waits `DelayBeforeWinScreen` of game time and asks for the win state with the level,
 /// the whole seconds spent in it and the level string. The screen gets the keyboard focus once
 /// it shows the level, so the desktop keys play it. The settings popup's theme row (in the
-/// player's language) shows the player's theme and changes it while the screen lives. Every rung
+/// player's language) shows the player's theme and changes it while the screen lives; its
+/// line-sums row and the L key turn the board's line-sum gauges on and off. Every rung
 /// of the hint ladder the player climbs is counted for the level in the progress, saved at once,
 /// and sent as "g_hint_used".
 ///
@@ -67,7 +72,12 @@ namespace quendle::core_game::states {
 /// level (the catalogue's progress stays) and asks for the win state with
 /// `WinStatePayload::Endless`. While the catalogue's last level is played the stored endless
 /// level is prepared, and its win is marked `LastOfCatalogue`. The in-level deletion of the
-/// progress also puts the endless mode back to its first level. Main thread only.
+/// progress also puts the endless mode back to its first level, and empties the statistics.
+///
+/// Statistics: the level is timed in game time from the first frame that takes input (the
+/// keyboard no longer blocked by the loading cover) to the win, the background left out; the
+/// win is recorded with the board size and that time, and every failed check as one. Main
+/// thread only.
 class CoreGameState final
     : public runtime_state_machine::implementations::StateBase<main::root_state::CoreStatePayload> {
 public:
@@ -92,7 +102,11 @@ public:
         std::shared_ptr<common::localization::ILocalizedStringDatabase> strings,
         std::shared_ptr<modules::analytics::LevelAnalytics> levelAnalytics,
         std::shared_ptr<endless::IEndlessLevelSource> endlessLevels,
-        std::shared_ptr<endless::IEndlessProgress> endlessProgress);
+        std::shared_ptr<endless::IEndlessProgress> endlessProgress,
+        std::shared_ptr<statistics::IStatisticsService> statistics,
+        std::shared_ptr<line_sums::ILineSumSettings> lineSums,
+        std::shared_ptr<utils::application_events::IApplicationEventsListenerCollector>
+            applicationEvents);
 
     using StateBase<main::root_state::CoreStatePayload>::OnEnter;
     engine::async::Task<void> OnEnter(main::root_state::CoreStatePayload payload,
@@ -129,6 +143,9 @@ private:
     /// The progress of the won level moved on and saved, and what the win state is to show.
     main::root_state::WinStatePayload WinCatalogueLevel(std::int32_t secondsInLevel);
     main::root_state::WinStatePayload WinEndlessLevel(std::int32_t secondsInLevel);
+    void ConnectLineSums(screen::CoreGameScreen& gameScreen, std::string caption);
+    engine::async::Task<void> StartTimingWhenPlayable(
+        engine::async::CancellationToken cancellationToken);
 
     std::shared_ptr<common::asset_provider::IAssetProvider> _assetProvider;
     std::shared_ptr<utils::instance_container::IInstanceContainer<main::ui::MainCanvas>>
@@ -146,6 +163,11 @@ private:
     std::shared_ptr<modules::analytics::LevelAnalytics> _levelAnalytics;
     std::shared_ptr<endless::IEndlessLevelSource> _endlessLevels;
     std::shared_ptr<endless::IEndlessProgress> _endlessProgress;
+    std::shared_ptr<statistics::IStatisticsService> _statistics;
+    std::shared_ptr<line_sums::ILineSumSettings> _lineSums;
+    std::shared_ptr<utils::application_events::IApplicationEventsListenerCollector>
+        _applicationEvents;
+    std::shared_ptr<statistics::LevelClock> _levelClock;
     std::vector<std::shared_ptr<engine::container::IDisposable>> _disposables;
     std::vector<std::string> _levels;
     engine::scene::Ref<screen::CoreGameScreen> _coreGameScreen;

@@ -19,6 +19,8 @@ public:
     virtual bool ShowedTutorial5x5() const = 0;
     /// Hints taken on 0-based level `levelNumber` so far.
     virtual int HintsUsed(int levelNumber) const = 0;
+    /// Hints taken on every level together.
+    virtual int TotalHintsUsed() const = 0;
 
     /// Makes `userData` the record in memory.
     virtual void Initialize(UserData userData) = 0;

@@ -35,6 +35,14 @@ int UserDataProvider::HintsUsed(int levelNumber) const {
     return found == counts.end() ? 0 : found->second;
 }
 
+int UserDataProvider::TotalHintsUsed() const {
+    int total = 0;
+    for (const auto& [level, count] : Record().HintsUsed) {
+        total += count;
+    }
+    return total;
+}
+
 void UserDataProvider::Initialize(UserData userData) {
     _userData = std::move(userData);
 }

@@ -22,6 +22,7 @@ public:
     bool ShowedTutorial4x4() const override;
     bool ShowedTutorial5x5() const override;
     int HintsUsed(int levelNumber) const override;
+    int TotalHintsUsed() const override;
 
     void Initialize(UserData userData) override;
     void SetNumberOfNextLevel(int number) override;

@@ -9,6 +9,8 @@ void SettingsMainScreen::DescribeLayout(engine::layout::ComponentType<SettingsMa
         .Reference("howToPlayButton", &SettingsMainScreen::howToPlayButton)
         .Reference("aboutButton", &SettingsMainScreen::aboutButton)
         .Reference("themeItem", &SettingsMainScreen::themeItem)
+        .Reference("lineSumsItem", &SettingsMainScreen::lineSumsItem)
+        .Reference("statisticsButton", &SettingsMainScreen::statisticsButton)
         .References("layoutGroups", &SettingsMainScreen::layoutGroups);
 }
 
@@ -23,6 +25,10 @@ void SettingsMainScreen::Awake() {
     }
     if (aboutButton) {
         _aboutClick = aboutButton->OnClick.SubscribeScoped([this] { AboutButtonClick.Raise(); });
+    }
+    if (statisticsButton) {
+        _statisticsClick =
+            statisticsButton->OnClick.SubscribeScoped([this] { StatisticsButtonClick.Raise(); });
     }
 }
 

@@ -17,6 +17,7 @@ namespace quendle::settings::states {
 /// | RequestClose()                 | the main page's back button; the other pages' close    |
 /// | RequestDeletion()              | the delete popup's yes button                          |
 /// | RequestTutorial()              | the main page's how-to-play button                     |
+/// | RequestStatisticsScreen()      | the main page's statistics button (and its S key)      |
 class ISettingsChangeNotifier {
 public:
     virtual ~ISettingsChangeNotifier() = default;
@@ -28,6 +29,7 @@ public:
     virtual engine::events::Event<>& RequestedClose() = 0;
     virtual engine::events::Event<>& RequestedDeletion() = 0;
     virtual engine::events::Event<>& RequestedTutorial() = 0;
+    virtual engine::events::Event<>& RequestedStatisticsScreen() = 0;
 
     virtual void RequestMainScreen() = 0;
     virtual void RequestAboutScreen() = 0;
@@ -36,6 +38,7 @@ public:
     virtual void RequestClose() = 0;
     virtual void RequestDeletion() = 0;
     virtual void RequestTutorial() = 0;
+    virtual void RequestStatisticsScreen() = 0;
 };
 
 }  // namespace quendle::settings::states

@@ -1,6 +1,9 @@
 #include "settings/states/MainSettingsState.h"
 
+#include <SDL_keycode.h>
+
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/async/Forget.h"
@@ -15,13 +18,18 @@ MainSettingsState::MainSettingsState(
     std::shared_ptr<ISettingsChangeNotifier> settingsChangeNotifier,
     std::shared_ptr<core_game::sound::ISoundSettings> soundSettings,
     std::shared_ptr<theme::IThemeService> themes,
-    std::shared_ptr<common::localization::ILocalizedStringDatabase> strings)
+    std::shared_ptr<common::localization::ILocalizedStringDatabase> strings,
+    std::shared_ptr<core_game::line_sums::ILineSumSettings> lineSums,
+    std::shared_ptr<engine::ui::EventSystem> eventSystem)
     : _screenInstance(std::move(screenInstance)),
       _settingsChangeNotifier(std::move(settingsChangeNotifier)),
       _soundSettings(std::move(soundSettings)),
       _themes(std::move(themes)),
-      _strings(std::move(strings)) {
-    if (!_screenInstance || !_settingsChangeNotifier || !_soundSettings || !_themes || !_strings) {
+      _strings(std::move(strings)),
+      _lineSums(std::move(lineSums)),
+      _eventSystem(std::move(eventSystem)) {
+    if (!_screenInstance || !_settingsChangeNotifier || !_soundSettings || !_themes || !_strings ||
+        !_lineSums || !_eventSystem) {
         throw std::invalid_argument("MainSettingsState: every dependency must be given");
     }
 }
@@ -37,7 +45,21 @@ utils::instance_container::ScreenWrapper<screens::SettingsMainScreen> MainSettin
 
 Task<void> MainSettingsState::OnEnter(CancellationToken cancellationToken) {
     theme::ThemeTexts themeTexts = co_await theme::ThemeTexts::Load(*_strings, cancellationToken);
+    const std::string lineSumsCaption =
+        co_await _strings->GetLocalizedString("LineSumsSetting", cancellationToken);
+    const std::string statisticsCaption =
+        co_await _strings->GetLocalizedString("StatisticsSetting", cancellationToken);
     const auto page = Page();
+    if (page.Screen().lineSumsItem) {
+        page.Screen().lineSumsItem->Connect(_lineSums, lineSumsCaption);
+    }
+    if (page.Screen().statisticsButton) {
+        if (auto* caption = page.Screen().statisticsButton->GetNode().Find("Caption")) {
+            if (auto* label = caption->GetComponent<engine::ui::Label>()) {
+                label->SetText(statisticsCaption);
+            }
+        }
+    }
     page.Screen().SetSoundToggle(_soundSettings->IsSoundOn());
     if (page.Screen().themeItem) {
         page.Screen().themeItem->Connect(_themes, std::move(themeTexts));
@@ -46,6 +68,10 @@ Task<void> MainSettingsState::OnEnter(CancellationToken cancellationToken) {
     _howToPlayClick =
         page.Screen().HowToPlayButtonClick.SubscribeScoped([this] { OnHowToPlayButtonClick(); });
     _aboutClick = page.Screen().AboutButtonClick.SubscribeScoped([this] { OnAboutButtonClick(); });
+    _statisticsClick =
+        page.Screen().StatisticsButtonClick.SubscribeScoped([this] { OnStatisticsButtonClick(); });
+    _keys = _eventSystem->OnKeyDown.SubscribeScoped(
+        [this](const engine::ui::KeyEvent& key) { OnKey(key); });
     _backClick = page.GeneralScreenComponent().BackButtonClick.SubscribeScoped(
         [this] { _settingsChangeNotifier->RequestClose(); });
     _soundChange = page.Screen().SoundToggleChange.SubscribeScoped(
@@ -70,11 +96,18 @@ void MainSettingsState::Dispose() {
 void MainSettingsState::Disconnect() {
     _howToPlayClick.Reset();
     _aboutClick.Reset();
+    _statisticsClick.Reset();
+    _keys.Reset();
     _backClick.Reset();
     _soundChange.Reset();
     if (const auto* wrapper = _screenInstance->Instance();
-        wrapper != nullptr && wrapper->IsAlive() && wrapper->Screen().themeItem) {
-        wrapper->Screen().themeItem->Disconnect();
+        wrapper != nullptr && wrapper->IsAlive()) {
+        if (wrapper->Screen().themeItem) {
+            wrapper->Screen().themeItem->Disconnect();
+        }
+        if (wrapper->Screen().lineSumsItem) {
+            wrapper->Screen().lineSumsItem->Disconnect();
+        }
     }
 }
 
@@ -82,6 +115,8 @@ void MainSettingsState::OnHowToPlayButtonClick() {
     _howToPlayClick.Reset();
     _aboutClick.Reset();
     _backClick.Reset();
+    _statisticsClick.Reset();
+    _keys.Reset();
     _settingsChangeNotifier->RequestTutorial();
 }
 
@@ -89,7 +124,29 @@ void MainSettingsState::OnAboutButtonClick() {
     _howToPlayClick.Reset();
     _aboutClick.Reset();
     _backClick.Reset();
+    _statisticsClick.Reset();
+    _keys.Reset();
     _settingsChangeNotifier->RequestAboutScreen();
+}
+
+void MainSettingsState::OnStatisticsButtonClick() {
+    _howToPlayClick.Reset();
+    _aboutClick.Reset();
+    _backClick.Reset();
+    _statisticsClick.Reset();
+    _keys.Reset();
+    _settingsChangeNotifier->RequestStatisticsScreen();
+}
+
+void MainSettingsState::OnKey(const engine::ui::KeyEvent& key) {
+    if (key.repeat) {
+        return;
+    }
+    if (key.key == SDLK_l) {
+        _lineSums->SetLineSumsOn(!_lineSums->AreLineSumsOn());
+    } else if (key.key == SDLK_s) {
+        OnStatisticsButtonClick();
+    }
 }
 
 }  // namespace quendle::settings::states

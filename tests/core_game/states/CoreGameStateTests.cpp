@@ -3,6 +3,7 @@
 // size, and the in-level deletion of the progress. A won level is played with taps on the
 // screen's own keys, as a player plays it.
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,11 +24,13 @@
 #include "core_game/sound/ISoundPlayer.h"
 #include "core_game/states/CoreGameState.h"
 #include "core_game/states/WinGameState.h"
+#include "core_game/statistics/StatisticsService.h"
 #include "core_game/user/UserDataProvider.h"
 #include "engine/layout/ComponentRegistry.h"
 #include "main/root_state/ChangeRootStateNotifier.h"
 #include "modules/analytics/IAnalyticsService.h"
 #include "modules/analytics/LevelAnalytics.h"
+#include "support/AdsFakes.h"
 #include "support/FakeDevice.h"
 #include "support/FakeThemeService.h"
 #include "support/InterstitialTestDoubles.h"
@@ -181,7 +184,7 @@ protected:
             std::shared_ptr<engine::ui::EventSystem>(std::shared_ptr<void>(), events.get()),
             std::make_shared<NoSounds>(), device, themes, Strings(),
             std::make_shared<modules::analytics::LevelAnalytics>(analytics), endlessLevels,
-            endlessProgress);
+            endlessProgress, statistics, lineSums, applicationEvents);
         auto enter = gameState->OnEnter(levelNumber < 0
                                             ? main::root_state::CoreStatePayload::ContinueEndless()
                                             : main::root_state::CoreStatePayload(levelNumber),
@@ -274,6 +277,16 @@ protected:
     std::shared_ptr<endless::EndlessProgressStore> endlessProgress =
         std::make_shared<endless::EndlessProgressStore>(
             storage, std::make_shared<RecordingLogger>(logger::LogLevel::None));
+    // The statistics' own store (the game's is shared), so the progress's writes are counted
+    // alone.
+    std::shared_ptr<MemoryStorage> statisticsStorage = std::make_shared<MemoryStorage>();
+    std::shared_ptr<statistics::StatisticsService> statistics =
+        std::make_shared<statistics::StatisticsService>(
+            statisticsStorage, std::make_shared<RecordingLogger>(logger::LogLevel::None));
+    std::shared_ptr<quendle::testing::FakeLineSumSettings> lineSums =
+        std::make_shared<quendle::testing::FakeLineSumSettings>();
+    std::shared_ptr<modules::ads_service::testing::FakeListenerCollector> applicationEvents =
+        std::make_shared<modules::ads_service::testing::FakeListenerCollector>();
     std::shared_ptr<CoreGameState> gameState;
     std::shared_ptr<WinGameState> winState;
     std::vector<WinRequest> wins;
@@ -509,6 +522,161 @@ TEST_F(LevelFlowTest, HintsAndUndoAreRefusedWhileTheCheckRuns) {
     EXPECT_FALSE(game.CurrentGrid()->cells[4]->HasValue()) << "after the failed check it undoes";
     EXPECT_TRUE(reported.empty()) << reported.front();
 }
+
+// ---- statistics and line sums ----
+
+TEST_F(LevelFlowTest, AWinIsRecordedWithTheGameTimeFromTheFirstInputLessTheBackground) {
+    StartWith(0, true);
+    // The loading cover holds the keyboard while the level is entered: no time counts yet.
+    events->SetKeyboardBlocked(this, true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    Advance(3.0);
+    events->SetKeyboardBlocked(this, false);
+    Frame();
+    const double playableFrom = time;
+    Advance(10.0);
+    applicationEvents->Pause(true);
+    Advance(100.0);
+    applicationEvents->Pause(false);
+    Advance(5.0);
+    const double wonAfter = time - playableFrom - 100.0;
+    ASSERT_NO_FATAL_FAILURE(SolveLevel());
+
+    const statistics::Statistics& recorded = statistics->Current();
+    EXPECT_EQ(recorded.Won(3), 1);
+    ASSERT_TRUE(recorded.BestSeconds(3).has_value());
+    // Solving types and checks over a few frames after `wonAfter` was read.
+    EXPECT_GE(*recorded.BestSeconds(3), wonAfter - 1e-6);
+    EXPECT_LT(*recorded.BestSeconds(3), wonAfter + 1.0);
+    EXPECT_EQ(recorded.CurrentRun(), 1);
+    EXPECT_NE(statisticsStorage->values["Statistics"].find("\"3\":["), std::string::npos)
+        << statisticsStorage->values["Statistics"];
+}
+
+TEST_F(LevelFlowTest, AFailedCheckIsRecordedAndItsLevelsWinStartsNoRun) {
+    StartWith(0, true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    screen::CoreGameScreen& game = *gameState->Screen();
+    TapKey(game, screen::KeyboardButtonType::Digit, 4);
+    TapKey(game, screen::KeyboardButtonType::OK, 0);
+    ASSERT_TRUE(FramesUntil([&] { return !game.blocker->ActiveSelf(); }, 120));
+    EXPECT_TRUE(statisticsStorage->values["Statistics"].find("\"LevelFailed\":true") !=
+                std::string::npos)
+        << statisticsStorage->values["Statistics"];
+
+    Tap(game.CurrentGrid()->cells[4]->GetNode());
+    Frame();
+    ASSERT_NO_FATAL_FAILURE(SolveLevel());
+    EXPECT_EQ(statistics->Current().Won(3), 1);
+    EXPECT_EQ(statistics->Current().CurrentRun(), 0);
+    EXPECT_EQ(statistics->Current().LongestRun(), 0);
+}
+
+TEST_F(LevelFlowTest, TheInLevelDeletionAlsoEmptiesTheStatistics) {
+    StartWith(0, true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    ASSERT_NO_FATAL_FAILURE(SolveLevel());
+    ASSERT_EQ(statistics->Current().Won(3), 1);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(1));
+    gameState->Screen()->OnRequestDeleteData.Raise();
+    EXPECT_EQ(statistics->Current().Won(3), 0);
+    EXPECT_EQ(statisticsStorage->values["Statistics"],
+              R"({"WinSeconds":{},"CurrentRun":0,"LongestRun":0,)"
+              R"("LevelFailed":false})");
+}
+
+TEST_F(LevelFlowTest, TheLineSumsFollowTheSwitchFromThePopupRowAndTheLKey) {
+    StartWith(0, true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(0));
+    screen::CoreGameScreen& game = *gameState->Screen();
+    ASSERT_TRUE(game.lineSumGauges);
+    EXPECT_FALSE(game.lineSumGauges->GetNode().ActiveSelf()) << "off until the player asks";
+
+    const auto& item = game.settingsPopup->lineSumsItem;
+    ASSERT_TRUE(item);
+    game.ShowSettings(true);
+    Frame();
+    Tap(item->toggle->GetNode());
+    Frame();
+    EXPECT_TRUE(lineSums->on);
+    EXPECT_TRUE(game.lineSumGauges->GetNode().ActiveSelf());
+    game.settingsPopup->OnCloseSettings();
+    Frame();
+
+    engine::ui::KeyEvent l;
+    l.key = SDLK_l;
+    events->KeyDown(l);
+    EXPECT_FALSE(lineSums->on);
+    EXPECT_FALSE(game.lineSumGauges->GetNode().ActiveSelf());
+    EXPECT_FALSE(item->toggle->IsOn()) << "the popup's switch shows a change made elsewhere";
+}
+
+// The gauges of each board size lie on screen, each line's gauge in line with its row or
+// column: the rows' and the diagonals' beside the board's card, the columns' in the card's
+// margin under the cells; clear of every cell, of each other and of everything else on screen.
+class LineSumPlacementTest : public LevelFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LineSumPlacementTest, TheGaugesLieOnScreenBesideTheBoardAndClearOfEverythingElse) {
+    const int level = GetParam();
+    StartWith(level, true);
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(level));
+    lineSums->SetLineSumsOn(true);
+    scene->EnsureLayout();
+    screen::CoreGameScreen& game = *gameState->Screen();
+    const int size = game.CurrentSize();
+    const auto& gauges = game.lineSumGauges->Gauges();
+    ASSERT_EQ(gauges.size(), static_cast<std::size_t>(2 * size + 2));
+
+    const auto bounds = [](const engine::scene::Node& node) {
+        return node.Transform().WorldBounds();
+    };
+    const engine::geometry::Rect whole = bounds(game.GetNode());
+    const engine::scene::Node* card = game.GetNode().Find("Board");
+    ASSERT_NE(card, nullptr);
+    std::vector<const engine::scene::Node*> others;
+    for (const char* path : {"Title", "InfoButton", "SettingsButton", "Reminder", "Keyboard",
+                             "HintBar/Keys/Undo", "HintBar/Keys/Hint", "HintBar/Keys/Redo"}) {
+        others.push_back(game.GetNode().Find(path));
+        ASSERT_NE(others.back(), nullptr) << path;
+    }
+    const auto& cells = game.CurrentGrid()->cells;
+    for (const auto& cell : cells) {
+        others.push_back(&cell->GetNode());
+    }
+    for (std::size_t i = 0; i < gauges.size(); ++i) {
+        const engine::scene::Node& gauge = gauges[i]->GetNode();
+        const engine::geometry::Rect at = bounds(gauge);
+        EXPECT_EQ(at.Intersect(whole), at) << gauge.Name() << " leaves the screen";
+        const bool column = gauge.Name().rfind("Column", 0) == 0;
+        if (column) {
+            EXPECT_EQ(at.Intersect(bounds(*card)), at) << gauge.Name() << " leaves the card";
+        } else {
+            EXPECT_TRUE(at.Intersect(bounds(*card)).IsEmpty()) << gauge.Name() << " is on the card";
+        }
+        for (const auto* other : others) {
+            EXPECT_TRUE(at.Intersect(bounds(*other)).IsEmpty())
+                << gauge.Name() << " covers " << other->Name();
+        }
+        for (std::size_t j = i + 1; j < gauges.size(); ++j) {
+            EXPECT_TRUE(at.Intersect(bounds(gauges[j]->GetNode())).IsEmpty())
+                << gauge.Name() << " covers " << gauges[j]->GetNode().Name();
+        }
+    }
+    for (int line = 0; line < size; ++line) {
+        const auto row = bounds(cells[static_cast<std::size_t>(line * size)]->GetNode());
+        const auto column = bounds(cells[static_cast<std::size_t>(line)]->GetNode());
+        EXPECT_FLOAT_EQ(bounds(gauges[static_cast<std::size_t>(line)]->GetNode()).Center().y,
+                        row.Center().y);
+        EXPECT_FLOAT_EQ(bounds(gauges[static_cast<std::size_t>(size + line)]->GetNode()).Center().x,
+                        column.Center().x);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardSizes, LineSumPlacementTest, ::testing::Values(0, 1, 2),
+                         [](const auto& info) {
+                             const int size = info.param + 3;
+                             return std::to_string(size) + "x" + std::to_string(size);
+                         });
 
 // ---- the catalogue ----
 

@@ -124,12 +124,14 @@ TEST_F(UserProgressTest, HintsAreCountedPerLevelAndKeptBesideTheOlderMembers) {
     Boot();
     EXPECT_EQ(provider->NumberOfNextLevel(), 31) << "a file without the hint count loads as it is";
     EXPECT_EQ(provider->HintsUsed(30), 0);
+    EXPECT_EQ(provider->TotalHintsUsed(), 0);
 
     provider->AddHintUsed(30);
     provider->AddHintUsed(30);
     provider->AddHintUsed(2);
     EXPECT_EQ(provider->HintsUsed(30), 2);
     EXPECT_EQ(provider->HintsUsed(31), 0);
+    EXPECT_EQ(provider->TotalHintsUsed(), 3);
     provider->Save();
     EXPECT_EQ(
         storage->values["UserData"],
