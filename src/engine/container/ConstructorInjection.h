@@ -42,7 +42,7 @@
 
 namespace quendle::engine::container::detail {
 
-inline constexpr std::size_t kMaxInjectedDependencies = 16;
+inline constexpr std::size_t kMaxInjectedDependencies = 20;
 inline constexpr std::size_t kNotInjectable = std::numeric_limits<std::size_t>::max();
 
 /// Stands for one constructor argument of TOwner while TOwner is being built.
