@@ -36,8 +36,6 @@ protected:
         container->Bind<core_game::user::IUserDataProvider>().FromInstance(progress);
         container->Bind<common::ads_facade::IAdsServiceFacade>().FromInstance(ads);
         container->Bind<common::config_service::IGeneralConfigHandler>().FromInstance(rules);
-        container->Bind<engine::ui::EventSystem>().FromInstance(
-            std::shared_ptr<engine::ui::EventSystem>(std::shared_ptr<void>(), events.get()));
         container->Install<MenuInstaller>();
         coreGame = notifier->RequestedCoreGame().SubscribeScoped(
             [this](const main::root_state::CoreStatePayload& payload) {

@@ -36,7 +36,10 @@ TEST(SettingsScreenshots, EveryPageAndTheDeletePopupAreDrawn) {
     testing::InstallSettingsArea(container, catalog, mainCanvas.Container(),
                                  mainCanvas.PopupContainer(), std::make_shared<tests::FakeDevice>(),
                                  std::make_shared<testing::FakeSoundSettings>(),
-                                 std::make_shared<testing::FakeAdsIdentifierProvider>());
+                                 std::make_shared<testing::FakeAdsIdentifierProvider>(),
+                                 std::make_shared<tests::FakeThemeService>(),
+                                 std::shared_ptr<engine::ui::EventSystem>(
+                                     std::shared_ptr<void>(), &shots.App().GetEventSystem()));
     auto progress = std::make_shared<core_game::user::UserDataProvider>(
         std::make_shared<tests::MemoryStorage>());
     progress->Initialize({});

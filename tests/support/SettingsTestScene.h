@@ -19,7 +19,6 @@
 #include "engine/assets/IAssetCatalog.h"
 #include "engine/container/DiContainer.h"
 #include "engine/device/IDeviceInfo.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "logger/ILogger.h"
 #include "logger/LogLevel.h"
@@ -61,16 +60,6 @@ public:
     engine::events::Event<bool> changed;
 };
 
-/// An event system of a scene of its own, which no input reaches.
-inline std::shared_ptr<engine::ui::EventSystem> DetachedEventSystem() {
-    struct Detached {
-        engine::scene::Scene scene;
-        engine::ui::EventSystem events{scene};
-    };
-    auto detached = std::make_shared<Detached>();
-    return {detached, &detached->events};
-}
-
 class FakeAdsIdentifierProvider final
     : public common::advertising_identifier::IAdsIdentifierProvider {
 public:
@@ -95,7 +84,7 @@ inline void InstallSettingsArea(
     std::shared_ptr<common::advertising_identifier::IAdsIdentifierProvider> adsIdentifier,
     std::shared_ptr<settings::theme::IThemeService> themes =
         std::make_shared<tests::FakeThemeService>(),
-    std::shared_ptr<engine::ui::EventSystem> events = DetachedEventSystem(),
+    std::shared_ptr<engine::ui::EventSystem> events = nullptr,
     std::shared_ptr<core_game::line_sums::ILineSumSettings> lineSums =
         std::make_shared<FakeLineSumSettings>(),
     std::shared_ptr<core_game::statistics::IStatisticsService> statistics = nullptr,
@@ -117,7 +106,10 @@ inline void InstallSettingsArea(
     container.Bind<engine::device::IDeviceInfo>().FromInstance(std::move(device));
     container.Bind<core_game::sound::ISoundSettings>().FromInstance(std::move(sound));
     container.Bind<settings::theme::IThemeService>().FromInstance(std::move(themes));
-    container.Bind<engine::ui::EventSystem>().FromInstance(std::move(events));
+    // The event system only when given: a suite that drives its own binds it.
+    if (events) {
+        container.Bind<engine::ui::EventSystem>().FromInstance(std::move(events));
+    }
     container.Bind<core_game::line_sums::ILineSumSettings>().FromInstance(std::move(lineSums));
     container.Bind<core_game::statistics::IStatisticsService>().FromInstance(std::move(statistics));
     // The progress only when given: a suite whose states need more of it binds its own.
