@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core_game/board/Grid.h"
+#include "core_game/board/LineSumGauges.h"
 #include "core_game/hints/HintFinder.h"
 #include "core_game/hints/HintLadder.h"
 #include "core_game/hints/HintStep.h"
 #include "core_game/screen/HintBar.h"
 #include "core_game/screen/HintTexts.h"
-#include "core_game/board/LineSumGauges.h"
 #include "core_game/screen/KeyboardButtonType.h"
 #include "core_game/screen/KeyboardPanel.h"
 #include "core_game/screen/SettingsPopup.h"
