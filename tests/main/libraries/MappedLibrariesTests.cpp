@@ -116,8 +116,9 @@ TEST(MappedLibraries, WithTheBackendsSecretTheLoginOpensTheHttpStack) {
 TEST(MappedLibraries, AScreenshotOpensTheImageLibrary) {
     TempFolder folder;
     const auto shot = folder.Path() / "shot.png";
+    // Taken on the level played, as a player takes one (the start-up has finished by then).
     const ProbeRun run =
-        RunProbe(folder, AnswerConsent() + "screenshot " + shot.string() + "\n", true, Offline);
+        RunProbe(folder, FirstLevelPlayed() + "screenshot " + shot.string() + "\n", true, Offline);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     EXPECT_TRUE(std::filesystem::exists(shot));
