@@ -333,6 +333,10 @@ void GameApplication::ApplyPlayersTheme() {
     // The first scene and every screen after it are built in the player's theme. The project
     // context makes its registrations now (a later run only initializes it).
     _project->Install();
+    if (_options.compositionOnly) {
+        // A listing builds no screen: the desktop's colour scheme is not even asked.
+        return;
+    }
     _project->Container().Resolve<settings::theme::IThemeService>()->ApplyCurrent();
 }
 
