@@ -20,7 +20,9 @@ class Scene;
 /// - OnEnable / OnDisable: each time the component becomes active and enabled, or stops being.
 /// - Start: once, in the first frame's update phase in which it is active and enabled, before
 ///   its first Update.
-/// - Update: every frame while active and enabled.
+/// - Update: every frame while active and enabled. The scene calls only the components that
+///   have an Update of their own: the first call of this base version (which does nothing)
+///   tells it there is none, so an override never calls the base.
 /// - OnDestroy: once, when its destruction takes effect (end of the frame), if Awake ran.
 ///
 /// The constructor runs before the component is attached: use Awake for work that needs the
@@ -52,7 +54,7 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(const FrameTime& /*time*/) {}
+    virtual void Update(const FrameTime& /*time*/) { _hasUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -73,6 +75,9 @@ private:
     bool _enableCalled = false;  // between OnEnable and OnDisable
     bool _started = false;
     bool _destroyPending = false;
+    bool _hasUpdate = true;      // until the base Update runs: there is none of its own
+    bool _inStartList = false;   // waiting in the scene's list for its Start
+    bool _inUpdateList = false;  // in the scene's list of what updates every frame
 };
 
 }  // namespace quendle::engine::scene

@@ -15,6 +15,13 @@ Node::~Node() {
     _components.clear();
 }
 
+void Node::SetName(std::string name) {
+    _name = std::move(name);
+    if (_scene != nullptr) {
+        _scene->TreeChanged();  // paths through this node name something else now
+    }
+}
+
 Scene* Component::GetScene() const {
     return _node != nullptr ? _node->_scene : nullptr;
 }
@@ -205,6 +212,9 @@ void Node::SetSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move((*list)[static_cast<std::size_t>(from)]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(self));
+    if (_scene != nullptr) {
+        _scene->TreeChanged();
+    }
     LayoutChanged();
 }
 
@@ -270,6 +280,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     component->_node = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
+    ComponentsChanged();
     if (_scene != nullptr && _activeInHierarchy) {
         _scene->ActivateComponent(ref);
     }

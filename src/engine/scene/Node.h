@@ -35,7 +35,7 @@ public:
     ~Node() override;
 
     [[nodiscard]] const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name);
 
     // --- hierarchy ---
     [[nodiscard]] Node* Parent() const { return _parent; }
@@ -85,14 +85,26 @@ public:
         AttachComponent(std::move(component));
         return ref;
     }
+    /// The first component of type T (or derived from it) that is not being destroyed, or
+    /// nullptr. The answer is kept per type until the node's components change, so asking
+    /// every frame costs a short scan instead of a dynamic_cast per component.
     template <class T>
     [[nodiscard]] T* GetComponent() const {
-        for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->_destroyPending) {
-                return t;
+        const void* const type = &ComponentLookupKey<T>;
+        for (const ComponentLookup& lookup : _lookups) {
+            if (lookup.type == type) {
+                return static_cast<T*>(lookup.found);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->_destroyPending) {
+                found = t;
+                break;
+            }
+        }
+        _lookups.push_back({type, static_cast<void*>(found)});
+        return found;
     }
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const {
@@ -168,7 +180,18 @@ private:
     friend class Component;
     friend class RectTransform;
 
+    /// One answer of GetComponent: the component found for a type (nullptr: none).
+    struct ComponentLookup {
+        const void* type;
+        void* found;
+    };
+    /// An object whose address names T among the lookups.
+    template <class T>
+    static inline char ComponentLookupKey = 0;
+
     void AttachComponent(std::unique_ptr<Component> component);
+    /// The components changed (one added, one being destroyed or gone): forget the lookups.
+    void ComponentsChanged() const { _lookups.clear(); }
     void LayoutChanged() const;
     void CheckTreeChange(const char* operation) const;
     void SetSceneRecursive(Scene* scene);
@@ -190,6 +213,7 @@ private:
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<Node>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    mutable std::vector<ComponentLookup> _lookups;  // GetComponent's answers, per type
     RectTransform _transform;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;

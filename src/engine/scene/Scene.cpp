@@ -73,25 +73,6 @@ void Scene::CheckDestroyNow(const char* operation) const {
     }
 }
 
-void Scene::ForEachActiveNode(const std::function<bool(Node&)>& visit) const {
-    const std::function<void(Node&)> walk = [&](Node& node) {
-        if (!node._activeInHierarchy) {
-            return;
-        }
-        if (!visit(node)) {
-            return;
-        }
-        for (const auto& child : node._children) {
-            walk(*child);
-        }
-    };
-    for (const auto* list : {&_roots, &_persistentRoots}) {
-        for (const auto& root : *list) {
-            walk(*root);
-        }
-    }
-}
-
 // --- building ---
 
 Node& Scene::CreateRoot(std::string name) {
@@ -129,6 +110,7 @@ Node& Scene::Adopt(std::unique_ptr<Node> tree, Node* parent, int index) {
         list.insert(list.begin() + index, std::move(tree));
     }
     node.SetSceneRecursive(this);
+    TreeChanged();
     MarkLayoutDirty();
     RefreshActive(node);
     return node;
@@ -155,6 +137,7 @@ std::unique_ptr<Node> Scene::Extract(Node& node) {
         std::find_if(list->begin(), list->end(), [&](const auto& n) { return n.get() == &node; });
     std::unique_ptr<Node> owned = std::move(*it);
     list->erase(it);
+    TreeChanged();
     return owned;
 }
 
@@ -208,6 +191,7 @@ void Scene::ActivateComponent(Component& c) {
     }
     if (c._enabled && !c._enableCalled && c._node->_activeInHierarchy && !c._destroyPending) {
         c._enableCalled = true;
+        ListForUpdates(c);
         c.OnEnable();
         if (!c._started) {
             RequestFrame();  // its Start is due in the next update phase
@@ -220,6 +204,7 @@ void Scene::DeactivateComponent(Component& c) {
     if (c._enableCalled) {
         WalkScope scope(*this, WalkKind::Lifecycle);
         c._enableCalled = false;
+        UnlistForUpdates(c);
         c.OnDisable();
     }
     MarkDirty();
@@ -288,6 +273,9 @@ void Scene::Destroy(Component& component) {
         return;
     }
     component._destroyPending = true;
+    if (component._node != nullptr) {
+        component._node->ComponentsChanged();  // it is no longer found
+    }
     _pendingComponents.emplace_back(&component);
     MarkDirty();
 }
@@ -344,9 +332,11 @@ void Scene::DestroyComponentNow(Component& component) {
         }
     }
     component.MarkDead();
-    auto& list = component._node->_components;
+    Node& node = *component._node;
+    auto& list = node._components;
     list.erase(std::find_if(list.begin(), list.end(),
                             [&](const auto& c) { return c.get() == &component; }));
+    node.ComponentsChanged();
     MarkDirty();
 }
 
@@ -368,6 +358,7 @@ void Scene::DontDestroyOnLoad(Node& root) {
     }
     _persistentRoots.push_back(std::move(*it));
     _roots.erase(it);
+    TreeChanged();
 }
 
 void Scene::UnloadScene() {
@@ -415,27 +406,127 @@ Camera* Scene::MainCamera() const {
 void Scene::Update(const FrameTime& time) {
     _time = time;
     WalkScope scope(*this, WalkKind::Update);
-    _updateList.clear();
-    ForEachActiveNode([this](Node& node) {
-        for (const auto& c : node._components) {
-            if (c->_enableCalled && !c->_destroyPending) {
-                _updateList.push_back(c.get());
-            }
-        }
-        return true;
-    });
-    // Nothing is freed during the walk (destruction is deferred), so the pointers stay valid;
-    // the checks skip what was disabled or deactivated by an earlier callback.
-    for (Component* c : _updateList) {
+    // Both lists are taken as they stand before any call: what is enabled during this phase
+    // waits for the next frame. Nothing is freed during the phase (destruction is deferred),
+    // so the pointers stay valid; the checks skip what an earlier call disabled or deactivated.
+    _startBatch.swap(_starting);
+    _starting.clear();
+    for (Component* c : _startBatch) {
+        c->_inStartList = false;
+    }
+    SortInTreeOrder(_startBatch);
+    if (_updatingUnordered) {
+        SortInTreeOrder(_updating);
+        _updatingUnordered = false;
+    }
+    _updateBatch.assign(_updating.begin(), _updating.end());
+    for (Component* c : _startBatch) {
         if (!c->_started && c->IsActiveAndEnabled()) {
             c->_started = true;
             c->Start();
         }
     }
-    for (Component* c : _updateList) {
+    bool anyWithout = false;
+    for (Component* c : _updateBatch) {
         if (c->_started && c->IsActiveAndEnabled()) {
             c->Update(time);
+            anyWithout = anyWithout || !c->_hasUpdate;
         }
+    }
+    if (anyWithout) {
+        // Those whose Update turned out to be the base one leave the list for good.
+        std::erase_if(_updating, [](Component* c) {
+            if (c->_hasUpdate) {
+                return false;
+            }
+            c->_inUpdateList = false;
+            return true;
+        });
+    }
+    _startBatch.clear();
+    _updateBatch.clear();
+}
+
+void Scene::ListForUpdates(Component& component) {
+    if (!component._started && !component._inStartList) {
+        component._inStartList = true;
+        _starting.push_back(&component);
+    }
+    if (component._hasUpdate && !component._inUpdateList) {
+        component._inUpdateList = true;
+        _updating.push_back(&component);
+        _updatingUnordered = true;
+    }
+}
+
+void Scene::UnlistForUpdates(Component& component) {
+    if (component._inStartList) {
+        component._inStartList = false;
+        std::erase(_starting, &component);
+    }
+    if (component._inUpdateList) {
+        component._inUpdateList = false;
+        std::erase(_updating, &component);
+    }
+}
+
+void Scene::SortInTreeOrder(std::vector<Component*>& components) {
+    if (components.size() < 2) {
+        return;
+    }
+    // Each component's place as a key compared element by element: its root's place (the
+    // persistent roots after the current scene's), then one element per node below it (its
+    // sibling index + 1), then 0 and the component's index on its node. The 0 puts a node's
+    // components before everything under it.
+    struct Entry {
+        Component* component;
+        std::size_t begin;
+        std::size_t end;
+    };
+    std::vector<std::size_t> keys;
+    std::vector<Entry> entries;
+    entries.reserve(components.size());
+    std::vector<std::size_t> path;
+    for (Component* c : components) {
+        const Node& node = *c->_node;
+        path.clear();
+        const Node* top = &node;
+        for (; top->_parent != nullptr; top = top->_parent) {
+            path.push_back(static_cast<std::size_t>(top->SiblingIndex()) + 1);
+        }
+        std::size_t rootPlace = 0;
+        for (const auto* list : {&_roots, &_persistentRoots}) {
+            bool found = false;
+            for (const auto& root : *list) {
+                if (root.get() == top) {
+                    found = true;
+                    break;
+                }
+                ++rootPlace;
+            }
+            if (found) {
+                break;
+            }
+        }
+        const std::size_t begin = keys.size();
+        keys.push_back(rootPlace);
+        keys.insert(keys.end(), path.rbegin(), path.rend());
+        keys.push_back(0);
+        std::size_t index = 0;
+        while (index < node._components.size() && node._components[index].get() != c) {
+            ++index;
+        }
+        keys.push_back(index);
+        entries.push_back({c, begin, keys.size()});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [&keys](const Entry& a, const Entry& b) {
+        return std::lexicographical_compare(keys.begin() + static_cast<std::ptrdiff_t>(a.begin),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(a.end),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                                            keys.begin() + static_cast<std::ptrdiff_t>(b.end));
+    });
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        components[i] = entries[i].component;
     }
 }
 

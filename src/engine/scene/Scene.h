@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -80,6 +81,9 @@ public:
     /// component in tree order. Components enabled during this phase start next frame.
     void Update(const FrameTime& time);
     [[nodiscard]] const FrameTime& Time() const { return _time; }
+    /// The components the update phase calls every frame: those enabled whose Update is their
+    /// own, and those enabled since the last phase (not known yet to have none).
+    [[nodiscard]] std::size_t UpdatingCount() const { return _updating.size(); }
     /// Computes every rectangle if the layout changed since the last pass.
     void EnsureLayout();
 
@@ -142,16 +146,51 @@ public:
     /// Throws SceneTreeError naming `operation` when the tree may not change now.
     void CheckTreeChange(const char* operation) const;
 
-    /// Calls `visit` for every node active in the hierarchy, depth-first in sibling order,
-    /// current scene roots first. Returning false from `visit` skips that node's children.
-    void ForEachActiveNode(const std::function<bool(Node&)>& visit) const;
+    /// Calls `visit` (a callable taking Node& and returning bool) for every node active in the
+    /// hierarchy, depth-first in sibling order, current scene roots first. Returning false from
+    /// `visit` skips that node's children.
+    template <class Visit>
+    void ForEachActiveNode(Visit&& visit) const {
+        for (const auto* list : {&_roots, &_persistentRoots}) {
+            for (const auto& root : *list) {
+                VisitActive(*root, visit);
+            }
+        }
+    }
+
+    /// Counts the changes of the tree's shape: a node added, removed, moved or renamed. Equal
+    /// counts mean that every path still names the same node.
+    [[nodiscard]] std::uint64_t TreeVersion() const { return _treeVersion; }
 
 private:
     friend class Node;
     friend class Component;
     friend class Camera;
 
+    template <class Visit>
+    static void VisitActive(Node& node, Visit& visit) {
+        if (!node._activeInHierarchy || !visit(node)) {
+            return;
+        }
+        for (const auto& child : node._children) {
+            VisitActive(*child, visit);
+        }
+    }
+
     Node& Adopt(std::unique_ptr<Node> tree, Node* parent, int index);
+    /// The shape of the tree changed (see TreeVersion); the update list's order is checked
+    /// again before the next update phase.
+    void TreeChanged() {
+        ++_treeVersion;
+        _updatingUnordered = true;
+    }
+    /// The lists of the update phase: a component joins them when it is enabled (while it
+    /// waits for its Start; while it may have an Update of its own) and leaves when disabled.
+    void ListForUpdates(Component& component);
+    void UnlistForUpdates(Component& component);
+    /// Puts `components` in tree order: depth-first in sibling order, a node's components in
+    /// their order before its children, current scene roots before persistent ones.
+    void SortInTreeOrder(std::vector<Component*>& components);
     void RefreshActive(Node& node);
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
@@ -173,7 +212,12 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<Ref<Node>> _pendingNodes;
     std::vector<Ref<Component>> _pendingComponents;
-    std::vector<Component*> _updateList;  // reused every frame
+    std::vector<Component*> _starting;    // enabled, not started yet, in the order enabled
+    std::vector<Component*> _updating;    // enabled, with an Update of their own (or not known)
+    bool _updatingUnordered = false;      // _updating may be out of tree order
+    std::vector<Component*> _startBatch;  // the update phase's copies, reused every frame
+    std::vector<Component*> _updateBatch;
+    std::uint64_t _treeVersion = 0;
     FrameTime _time;
     int _walkDepth = 0;
     int _readOnlyDepth = 0;

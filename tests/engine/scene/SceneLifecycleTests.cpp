@@ -89,6 +89,106 @@ TEST_F(SceneLifecycle, ComponentAddedDuringUpdateStartsInTheNextFrame) {
     EXPECT_EQ(log, (Log{"b.Start", "a.Update", "b.Update"}));
 }
 
+// Start and Update go in tree order (depth-first in sibling order, a node before its children,
+// the current scene's roots before the persistent ones), whatever order the components were
+// enabled in, and the order follows the tree when it is rearranged.
+TEST_F(SceneLifecycle, StartsAndUpdatesFollowTheTreeOrderAsTheTreeChanges) {
+    Node& persistent = scene.CreateRoot("P");
+    Node& root = scene.CreateRoot("R");
+    Node& a = root.CreateChild("A");
+    Node& b = root.CreateChild("B");
+    Node& c = root.CreateChild("C");
+    for (Node* node : {&c, &a, &persistent, &b, &root}) {
+        node->AddComponent<Recorder>(log, node->Name());
+    }
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (Log{"P.Start", "R.Start", "A.Start", "B.Start", "C.Start", "P.Update",
+                        "R.Update", "A.Update", "B.Update", "C.Update"}));
+
+    const auto updates = [&] {
+        log.clear();
+        Frame();
+        return log;
+    };
+    c.SetAsFirstSibling();
+    EXPECT_EQ(updates(), (Log{"P.Update", "R.Update", "C.Update", "A.Update", "B.Update"}));
+    a.SetParent(&b);
+    EXPECT_EQ(updates(), (Log{"P.Update", "R.Update", "C.Update", "B.Update", "A.Update"}));
+    scene.DontDestroyOnLoad(persistent);
+    EXPECT_EQ(updates(), (Log{"R.Update", "C.Update", "B.Update", "A.Update", "P.Update"}));
+    b.AddComponent<Recorder>(log, "B2");
+    Node& d = c.CreateChild("D");
+    d.AddComponent<Recorder>(log, "D");
+    EXPECT_EQ(updates(), (Log{"D.Start", "B2.Start", "R.Update", "C.Update", "D.Update", "B.Update",
+                              "B2.Update", "A.Update", "P.Update"}))
+        << "started in tree order, not in the order enabled";
+}
+
+class Plain : public Component {};
+
+// Only what has an Update of its own stays in the frame's list: a component without one leaves
+// after its first frame, and one that is disabled, deactivated or destroyed leaves at once.
+TEST_F(SceneLifecycle, OnlyComponentsWithAnUpdateOfTheirOwnAreCalledEveryFrame) {
+    Node& screen = scene.CreateRoot("Screen");
+    for (int i = 0; i < 50; ++i) {
+        screen.CreateChild("Plain" + std::to_string(i)).AddComponent<Plain>();
+    }
+    Node& animated = screen.CreateChild("Animated");
+    auto& recorder = animated.AddComponent<Recorder>(log, "r");
+    Frame();
+    EXPECT_EQ(scene.UpdatingCount(), 1U);
+
+    recorder.SetEnabled(false);
+    EXPECT_EQ(scene.UpdatingCount(), 0U);
+    recorder.SetEnabled(true);
+    animated.SetActive(false);
+    EXPECT_EQ(scene.UpdatingCount(), 0U);
+    animated.SetActive(true);
+    screen.CreateChild("Late").AddComponent<Plain>();
+    Frame();
+    EXPECT_EQ(scene.UpdatingCount(), 1U);
+
+    log.clear();
+    scene.Destroy(recorder);
+    Frame();
+    EXPECT_EQ(scene.UpdatingCount(), 0U);
+    EXPECT_EQ(log, (Log{"r.OnDisable", "r.OnDestroy"})) << "no Update once pending destruction";
+    Frame();
+    EXPECT_EQ(log.size(), 2U);
+}
+
+// What an earlier component does in the same phase is seen by the later ones: one disabled or
+// destroyed there is not updated, and one disabled and enabled again starts only once.
+TEST_F(SceneLifecycle, ALaterComponentSeesWhatAnEarlierOneDidInTheSamePhase) {
+    Node& root = scene.CreateRoot("Root");
+    auto& first = root.CreateChild("First").AddComponent<Recorder>(log, "first");
+    Node& secondNode = root.CreateChild("Second");
+    auto& second = secondNode.AddComponent<Recorder>(log, "second");
+    auto& third = root.CreateChild("Third").AddComponent<Recorder>(log, "third");
+    Frame();
+
+    int frame = 0;
+    first.onUpdate = [&] {
+        ++frame;
+        if (frame == 1) {
+            second.SetEnabled(false);
+            scene.Destroy(third);
+        } else if (frame == 2) {
+            second.SetEnabled(true);
+        }
+    };
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (Log{"first.Update", "second.OnDisable", "third.OnDisable", "third.OnDestroy"}));
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (Log{"first.Update", "second.OnEnable"})) << "enabled during the phase";
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (Log{"first.Update", "second.Update"})) << "started long ago: no second Start";
+}
+
 TEST_F(SceneLifecycle, AwakeWaitsForTheNodeToBeActiveButIgnoresTheComponentsOwnFlag) {
     Node& node = scene.CreateRoot("A");
     node.SetActive(false);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,88 @@ TEST(SceneTree, ADetachedSubtreeCanBeInstantiatedElsewhere) {
     EXPECT_EQ(&placed, &moved);
     EXPECT_EQ(scene.Find("B/Moved/Inner"), &inner);
     EXPECT_TRUE(inner.ActiveInHierarchy());
+}
+
+class Shape : public Component {};
+class Square : public Shape {};
+class Circle : public Shape {};
+class ITappable {
+public:
+    virtual ~ITappable() = default;
+};
+// The interface is the second base, so its pointer differs from the component's.
+class TapTarget : public Component, public ITappable {};
+
+// GetComponent keeps its answers per type, and they follow every change of the node's components:
+// derived types and interfaces are found with the right address, a type added after a lookup that
+// found none is found, and one being destroyed is not, from the moment it is marked.
+TEST(SceneTree, GetComponentFollowsTheComponentsOfTheNode) {
+    Scene scene;
+    Node& node = scene.CreateRoot("Node");
+    EXPECT_EQ(node.GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(node.GetComponent<ITappable>(), nullptr);
+
+    auto& square = node.AddComponent<Square>();
+    auto& target = node.AddComponent<TapTarget>();
+    auto& circle = node.AddComponent<Circle>();
+    EXPECT_EQ(node.GetComponent<Shape>(), &square);
+    EXPECT_EQ(node.GetComponent<Circle>(), &circle);
+    EXPECT_EQ(node.GetComponent<ITappable>(), static_cast<ITappable*>(&target));
+    EXPECT_EQ(node.GetComponent<TapTarget>(), &target);
+    EXPECT_EQ(square.GetComponent<ITappable>(), static_cast<ITappable*>(&target));
+
+    scene.Destroy(square);
+    EXPECT_EQ(node.GetComponent<Shape>(), &circle) << "a component being destroyed is not found";
+    EXPECT_EQ(node.GetComponent<Square>(), nullptr);
+    scene.FlushDestroyed();
+    EXPECT_EQ(node.GetComponent<Shape>(), &circle);
+    node.AddComponent<Square>();
+    EXPECT_EQ(node.GetComponent<Shape>(), &circle) << "the first in the node's order";
+    EXPECT_NE(node.GetComponent<Square>(), nullptr);
+
+    auto detached = std::make_unique<Node>("Detached");
+    EXPECT_EQ(detached->GetComponent<Circle>(), nullptr);
+    Circle& added = detached->AddComponent<Circle>();
+    EXPECT_EQ(detached->GetComponent<Shape>(), &added);
+}
+
+// The tree's version moves with every change that can make a path name another node, and only
+// with those.
+TEST(SceneTree, TheTreeVersionCountsChangesOfItsShape) {
+    struct Case {
+        const char* change;
+        bool moves;
+        std::function<void(Scene&, Node&)> apply;
+    };
+    const Case cases[] = {
+        {"a child added", true, [](Scene&, Node& a) { a.CreateChild("New"); }},
+        {"a subtree instantiated", true,
+         [](Scene& s, Node& a) { s.Instantiate(std::make_unique<Node>("New"), &a); }},
+        {"a root added", true, [](Scene& s, Node&) { s.CreateRoot("New"); }},
+        {"a node renamed", true, [](Scene&, Node& a) { a.Child(0).SetName("Renamed"); }},
+        {"siblings reordered", true, [](Scene&, Node& a) { a.Child(1).SetAsFirstSibling(); }},
+        {"a node moved", true, [](Scene&, Node& a) { a.Child(0).SetParent(&a.Child(1)); }},
+        {"a node detached", true, [](Scene&, Node& a) { (void)a.DetachChild(a.Child(0)); }},
+        {"a destruction flushed", true,
+         [](Scene& s, Node& a) {
+             s.Destroy(a.Child(0));
+             s.FlushDestroyed();
+         }},
+        {"a root made persistent", true, [](Scene& s, Node& a) { s.DontDestroyOnLoad(a); }},
+        {"a node deactivated", false, [](Scene&, Node& a) { a.Child(0).SetActive(false); }},
+        {"a component added", false, [](Scene&, Node& a) { a.AddComponent<Circle>(); }},
+        {"a destruction not yet flushed", false, [](Scene& s, Node& a) { s.Destroy(a.Child(0)); }},
+        {"a redraw asked for", false, [](Scene&, Node& a) { a.MarkDirty(); }},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        Node& a = scene.CreateRoot("A");
+        a.CreateChild("First");
+        a.CreateChild("Second");
+        const std::uint64_t before = scene.TreeVersion();
+        c.apply(scene, a);
+        EXPECT_EQ(scene.TreeVersion() != before, c.moves) << c.change;
+    }
 }
 
 }  // namespace
