@@ -205,7 +205,8 @@ void ScriptRunner::Execute(const ScriptCommand& command) {
             const double cpuMs =
                 static_cast<double>(std::clock()) * 1000.0 / static_cast<double>(CLOCKS_PER_SEC);
             _out << "[script] " << command.text << (command.text.empty() ? "" : " ")
-                 << "cpu_ms=" << cpuMs << std::endl;
+                 << "cpu_ms=" << cpuMs << " frames=" << _app.FrameCount()
+                 << " drawn=" << _app.RenderedFrameCount() << std::endl;
             break;
         }
         case Kind::BusyLimit:
@@ -265,7 +266,14 @@ void ScriptRunner::Frame() {
 }
 
 scene::Node* ScriptRunner::Find(const std::string& path) const {
-    return _app.GetScene().Find(path);
+    const scene::Scene& scene = _app.GetScene();
+    if (!_found.valid || _found.treeVersion != scene.TreeVersion() || _found.path != path) {
+        _found.path = path;
+        _found.treeVersion = scene.TreeVersion();
+        _found.node = scene.Find(path);
+        _found.valid = true;
+    }
+    return _found.node.Get();
 }
 
 scene::Node& ScriptRunner::Require(const std::string& path) const {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
 #include "engine/app/App.h"
+#include "engine/scene/Ref.h"
 #include "engine/script/Script.h"
 #include "engine/script/ScriptResult.h"
 
@@ -57,8 +59,18 @@ private:
     /// The text shown at `path`, or why there is none.
     bool ReadText(const std::string& path, std::string& text) const;
 
+    /// The last path looked up and what it named, while the tree keeps its shape: the waits
+    /// ask for the same path every frame.
+    struct FoundNode {
+        std::string path;
+        std::uint64_t treeVersion = 0;
+        scene::Ref<scene::Node> node;
+        bool valid = false;
+    };
+
     app::App& _app;
     std::ostream& _out;
+    mutable FoundNode _found;
     bool _quit = false;
     double _busyLimit = Script::DefaultBusyLimit;
 };

@@ -165,6 +165,27 @@ protected:
         label->SetText("READY");
     }
 
+    // Every 0.25 s of game time: a node made under the screen, one renamed, one moved under
+    // another, the first destroyed, and the second of the twins made first.
+    static async::Task<void> ChangeTheTreeLater(scene::Node& screen) {
+        co_await async::Delay(0.25);
+        scene::Node& made = screen.CreateChild("Made");
+        co_await async::Delay(0.25);
+        screen.CreateChild("Later").SetName("Renamed");
+        co_await async::Delay(0.25);
+        screen.CreateChild("Moved").SetParent(screen.Find("Counter"));
+        co_await async::Delay(0.25);
+        screen.GetScene()->Destroy(made);
+        co_await async::Delay(0.25);
+        std::vector<scene::Node*> twins;
+        for (const auto& child : screen.Children()) {
+            if (child->Name() == "Twin") {
+                twins.push_back(child.get());
+            }
+        }
+        twins.back()->SetAsFirstSibling();
+    }
+
     ScriptResult Run(const std::string& text) {
         out.str({});
         return ScriptRunner(app, out).Run(Script::Parse(text, "test.script"));
@@ -201,7 +222,7 @@ log counted
 }
 
 // Two readings of the process's processor time around a stretch of frames: both are printed with
-// their label, and the later is not smaller.
+// their label, and the later is not smaller; the frames run between them are counted exactly.
 TEST_F(ScriptRunTest, LogCpuPrintsTheProcessorTimeUsedSoFar) {
     const ScriptResult result = Run("log-cpu before\nframes 120\nlog-cpu after\n");
     ASSERT_TRUE(result.Passed()) << result.message;
@@ -216,6 +237,17 @@ TEST_F(ScriptRunTest, LogCpuPrintsTheProcessorTimeUsedSoFar) {
     const double after = reading("after");
     EXPECT_GT(before, 0.0);
     EXPECT_GE(after, before);
+
+    const auto count = [&printed](const std::string& label, const std::string& what) {
+        const auto line = printed.find("[script] " + label + " cpu_ms=");
+        const auto at = printed.find(" " + what + "=", line);
+        EXPECT_NE(at, std::string::npos) << printed;
+        return at == std::string::npos ? -1LL : std::stoll(printed.substr(at + what.size() + 2));
+    };
+    EXPECT_EQ(count("after", "frames") - count("before", "frames"), 120);
+    const long long drawn = count("after", "drawn") - count("before", "drawn");
+    EXPECT_GE(drawn, 0);
+    EXPECT_LE(drawn, 120);
 }
 
 TEST_F(ScriptRunTest, AFailedExpectationEndsTheRunNamingTheLineAndWhatWasFound) {
@@ -257,6 +289,27 @@ TEST_F(ScriptRunTest, WaitsAdvanceGameTimeOnTheFixedStep) {
     const ScriptResult result = Run("wait-until-text Screen/Status \"READY\"\nframes 2");
     EXPECT_TRUE(result.Passed()) << result.message;
     EXPECT_NEAR(app.GetScheduler().Clock().GameTime() - start, 1.0 + 2.0 / 60.0, 2.0 / 60.0);
+}
+
+// The waits look their path up on every frame while the tree changes under them: a node made,
+// renamed or moved to the path later is found, a node destroyed is gone, and of two siblings with
+// one name the first in sibling order is the one read.
+TEST_F(ScriptRunTest, WaitsFindWhatThePathNamesAsTheTreeChanges) {
+    scene::Node& screen = *app.GetScene().Find("Screen");
+    for (const char* text : {"first", "second"}) {
+        scene::Node& twin = ui::gallery::Box(screen, "Twin", {100, 1000, 200, 80});
+        ui::gallery::AddLabel(twin, text, 40, render::FontWeight::Regular, render::Color::Black());
+    }
+    async::Forget(ChangeTheTreeLater(screen));
+    const ScriptResult result = Run(R"(
+expect-text Screen/Twin "first"
+wait-until-active Screen/Made 2
+wait-until-active Screen/Renamed 2
+wait-until-active Screen/Counter/Moved 2
+wait-until-inactive Screen/Made 2
+wait-until-text Screen/Twin "second" 2
+)");
+    EXPECT_TRUE(result.Passed()) << result.message;
 }
 
 // A hold gives the app back to the wall clock, paced as in play: the fixture's 1 s delay falls due
