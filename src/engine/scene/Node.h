@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/RectTransform.h"
 
@@ -87,7 +88,7 @@ public:
     }
     /// The first component of type T (or derived from it) that is not being destroyed, or
     /// nullptr. The answer is kept per type until the node's components change, so asking
-    /// every frame costs a short scan instead of a dynamic_cast per component.
+    /// every frame costs a short scan instead of a cast per component.
     template <class T>
     [[nodiscard]] T* GetComponent() const {
         const void* const type = &ComponentLookupKey<T>;
@@ -98,7 +99,7 @@ public:
         }
         T* found = nullptr;
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->_destroyPending) {
+            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->_destroyPending) {
                 found = t;
                 break;
             }
@@ -110,7 +111,7 @@ public:
     [[nodiscard]] std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->_destroyPending) {
+            if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->_destroyPending) {
                 found.push_back(t);
             }
         }

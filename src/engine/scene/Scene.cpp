@@ -560,7 +560,7 @@ void Scene::LayoutNode(Node& node, const Rect& parentRect, const Affine2D& paren
     node._transform.Compute(parentRect, parentToWorld);
     if (node._activeInHierarchy) {
         for (const auto& c : node._components) {
-            if (auto* controller = dynamic_cast<ILayoutController*>(c.get());
+            if (auto* controller = ComponentCast<ILayoutController>(c.get());
                 controller != nullptr && c->IsActiveAndEnabled()) {
                 controller->ArrangeChildren(node);
             }

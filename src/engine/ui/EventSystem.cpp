@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasLayer.h"
 #include "engine/ui/Graphic.h"
@@ -23,7 +24,7 @@ template <class Handler>
 Node* FindHandlerNode(Node* from) {
     for (Node* n = from; n != nullptr; n = n->Parent()) {
         for (const auto& c : n->Components()) {
-            if (dynamic_cast<Handler*>(c.get()) != nullptr && c->IsActiveAndEnabled()) {
+            if (scene::ComponentCast<Handler>(c.get()) != nullptr && c->IsActiveAndEnabled()) {
                 return n;
             }
         }
@@ -40,14 +41,14 @@ void Send(Node* node, Call call) {
     }
     std::vector<scene::Ref<scene::Component>> targets;
     for (const auto& c : node->Components()) {
-        if (dynamic_cast<Handler*>(c.get()) != nullptr) {
+        if (scene::ComponentCast<Handler>(c.get()) != nullptr) {
             targets.emplace_back(c.get());
         }
     }
     for (const auto& ref : targets) {
         scene::Component* c = ref.Get();
         if (c != nullptr && c->IsActiveAndEnabled()) {
-            call(*dynamic_cast<Handler*>(c));
+            call(*scene::ComponentCast<Handler>(c));
         }
     }
 }
@@ -80,7 +81,7 @@ Graphic* HitNode(Node& node, Vector2 world, bool isLayerRoot) {
     }
     const auto components = node.Components();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
-        if (auto* graphic = dynamic_cast<Graphic*>(it->get());
+        if (auto* graphic = scene::ComponentCast<Graphic>(it->get());
             graphic != nullptr && graphic->Enabled() && graphic->RaycastTarget() &&
             graphic->ContainsLocalPoint(local)) {
             return graphic;
@@ -251,7 +252,7 @@ void EventSystem::Scroll(Vector2 position, Vector2 wheel) {
 }
 
 void EventSystem::SetFocus(scene::Component* receiver) {
-    if (receiver != nullptr && dynamic_cast<IKeyboardReceiver*>(receiver) == nullptr) {
+    if (receiver != nullptr && scene::ComponentCast<IKeyboardReceiver>(receiver) == nullptr) {
         throw std::invalid_argument(
             "EventSystem::SetFocus: the component is not a keyboard "
             "receiver (IKeyboardReceiver)");
@@ -262,10 +263,10 @@ void EventSystem::SetFocus(scene::Component* receiver) {
     }
     _focus = receiver;
     if (previous != nullptr) {
-        dynamic_cast<IKeyboardReceiver*>(previous)->OnFocusChanged(false);
+        scene::ComponentCast<IKeyboardReceiver>(previous)->OnFocusChanged(false);
     }
     if (receiver != nullptr) {
-        dynamic_cast<IKeyboardReceiver*>(receiver)->OnFocusChanged(true);
+        scene::ComponentCast<IKeyboardReceiver>(receiver)->OnFocusChanged(true);
     }
 }
 
@@ -282,7 +283,7 @@ void EventSystem::KeyDown(const KeyEvent& key) {
         return;
     }
     if (scene::Component* focus = _focus.Get(); focus != nullptr && focus->IsActiveAndEnabled()) {
-        if (dynamic_cast<IKeyboardReceiver*>(focus)->OnKeyDown(key)) {
+        if (scene::ComponentCast<IKeyboardReceiver>(focus)->OnKeyDown(key)) {
             return;
         }
     }
@@ -294,7 +295,7 @@ void EventSystem::TextInput(std::string_view text) {
         return;
     }
     if (scene::Component* focus = _focus.Get(); focus != nullptr && focus->IsActiveAndEnabled()) {
-        if (dynamic_cast<IKeyboardReceiver*>(focus)->OnTextInput(text)) {
+        if (scene::ComponentCast<IKeyboardReceiver>(focus)->OnTextInput(text)) {
             return;
         }
     }

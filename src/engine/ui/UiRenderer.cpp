@@ -4,6 +4,7 @@
 
 #include "engine/render/DamageRegions.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasLayer.h"
 #include "engine/ui/Graphic.h"
@@ -123,7 +124,7 @@ struct Drawer {
                 renderer.SetRecordOwner(&node);
                 const DrawContext context{renderer, toPixels, alpha, layer.pixelsPerUnit};
                 for (const auto& component : node.Components()) {
-                    if (auto* graphic = dynamic_cast<Graphic*>(component.get());
+                    if (auto* graphic = scene::ComponentCast<Graphic>(component.get());
                         graphic != nullptr && graphic->Enabled()) {
                         graphic->Draw(context);
                     }

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneTreeError.h"
@@ -121,6 +123,25 @@ public:
 };
 // The interface is the second base, so its pointer differs from the component's.
 class TapTarget : public Component, public ITappable {};
+
+// The remembered casts answer as dynamic_cast does, for the first object of a type and for every
+// later one at another address: the interface part lies at an offset that holds for the type.
+TEST(SceneTree, ComponentCastAnswersAsDynamicCastForEveryObjectOfAType) {
+    Square square;
+    Circle circle;
+    TapTarget first;
+    TapTarget second;
+    for (int round = 0; round < 2; ++round) {
+        for (Component* c : std::initializer_list<Component*>{&square, &circle, &first, &second}) {
+            EXPECT_EQ(ComponentCast<Shape>(c), dynamic_cast<Shape*>(c));
+            EXPECT_EQ(ComponentCast<Square>(c), dynamic_cast<Square*>(c));
+            EXPECT_EQ(ComponentCast<ITappable>(c), dynamic_cast<ITappable*>(c));
+            EXPECT_EQ(ComponentCast<const TapTarget>(c), dynamic_cast<const TapTarget*>(c));
+        }
+    }
+    EXPECT_EQ(ComponentCast<ITappable>(&second), static_cast<ITappable*>(&second));
+    EXPECT_EQ(ComponentCast<Shape>(nullptr), nullptr);
+}
 
 // GetComponent keeps its answers per type, and they follow every change of the node's components:
 // derived types and interfaces are found with the right address, a type added after a lookup that
