@@ -143,9 +143,10 @@ TEST(DamageDrawing, EveryFrameDrawnFromItsDamageEqualsItsWholeRedraw) {
              Keys("17") + Keys("4") + Keys("13") + Keys("22") + "wait 2\n");
 
     // Frames were drawn from their damage on the screens that change in parts (the check would
-    // hold trivially if every frame were drawn whole).
+    // hold trivially if every frame were drawn whole); the win screen's rays, turning behind
+    // the still board card, redraw around it.
     for (const char* part : {"level 1 with its tutorial", "level 1 settings popup and its pages",
-                             "level 1 entries", "level 2 failed check"}) {
+                             "level 1 entries", "win screen with rays", "level 2 failed check"}) {
         EXPECT_GT(
             comparison.PartialFrames().count(part) != 0 ? comparison.PartialFrames().at(part) : 0,
             0)

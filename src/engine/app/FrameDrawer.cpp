@@ -19,6 +19,9 @@ namespace {
 
 /// Up to this many rectangles are drawn separately; more are joined.
 constexpr std::size_t MaxDamageRects = 6;
+/// Damage holding more than this share of the game area draws the whole frame.
+constexpr long long WholeNumerator = 7;
+constexpr long long WholeDenominator = 8;
 
 PixelRect WholePixels(const Rect& r) {
     return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
@@ -48,11 +51,13 @@ void FrameDrawer::Draw(scene::Scene& scene, render::Renderer& renderer, const Re
         damage = DamageRegions::Between(_records, records, area, MaxDamageRects);
         if (!damage.empty() && !_outlined.empty()) {
             damage.insert(damage.end(), _outlined.begin(), _outlined.end());
-            damage = DamageRegions::Merge(std::move(damage), MaxDamageRects);
+            damage = DamageRegions::Combine(std::move(damage), MaxDamageRects);
         }
-        // Past half the game area one pass over everything is cheaper than several clipped ones.
-        whole =
-            DamageRegions::Area(damage) * 2 > static_cast<long long>(area.Width()) * area.Height();
+        // Near the whole game area one pass over everything is cheaper than several clipped
+        // ones; short of it the clipped passes leave out what the damage does not hold, such as
+        // what a still cover hides.
+        whole = DamageRegions::Area(damage) * WholeDenominator >
+                static_cast<long long>(area.Width()) * area.Height() * WholeNumerator;
     }
     _records = std::move(records);
     _wholeDue = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -115,6 +116,142 @@ TEST(DamageRegions, DamageIsClippedToTheAreaAndMergedIntoAFewRectanglesHoldingAl
     EXPECT_EQ(DamageRegions::Merge({{0, 0, 10, 10}, {10, 0, 20, 10}, {50, 50, 60, 60}}, 6),
               (std::vector<PixelRect>{{0, 0, 20, 10}, {50, 50, 60, 60}}))
         << "touching rectangles become one";
+}
+
+// Every pixel of the area that is inside `changed` and outside `hidden` is damaged, and no
+// damaged pixel is inside `kept`.
+void ExpectDamage(const std::vector<PixelRect>& damage, const std::vector<PixelRect>& changed,
+                  const std::vector<PixelRect>& hidden, const std::vector<PixelRect>& kept,
+                  const char* name) {
+    const auto inside = [](const std::vector<PixelRect>& rects, int x, int y) {
+        return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) {
+            return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+        });
+    };
+    for (int y = Area.y0; y < Area.y1; ++y) {
+        for (int x = Area.x0; x < Area.x1; ++x) {
+            const bool damaged = inside(damage, x, y);
+            if (inside(changed, x, y) && !inside(hidden, x, y)) {
+                ASSERT_TRUE(damaged) << name << ": (" << x << ", " << y << ") is not damaged";
+            }
+            if (inside(kept, x, y)) {
+                ASSERT_FALSE(damaged) << name << ": (" << x << ", " << y << ") is damaged";
+            }
+        }
+    }
+}
+
+// A still card painted opaquely over a turning picture: what turns beneath the card is cut out
+// of the damage, unless something changes over the card or the card itself changes.
+TEST(DamageRegions, AStillOpaqueCallHidesOnlyWhatChangesBeneathIt) {
+    const DrawRecord back{1, Area, Area};
+    const DrawRecord rays{2, {0, 0, 200, 200}};
+    const DrawRecord raysTurned{3, {0, 0, 200, 200}};
+    const PixelRect cardPaint{40, 50, 160, 150};
+    const DrawRecord card{4, {38, 48, 162, 152}, cardPaint};
+    const DrawRecord cardRecoloured{5, {38, 48, 162, 152}, cardPaint};
+    const DrawRecord label{6, {90, 90, 110, 110}};
+    const DrawRecord labelChanged{7, {90, 90, 110, 110}};
+    const PixelRect buttonPaint{60, 170, 140, 190};
+    const DrawRecord button{8, {58, 168, 142, 192}, buttonPaint};
+    const DrawRecord underCard{9, {60, 60, 80, 80}};
+    const DrawRecord underCardMoved{9, {62, 60, 82, 80}};
+    const DrawRecord added{10, {0, 0, 10, 10}};
+    struct Case {
+        const char* name;
+        std::vector<DrawRecord> before;
+        std::vector<DrawRecord> after;
+        std::vector<PixelRect> changed;  // damaged wherever not hidden
+        std::vector<PixelRect> hidden;
+        std::vector<PixelRect> kept;  // none of it damaged
+        std::size_t maxRects = 6;
+    };
+    const Case cases[] = {
+        {"the rays turn under a still card",
+         {back, rays, card, label},
+         {back, raysTurned, card, label},
+         {rays.bounds},
+         {cardPaint},
+         {cardPaint}},
+        {"and under a still button too, given rectangles enough",
+         {back, rays, card, button},
+         {back, raysTurned, card, button},
+         {rays.bounds},
+         {cardPaint, buttonPaint},
+         {cardPaint, buttonPaint},
+         8},
+        {"fewer rectangles redraw some of what is hidden, never less than what changed",
+         {back, rays, card, button},
+         {back, raysTurned, card, button},
+         {rays.bounds},
+         {cardPaint, buttonPaint},
+         {},
+         3},
+        {"a call added before the card leaves it a cover",
+         {back, rays, card},
+         {back, raysTurned, added, card},
+         {rays.bounds},
+         {cardPaint},
+         {cardPaint}},
+        {"the label over the card changes as well",
+         {back, rays, card, label},
+         {back, raysTurned, card, labelChanged},
+         {rays.bounds},
+         {},
+         {}},
+        {"the card itself changes",
+         {back, rays, card, label},
+         {back, raysTurned, cardRecoloured, label},
+         {rays.bounds},
+         {},
+         {}},
+        {"the card is drawn before the rays",
+         {back, card, rays},
+         {back, card, raysTurned},
+         {rays.bounds},
+         {},
+         {}},
+        {"only something beneath the card changes",
+         {back, underCard, card},
+         {back, underCardMoved, card},
+         {},
+         {},
+         {Area}},
+    };
+    for (const Case& t : cases) {
+        const auto damage = DamageRegions::Between(t.before, t.after, Area, t.maxRects);
+        ExpectDamage(damage, t.changed, t.hidden, t.kept, t.name);
+        EXPECT_LE(damage.size(), t.maxRects) << t.name;
+        for (std::size_t i = 0; i < damage.size(); ++i) {
+            for (std::size_t j = i + 1; j < damage.size(); ++j) {
+                EXPECT_TRUE(damage[i].Intersect(damage[j]).IsEmpty()) << t.name << ": overlap";
+            }
+        }
+    }
+}
+
+TEST(DamageRegions, SubtractLeavesWhatIsOutsideTheCoversAndCombineKeepsTouchingPiecesApart) {
+    const PixelRect whole{0, 0, 100, 100};
+    const std::vector<PixelRect> covers{{20, 30, 60, 70}, {50, 0, 120, 10}};
+    const auto pieces = DamageRegions::Subtract({whole}, covers);
+    long long area = 0;
+    for (const PixelRect& p : pieces) {
+        area += static_cast<long long>(p.Width()) * p.Height();
+        for (const PixelRect& c : covers) {
+            EXPECT_TRUE(p.Intersect(c).IsEmpty());
+        }
+    }
+    EXPECT_EQ(area, 100 * 100 - 40 * 40 - 50 * 10) << "every pixel outside the covers, once";
+    EXPECT_EQ(DamageRegions::Area(pieces), area);
+
+    EXPECT_EQ(DamageRegions::Combine({{0, 0, 10, 10}, {10, 0, 20, 10}}, 6).size(), 2U)
+        << "touching pieces stay apart";
+    EXPECT_EQ(DamageRegions::Combine({{0, 0, 10, 10}, {5, 5, 20, 10}}, 6),
+              (std::vector<PixelRect>{{0, 0, 20, 10}}))
+        << "overlapping ones become one";
+    const auto two = DamageRegions::Combine(pieces, 2);
+    EXPECT_EQ(two.size(), 2U);
+    ExpectDamage(two, {whole}, covers, {}, "combined down to two");
 }
 
 // What a recording walk gives: a call per drawing with its bounds, nothing drawn, and a key
