@@ -61,6 +61,21 @@ RadialPattern::RadialPattern(Description description)
             table[i] = ToByte(static_cast<float>(average));
         }
     }
+    _uniform.assign(static_cast<std::size_t>(WidestLevel + 1) * AngleSteps, 0);
+    for (int level = 0; level <= WidestLevel; ++level) {
+        const std::uint8_t* table =
+            _angular.data() + static_cast<std::ptrdiff_t>(level) * AngleSteps;
+        std::uint16_t* uniform = _uniform.data() + static_cast<std::ptrdiff_t>(level) * AngleSteps;
+        // From the last entry back, twice round, so that runs reaching past the end are whole.
+        int zeros = 0;
+        int fulls = 0;
+        for (int k = 2 * AngleSteps - 1; k >= 0; --k) {
+            const std::uint8_t entry = table[k % AngleSteps];
+            zeros = entry == 0 ? std::min(zeros + 1, MaxUniformRun) : 0;
+            fulls = entry == 255 ? std::min(fulls + 1, MaxUniformRun) : 0;
+            uniform[k % AngleSteps] = static_cast<std::uint16_t>(zeros | (fulls << 8));
+        }
+    }
     _radial.resize(RadiusSteps + 1);
     for (int i = 0; i < RadiusSteps; ++i) {
         _radial[i] = ToByte(_description.radial(static_cast<float>(i) / RadiusSteps));

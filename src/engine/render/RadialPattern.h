@@ -55,6 +55,13 @@ public:
     [[nodiscard]] const std::uint8_t* AngularTables() const { return _angular.data(); }
     /// The radial profile (0..255) at `radius` (0 at the centre, 1 at the rim; 0 beyond).
     [[nodiscard]] std::uint8_t RadialAt(float radius) const;
+    /// What table `level` holds from entry `first` to `last` (both included; the range goes on
+    /// round the turn when `last` < `first`): nothing but 0, nothing but 255, or anything else
+    /// (also said of a uniform range longer than MaxUniformRun entries). It lets the rasteriser
+    /// leave out, or blend plainly, pixels whose angles all fall there.
+    enum class Coverage : std::uint8_t { None, Partial, Full };
+    static constexpr int MaxUniformRun = 255;
+    [[nodiscard]] Coverage CoverageIn(int level, int first, int last) const;
 
     /// The pattern as a `resolution`-pixel square picture, made on first use.
     [[nodiscard]] const std::shared_ptr<Bitmap>& Picture() const;
@@ -63,8 +70,21 @@ private:
     Description _description;
     std::uint64_t _id;
     std::vector<std::uint8_t> _angular;
+    // Per table and entry, how many entries from it on (round the turn, up to MaxUniformRun)
+    // are 0, in the low byte, and 255, in the high one: a range is known from one read.
+    std::vector<std::uint16_t> _uniform;
     std::vector<std::uint8_t> _radial;
     mutable std::shared_ptr<Bitmap> _picture;
 };
+
+inline RadialPattern::Coverage RadialPattern::CoverageIn(int level, int first, int last) const {
+    const std::uint32_t runs =
+        _uniform[(static_cast<std::size_t>(level) * AngleSteps) + static_cast<std::size_t>(first)];
+    const auto others = static_cast<std::uint32_t>(last - first) & (AngleSteps - 1U);
+    if ((runs & 0xFFU) > others) {
+        return Coverage::None;
+    }
+    return (runs >> 8U) > others ? Coverage::Full : Coverage::Partial;
+}
 
 }  // namespace quendle::engine::render

@@ -23,6 +23,22 @@ static_assert(std::has_single_bit(static_cast<unsigned>(RadialPattern::AngleStep
 constexpr int Chunk = 64;
 constexpr int LevelShift = std::countr_zero(static_cast<unsigned>(RadialPattern::AngleSteps));
 
+// A turn of `degrees` as the 65536ths of a turn to add to a pixel's angle: a pixel at angle a
+// shows the pattern at a - degrees.
+std::uint32_t OffsetFor(float degrees) {
+    const float turns = -degrees / 360.0F;
+    return static_cast<std::uint32_t>(std::lround((turns - std::floor(turns)) * 65536.0F)) &
+           0xFFFFU;
+}
+
+// The alpha of one table pixel `v`: the angular table's entry at its turned angle times its
+// radial alpha.
+std::uint32_t AlphaOf(std::uint32_t v, std::uint32_t offset, const std::uint8_t* tables) {
+    const std::uint32_t index = ((v >> 16U) + offset) & 0xFFFFU;
+    const std::uint32_t level = (v >> 8U) & 0xFFU;
+    return pixel_spans::Mul255(tables[(level << LevelShift) + (index >> AngleShift)], v & 0xFFU);
+}
+
 // The mask of `n` table pixels: the angular table's entry at the pixel's turned angle times its
 // radial alpha (Mul255), in the top byte. Returns how many it did; the rest is left to the
 // caller's plain loop.
@@ -61,6 +77,32 @@ __attribute__((target("avx2"))) int MaskAvx2(const std::uint32_t* cells, int n,
 }
 #endif
 
+// atan(t) for t in [0, 1], within 2e-8 (Abramowitz and Stegun 4.4.49): far finer than the
+// 65536th of a turn the tables keep, and several times cheaper than atan2.
+float AtanUnit(float t) {
+    const float s = t * t;
+    return t *
+           (0.9999993329F +
+            s * (-0.3332985605F +
+                 s * (0.1994653599F +
+                      s * (-0.1390853351F +
+                           s * (0.0964200441F + s * (-0.0559098861F +
+                                                     s * (0.0218612288F + s * -0.0040540580F)))))));
+}
+
+// The angle of (dx, dy) as a 65536th of a turn: (atan2(dy, dx) + pi) / 2 pi, rounded.
+std::uint32_t TurnOf(float dx, float dy) {
+    constexpr float Pi = std::numbers::pi_v<float>;
+    const float ax = std::fabs(dx);
+    const float ay = std::fabs(dy);
+    const float big = std::max(ax, ay);
+    float a = AtanUnit(big > 0.0F ? std::min(ax, ay) / big : 0.0F);
+    a = ay > ax ? Pi * 0.5F - a : a;
+    a = dx < 0.0F ? Pi - a : a;
+    a = dy < 0.0F ? -a : a;
+    return static_cast<std::uint32_t>((a + Pi) / Turn * 65536.0F + 0.5F) & 0xFFFFU;
+}
+
 }  // namespace
 
 void RadialPatternRaster::Build(const RadialPattern& pattern, const Placement& placement) {
@@ -68,6 +110,7 @@ void RadialPatternRaster::Build(const RadialPattern& pattern, const Placement& p
     _placement = placement;
     _spans.clear();
     _pixels.clear();
+    _runs.clear();
     ++_builds;
     const float radius = placement.radius;
     const geometry::Vector2 c = placement.centre;
@@ -76,43 +119,104 @@ void RadialPatternRaster::Build(const RadialPattern& pattern, const Placement& p
     const float texel = 2.0F * radius / static_cast<float>(pattern.Resolution());
     const float blur = std::sqrt(2.0F * texel * texel + 1.0F);
     const float stepsPerRadian = static_cast<float>(RadialPattern::AngleSteps) / Turn;
-    const PixelRect& b = placement.bounds;
-    for (int y = b.y0; y < b.y1; ++y) {
+    // A pixel spans blur / distance radians, and reads the table LevelFor gives for that many
+    // entries: table L (from 1 on) from 2^((L - 0.5) / 2) entries on, that is within these
+    // squared distances of the centre.
+    std::vector<float> within;
+    for (int level = 1; level < pattern.Levels(); ++level) {
+        const float reach =
+            blur * stepsPerRadian / std::exp2((static_cast<float>(level) - 0.5F) * 0.5F);
+        within.push_back(reach * reach);
+    }
+    // Along a row the distance changes little from pixel to pixel: the level is moved from the
+    // last pixel's.
+    std::uint32_t level = 0;
+    const auto levelAt = [&](float squared) {
+        while (level < within.size() && squared <= within[level]) {
+            ++level;
+        }
+        while (level > 0 && squared > within[level - 1]) {
+            --level;
+        }
+        return level;
+    };
+    const PixelRect& e = placement.extent;
+    _firstRow = e.y0;
+    _spans.resize(static_cast<std::size_t>(std::max(0, e.Height())));
+    _pixels.reserve(static_cast<std::size_t>(
+        std::min(3.1416F * radius * radius + 4.0F * radius,
+                 static_cast<float>(std::max(0, e.Width())) * static_cast<float>(_spans.size()))));
+    for (int y = e.y0; y < e.y1; ++y) {
+        Span& span = _spans[static_cast<std::size_t>(y - e.y0)];
+        span.first = _pixels.size();
+        span.firstRun = _runs.size();
         const float dy = static_cast<float>(y) + 0.5F - c.y;
         if (std::fabs(dy) >= radius) {
             continue;
         }
         const float half = std::sqrt(radius * radius - dy * dy);
-        const int x0 = std::max(b.x0, static_cast<int>(std::floor(c.x - half)));
-        const int x1 = std::min(b.x1, static_cast<int>(std::ceil(c.x + half)));
-        if (x1 <= x0) {
-            continue;
-        }
-        _spans.push_back(Span{y, x0, x1, _pixels.size()});
-        for (int x = x0; x < x1; ++x) {
+        span.x0 = std::max(e.x0, static_cast<int>(std::floor(c.x - half)));
+        span.x1 = std::min(e.x1, static_cast<int>(std::ceil(c.x + half)));
+        for (int x = span.x0; x < span.x1; ++x) {
             const float dx = static_cast<float>(x) + 0.5F - c.x;
-            const float distance = std::sqrt(dx * dx + dy * dy);
+            const float squared = dx * dx + dy * dy;
+            const float distance = std::sqrt(squared);
             const std::uint32_t fade = pattern.RadialAt(distance / radius);
-            const auto angle =
-                static_cast<std::uint32_t>(std::lround(
-                    (std::atan2(dy, dx) + std::numbers::pi_v<float>) / Turn * 65536.0F)) &
-                0xFFFFU;
-            const auto level = static_cast<std::uint32_t>(
-                pattern.LevelFor(distance > 0.0F ? blur / distance * stepsPerRadian
-                                                 : static_cast<float>(RadialPattern::AngleSteps)));
-            _pixels.push_back((angle << 16U) | (level << 8U) | fade);
+            _pixels.push_back((TurnOf(dx, dy) << 16U) | (levelAt(squared) << 8U) | fade);
+        }
+        for (int x = span.x0; x < span.x1; x += RunPixels) {
+            const std::uint32_t* cell = _pixels.data() + span.first + (x - span.x0);
+            const int n = std::min(RunPixels, span.x1 - x);
+            // The angles relative to the first one, which the others are within half a turn of.
+            const std::uint32_t start = cell[0] >> 16U;
+            int lowest = 0;
+            int highest = 0;
+            Run run{0, 0, 255, 0, Fade::Some, 0};
+            std::uint8_t radialMin = 255;
+            std::uint8_t radialMax = 0;
+            for (int k = 0; k < n; ++k) {
+                const auto turned = static_cast<std::int16_t>((cell[k] >> 16U) - start);
+                lowest = std::min<int>(lowest, turned);
+                highest = std::max<int>(highest, turned);
+                const auto level = static_cast<std::uint8_t>(cell[k] >> 8U);
+                const auto fade = static_cast<std::uint8_t>(cell[k]);
+                run.levelMin = std::min(run.levelMin, level);
+                run.levelMax = std::max(run.levelMax, level);
+                radialMin = std::min(radialMin, fade);
+                radialMax = std::max(radialMax, fade);
+            }
+            run.fade = radialMax == 0 ? Fade::None : radialMin == 255 ? Fade::Full : Fade::Some;
+            run.from = static_cast<std::uint16_t>(start + static_cast<std::uint32_t>(lowest));
+            run.to = static_cast<std::uint16_t>(start + static_cast<std::uint32_t>(highest));
+            _runs.push_back(run);
         }
     }
 }
 
 bool RadialPatternRaster::Serves(const Placement& placement) const {
     constexpr float Tolerance = 1.0F / 256.0F;
-    const PixelRect& a = placement.bounds;
-    const PixelRect& b = _placement.bounds;
-    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 &&
+    return placement.extent == _placement.extent &&
            std::fabs(placement.centre.x - _placement.centre.x) <= Tolerance &&
            std::fabs(placement.centre.y - _placement.centre.y) <= Tolerance &&
            std::fabs(placement.radius - _placement.radius) <= Tolerance;
+}
+
+RadialPatternRaster::Kind RadialPatternRaster::KindOf(const Run& run, const RadialPattern& pattern,
+                                                      std::uint32_t offset) {
+    // The pixels' turned angles lie from `first` to `last`, and so do their entries.
+    const auto first = static_cast<int>(((run.from + offset) & 0xFFFFU) >> AngleShift);
+    const auto last = static_cast<int>(((run.to + offset) & 0xFFFFU) >> AngleShift);
+    RadialPattern::Coverage coverage = pattern.CoverageIn(run.levelMin, first, last);
+    for (int level = run.levelMin + 1; level <= run.levelMax; ++level) {
+        // Rare (a run where the tables change): the same coverage in each, or Partial.
+        if (pattern.CoverageIn(level, first, last) != coverage) {
+            coverage = RadialPattern::Coverage::Partial;
+        }
+    }
+    // Written without branches: along a row the kinds change every few runs.
+    const Kind inside = run.fade == Fade::Full ? Kind::Solid : Kind::Radial;
+    const Kind lit = coverage == RadialPattern::Coverage::Full ? inside : Kind::Mixed;
+    return coverage == RadialPattern::Coverage::None || run.fade == Fade::None ? Kind::Empty : lit;
 }
 
 void RadialPatternRaster::Draw(SDL_Surface& target, const RadialPattern& pattern,
@@ -124,38 +228,95 @@ void RadialPatternRaster::Draw(SDL_Surface& target, const RadialPattern& pattern
     if (pattern.Id() != _patternId || !Serves(placement)) {
         Build(pattern, placement);
     }
-    // A pixel at angle a shows the pattern at a - degrees.
-    const float turns = -degrees / 360.0F;
-    const auto offset =
-        static_cast<std::uint32_t>(std::lround((turns - std::floor(turns)) * 65536.0F)) & 0xFFFFU;
+    const std::uint32_t offset = OffsetFor(degrees);
     const std::uint32_t rgb =
         (std::uint32_t{tint.r} << 16U) | (std::uint32_t{tint.g} << 8U) | std::uint32_t{tint.b};
     const std::uint8_t* tables = pattern.AngularTables();
     auto* pixels = static_cast<std::uint8_t*>(target.pixels);
     std::uint32_t mask[Chunk];
-    for (const Span& span : _spans) {
-        auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(span.y) *
-                                                                  target.pitch);
-        const std::uint32_t* cell = _pixels.data() + span.first;
-        for (int x = span.x0; x < span.x1; x += Chunk) {
-            const int n = std::min(Chunk, span.x1 - x);
+    // Pixels [from, to) of a row, all of one kind; `cell` is the table of the first.
+    const auto blend = [&](std::uint32_t* row, const std::uint32_t* cell, int from, int to,
+                           Kind kind) {
+        if (kind == Kind::Solid) {
+            pixel_spans::BlendSpan(row + from, to - from, rgb, tint.a);
+            return;
+        }
+        for (int x = from; x < to; x += Chunk) {
+            const int n = std::min(Chunk, to - x);
             int k = 0;
+            if (kind == Kind::Radial) {
+                for (; k < n; ++k) {
+                    mask[k] = cell[k] << 24U;
+                }
+            } else {
 #if defined(QUENDLE_RADIAL_AVX2)
-            if (n >= 8 && HasAvx2()) {
-                k = MaskAvx2(cell, n, offset, tables, mask);
-            }
+                if (n >= 8 && HasAvx2()) {
+                    k = MaskAvx2(cell, n, offset, tables, mask);
+                }
 #endif
-            for (; k < n; ++k) {
-                const std::uint32_t v = cell[k];
-                const std::uint32_t index = ((v >> 16U) + offset) & 0xFFFFU;
-                const std::uint32_t level = (v >> 8U) & 0xFFU;
-                const std::uint32_t angular = tables[(level << LevelShift) + (index >> AngleShift)];
-                mask[k] = pixel_spans::Mul255(angular, v & 0xFFU) << 24U;
+                for (; k < n; ++k) {
+                    mask[k] = AlphaOf(cell[k], offset, tables) << 24U;
+                }
             }
             pixel_spans::BlendMaskSpan(row + x, mask, n, rgb, tint.a);
             cell += n;
         }
+    };
+    std::uint64_t counts[4] = {};
+    const PixelRect b = placement.bounds.Intersect(_placement.extent);
+    for (int y = b.y0; y < b.y1; ++y) {
+        const Span& span = _spans[static_cast<std::size_t>(y - _firstRow)];
+        const int x0 = std::max(b.x0, span.x0);
+        const int x1 = std::min(b.x1, span.x1);
+        if (x1 <= x0) {
+            continue;
+        }
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels +
+                                                     static_cast<std::ptrdiff_t>(y) * target.pitch);
+        const auto cellAt = [&](int x) {
+            return _pixels.data() + span.first + static_cast<std::size_t>(x - span.x0);
+        };
+        // The kinds of the row's runs first, then the runs of one kind blended together.
+        const int firstRun = (x0 - span.x0) / RunPixels;
+        const int runs = (x1 - span.x0 + RunPixels - 1) / RunPixels - firstRun;
+        const Run* run = _runs.data() + span.firstRun + static_cast<std::size_t>(firstRun);
+        _kinds.resize(std::max(_kinds.size(), static_cast<std::size_t>(runs)));
+        for (int i = 0; i < runs; ++i) {
+            _kinds[static_cast<std::size_t>(i)] = KindOf(run[i], pattern, offset);
+        }
+        const auto startOf = [&](int i) {
+            return i == 0 ? x0 : span.x0 + (firstRun + i) * RunPixels;
+        };
+        for (int i = 0; i < runs;) {
+            const Kind kind = _kinds[static_cast<std::size_t>(i)];
+            int next = i + 1;
+            while (next < runs && _kinds[static_cast<std::size_t>(next)] == kind) {
+                ++next;
+            }
+            counts[static_cast<int>(kind)] += static_cast<std::uint64_t>(next - i);
+            if (kind != Kind::Empty) {
+                const int from = startOf(i);
+                blend(row, cellAt(from), from, next == runs ? x1 : startOf(next), kind);
+            }
+            i = next;
+        }
     }
+    _lastRuns = {counts[static_cast<int>(Kind::Empty)], counts[static_cast<int>(Kind::Solid)],
+                 counts[static_cast<int>(Kind::Radial)], counts[static_cast<int>(Kind::Mixed)]};
+}
+
+std::uint8_t RadialPatternRaster::AlphaAt(const RadialPattern& pattern, int x, int y,
+                                          float degrees) const {
+    if (pattern.Id() != _patternId || y < _firstRow ||
+        y >= _firstRow + static_cast<int>(_spans.size())) {
+        return 0;
+    }
+    const Span& span = _spans[static_cast<std::size_t>(y - _firstRow)];
+    if (x < span.x0 || x >= span.x1) {
+        return 0;
+    }
+    const std::uint32_t v = _pixels[span.first + static_cast<std::size_t>(x - span.x0)];
+    return static_cast<std::uint8_t>(AlphaOf(v, OffsetFor(degrees), pattern.AngularTables()));
 }
 
 }  // namespace quendle::engine::render

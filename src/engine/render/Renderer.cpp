@@ -811,9 +811,13 @@ void Renderer::DrawRadialPattern(const RadialPattern& pattern, const Affine2D& t
     // The circle's own box, which stays put while it turns (the turned square's does not).
     const Vector2 c = placement.centre;
     const float r = placement.radius;
-    placement.bounds = _raster.Clipped(
-        {static_cast<int>(std::floor(c.x - r)), static_cast<int>(std::floor(c.y - r)),
-         static_cast<int>(std::ceil(c.x + r)), static_cast<int>(std::ceil(c.y + r))});
+    const PixelRect box{static_cast<int>(std::floor(c.x - r)),
+                        static_cast<int>(std::floor(c.y - r)), static_cast<int>(std::ceil(c.x + r)),
+                        static_cast<int>(std::ceil(c.y + r))};
+    // Its tables are kept for all of it on the target, so that any part of it may be drawn
+    // from them: each damage rectangle of a frame, under every clip.
+    placement.extent = box.Intersect({0, 0, _target->w, _target->h});
+    placement.bounds = _raster.Clipped(box);
     ++_stats.drawCalls;
     _radialPatterns.Draw(*_target, pattern, placement, toPixels.RotationDegrees(), ToRgba(color));
 }

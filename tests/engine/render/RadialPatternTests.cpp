@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/PixelSpans.h"
 #include "engine/render/RadialPattern.h"
 #include "engine/render/RadialPatternRaster.h"
 #include "engine/render/Renderer.h"
@@ -30,6 +31,22 @@ std::shared_ptr<RadialPattern> Sunburst(Color color, int resolution = 128) {
     d.radial = [](float radius) { return 1.0F - radius * radius; };
     d.color = color;
     d.resolution = resolution;
+    return std::make_shared<RadialPattern>(d);
+}
+
+// The sunburst's wedges over a fade that is full out to 0.6 of the radius: beside the gaps
+// and the soft edges it has runs where both profiles are full and runs where only the
+// angular one is.
+std::shared_ptr<RadialPattern> PlateauSunburst(Color color) {
+    RadialPattern::Description d;
+    d.angular = [](float turn) {
+        const float wedges = turn * 8.0F;
+        const float across = std::fabs(wedges - std::floor(wedges) - 0.5F);
+        return std::clamp((across - 0.2F) / 0.08F, 0.0F, 1.0F);
+    };
+    d.radial = [](float radius) { return radius < 0.6F ? 1.0F : (1.0F - radius) / 0.4F; };
+    d.color = color;
+    d.resolution = 160;
     return std::make_shared<RadialPattern>(d);
 }
 
@@ -148,7 +165,8 @@ TEST(RadialPatternRaster, MakesItsTablesOncePerPlacementWhateverTheAngle) {
     SdlSurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 120, 120, 32, SDL_PIXELFORMAT_ARGB8888));
     ASSERT_TRUE(target);
     RadialPatternRaster raster;
-    RadialPatternRaster::Placement placement{{60.0F, 60.0F}, 50.0F, {0, 0, 120, 120}};
+    RadialPatternRaster::Placement placement{
+        {60.0F, 60.0F}, 50.0F, {0, 0, 120, 120}, {0, 0, 120, 120}};
     const SoftwareRaster::Rgba white{255, 255, 255, 255};
     for (const float degrees : {0.0F, 17.0F, 190.0F, -45.0F}) {
         raster.Draw(*target, *pattern, placement, degrees, white);
@@ -164,9 +182,80 @@ TEST(RadialPatternRaster, MakesItsTablesOncePerPlacementWhateverTheAngle) {
     EXPECT_EQ(raster.Builds(), 2U) << "a new size";
     raster.Draw(*target, *Sunburst(Color::White()), placement, 3.0F, white);
     EXPECT_EQ(raster.Builds(), 3U) << "a new pattern";
+    const auto again = Sunburst(Color::White());
+    raster.Draw(*target, *again, placement, 3.0F, white);
+    EXPECT_EQ(raster.Builds(), 4U) << "a new pattern";
     placement.bounds = {0, 0, 120, 60};
-    raster.Draw(*target, *Sunburst(Color::White()), placement, 3.0F, white);
-    EXPECT_EQ(raster.Builds(), 4U) << "a new clip";
+    raster.Draw(*target, *again, placement, 3.0F, white);
+    EXPECT_EQ(raster.Builds(), 4U) << "a part of the same circle, under a clip";
+    placement.extent = {0, 0, 100, 120};
+    placement.bounds = {0, 0, 100, 60};
+    raster.Draw(*target, *again, placement, 3.0F, white);
+    EXPECT_EQ(raster.Builds(), 5U) << "the circle on a smaller target";
+}
+
+// However the runs of a row are taken (left out, blended plainly, from their radial alphas
+// or pixel by pixel), every pixel is what reading it alone from the tables gives, and only
+// the drawn part changes.
+TEST(RadialPatternRaster, ItsRunsGiveExactlyThePixelsOfReadingEachPixelAlone) {
+    struct Case {
+        const char* name;
+        float degrees;
+        SoftwareRaster::Rgba tint;
+        PixelRect bounds;
+    };
+    const PixelRect extent{0, 0, 200, 190};
+    const Case cases[] = {
+        {"whole, upright, opaque", 0.0F, {255, 240, 200, 255}, extent},
+        {"whole, an odd turn, translucent", 33.3F, {200, 230, 255, 179}, extent},
+        {"a part with odd edges", -101.7F, {255, 255, 255, 200}, {13, 7, 101, 93}},
+        {"a thin band across the centre", 250.0F, {90, 160, 255, 255}, {0, 94, 200, 97}},
+    };
+    const auto pattern = PlateauSunburst(Color::White());
+    const std::uint32_t background = 0xFF304050U;
+    RadialPatternRaster raster;
+    for (const Case& c : cases) {
+        SdlSurfacePtr target(
+            SDL_CreateRGBSurfaceWithFormat(0, 200, 190, 32, SDL_PIXELFORMAT_ARGB8888));
+        ASSERT_TRUE(target);
+        SDL_FillRect(target.get(), nullptr, background);
+        raster.Draw(*target, *pattern, {{100.4F, 95.2F}, 90.0F, extent, c.bounds}, c.degrees,
+                    c.tint);
+        const std::uint32_t rgb = (std::uint32_t{c.tint.r} << 16U) |
+                                  (std::uint32_t{c.tint.g} << 8U) | std::uint32_t{c.tint.b};
+        int lit = 0;
+        for (int y = 0; y < 190; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(target->pixels) + y * target->pitch);
+            for (int x = 0; x < 200; ++x) {
+                std::uint32_t expected = background;
+                const bool inside =
+                    x >= c.bounds.x0 && x < c.bounds.x1 && y >= c.bounds.y0 && y < c.bounds.y1;
+                const std::uint32_t alpha =
+                    pixel_spans::Mul255(raster.AlphaAt(*pattern, x, y, c.degrees), c.tint.a);
+                if (inside && alpha != 0) {
+                    pixel_spans::BlendSpan(&expected, 1, rgb, alpha);
+                    ++lit;
+                }
+                ASSERT_EQ(row[x] | 0xFF000000U, expected)
+                    << c.name << " at (" << x << ", " << y << ")";
+            }
+        }
+        EXPECT_GT(lit, 0) << c.name;
+    }
+    EXPECT_EQ(raster.Builds(), 1U) << "every part is drawn from the same tables";
+
+    // The shortcuts are taken: the gaps between the wedges are left alone, and the plateau
+    // inside a wedge is blended plainly.
+    SdlSurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 200, 190, 32, SDL_PIXELFORMAT_ARGB8888));
+    raster.Draw(*target, *pattern, {{100.4F, 95.2F}, 90.0F, extent, extent}, 12.0F,
+                {255, 255, 255, 255});
+    const RadialPatternRaster::RunCounts& runs = raster.LastRuns();
+    const auto total = static_cast<double>(runs.empty + runs.solid + runs.radial + runs.mixed);
+    EXPECT_GT(static_cast<double>(runs.empty) / total, 0.2);
+    EXPECT_GT(static_cast<double>(runs.solid) / total, 0.03);
+    EXPECT_GT(runs.radial, 0U);
+    EXPECT_LT(static_cast<double>(runs.mixed) / total, 0.5);
 }
 
 TEST(RadialPatternRaster, DrawsOnlyInsideItsBounds) {
@@ -175,7 +264,7 @@ TEST(RadialPatternRaster, DrawsOnlyInsideItsBounds) {
     ASSERT_TRUE(target);
     SDL_FillRect(target.get(), nullptr, 0xFF000000U);
     RadialPatternRaster raster;
-    raster.Draw(*target, *pattern, {{50.0F, 50.0F}, 45.0F, {20, 30, 70, 60}}, 10.0F,
+    raster.Draw(*target, *pattern, {{50.0F, 50.0F}, 45.0F, {5, 5, 95, 95}, {20, 30, 70, 60}}, 10.0F,
                 {255, 255, 255, 255});
     int inside = 0;
     for (int y = 0; y < 100; ++y) {
