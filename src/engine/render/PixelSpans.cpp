@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "engine/render/PixelSpansAvx2.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
+#if defined(QUENDLE_PIXEL_SPANS_HAVE_AVX2)
 #define QUENDLE_PIXEL_SPANS_AVX2 1
 #endif
 
@@ -18,15 +19,6 @@ namespace {
 constexpr std::uint32_t Opaque = 0xFF000000U;
 
 #if defined(QUENDLE_PIXEL_SPANS_AVX2)
-// Asked once per process; the build itself targets plain x86-64.
-bool HasAvx2() {
-    static const bool has = [] {
-        __builtin_cpu_init();  // in case this runs from another static initializer
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
-}
-
 // The AVX2 twins of the SSE2 loops below, the same steps on eight pixels; the unpacking and
 // packing work within each 128-bit half, so pixel order is kept. Each returns how many pixels
 // it did (a multiple of eight). Written twice on purpose: the instruction set is fixed per
@@ -54,41 +46,14 @@ __attribute__((target("avx2"))) int BlendSpanAvx2(std::uint32_t* d, int count, s
 __attribute__((target("avx2"))) int BlendMaskSpanAvx2(std::uint32_t* d, const std::uint32_t* s,
                                                       int count, std::uint32_t rgb,
                                                       std::uint32_t tintAlpha) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(rgb)), zero);
-    const __m256i tint = _mm256_set1_epi32(static_cast<int>(tintAlpha));
-    const __m256i half = _mm256_set1_epi32(128);
-    const __m256i full = _mm256_set1_epi16(256);
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(Opaque));
+    const avx2::BlendColour colour = avx2::MakeBlendColour(rgb, tintAlpha);
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i mask =
             _mm256_srli_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), 24);
-        if (_mm256_testz_si256(mask, mask) != 0) {
-            continue;
+        if (_mm256_testz_si256(mask, mask) == 0) {
+            avx2::BlendEight(d + i, mask, colour);
         }
-        __m256i x = _mm256_add_epi32(_mm256_mullo_epi16(mask, tint), half);
-        x = _mm256_srli_epi32(_mm256_add_epi32(x, _mm256_srli_epi32(x, 8)), 8);
-        const __m256i skip = _mm256_cmpeq_epi32(x, zero);
-        x = _mm256_add_epi32(x, _mm256_srli_epi32(x, 7));
-        const __m256i packed = _mm256_packs_epi32(x, x);
-        const __m256i pairs = _mm256_unpacklo_epi16(packed, packed);
-        const __m256i aLo = _mm256_unpacklo_epi32(pairs, pairs);
-        const __m256i aHi = _mm256_unpackhi_epi32(pairs, pairs);
-        auto* p = reinterpret_cast<__m256i*>(d + i);
-        const __m256i v = _mm256_loadu_si256(p);
-        const __m256i lo = _mm256_srli_epi16(
-            _mm256_add_epi16(
-                _mm256_mullo_epi16(_mm256_unpacklo_epi8(v, zero), _mm256_sub_epi16(full, aLo)),
-                _mm256_mullo_epi16(colour, aLo)),
-            8);
-        const __m256i hi = _mm256_srli_epi16(
-            _mm256_add_epi16(
-                _mm256_mullo_epi16(_mm256_unpackhi_epi8(v, zero), _mm256_sub_epi16(full, aHi)),
-                _mm256_mullo_epi16(colour, aHi)),
-            8);
-        const __m256i blended = _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
-        _mm256_storeu_si256(p, _mm256_blendv_epi8(blended, v, skip));
     }
     return i;
 }
@@ -114,7 +79,7 @@ void BlendSpan(std::uint32_t* d, int count, std::uint32_t rgb, std::uint32_t alp
     const std::uint32_t inv = 256U - a;
     int i = 0;
 #if defined(QUENDLE_PIXEL_SPANS_AVX2)
-    if (count >= 8 && HasAvx2()) {
+    if (count >= 8 && avx2::Available()) {
         i = BlendSpanAvx2(d, count, rgb, a);
     }
 #endif
@@ -148,7 +113,7 @@ void BlendMaskSpan(std::uint32_t* d, const std::uint32_t* s, int count, std::uin
                    std::uint32_t tintAlpha) {
     int i = 0;
 #if defined(QUENDLE_PIXEL_SPANS_AVX2)
-    if (count >= 8 && HasAvx2()) {
+    if (count >= 8 && avx2::Available()) {
         i = BlendMaskSpanAvx2(d, s, count, rgb, tintAlpha);
     }
 #endif

@@ -6,9 +6,9 @@
 #include <numbers>
 
 #include "engine/render/PixelSpans.h"
+#include "engine/render/PixelSpansAvx2.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
+#if defined(QUENDLE_PIXEL_SPANS_HAVE_AVX2)
 #define QUENDLE_RADIAL_AVX2 1
 #endif
 
@@ -39,41 +39,45 @@ std::uint32_t AlphaOf(std::uint32_t v, std::uint32_t offset, const std::uint8_t*
     return pixel_spans::Mul255(tables[(level << LevelShift) + (index >> AngleShift)], v & 0xFFU);
 }
 
-// The mask of `n` table pixels: the angular table's entry at the pixel's turned angle times its
-// radial alpha (Mul255), in the top byte. Returns how many it did; the rest is left to the
-// caller's plain loop.
 #if defined(QUENDLE_RADIAL_AVX2)
-bool HasAvx2() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
-}
-
-__attribute__((target("avx2"))) int MaskAvx2(const std::uint32_t* cells, int n,
-                                             std::uint32_t offset, const std::uint8_t* tables,
-                                             std::uint32_t* mask) {
+// Draws `runs` whole runs of a row: `d` is the first one's first pixel, `cells` its table
+// pixels and `kinds` what each run is. A run inside a ray takes its radial alphas, one across an
+// edge gathers its angular entries, and each is blended as PixelSpans blends a mask.
+__attribute__((target("avx2"))) void DrawRunsAvx2(std::uint32_t* d, const std::uint32_t* cells,
+                                                  const RadialPatternRaster::Kind* kinds, int runs,
+                                                  std::uint32_t offset, const std::uint8_t* tables,
+                                                  std::uint32_t rgb, std::uint32_t tintAlpha) {
+    using Kind = RadialPatternRaster::Kind;
+    constexpr int N = RadialPatternRaster::RunPixels;
+    static_assert(N == 8, "a run is one AVX2 vector of pixels");
     const __m256i turn = _mm256_set1_epi32(static_cast<int>(offset));
     const __m256i low16 = _mm256_set1_epi32(0xFFFF);
     const __m256i low8 = _mm256_set1_epi32(0xFF);
     const __m256i half = _mm256_set1_epi32(128);
     const auto* base = reinterpret_cast<const int*>(tables);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cells + i));
-        const __m256i angle = _mm256_srli_epi32(
-            _mm256_and_si256(_mm256_add_epi32(_mm256_srli_epi32(v, 16), turn), low16), AngleShift);
-        const __m256i level = _mm256_and_si256(_mm256_srli_epi32(v, 8), low8);
-        const __m256i at = _mm256_add_epi32(_mm256_slli_epi32(level, LevelShift), angle);
-        const __m256i angular = _mm256_and_si256(_mm256_i32gather_epi32(base, at, 1), low8);
-        // Both factors are below 256, so the 16-bit product is exact.
-        const __m256i x =
-            _mm256_add_epi32(_mm256_mullo_epi16(angular, _mm256_and_si256(v, low8)), half);
-        const __m256i alpha = _mm256_srli_epi32(_mm256_add_epi32(x, _mm256_srli_epi32(x, 8)), 8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(mask + i), _mm256_slli_epi32(alpha, 24));
+    const pixel_spans::avx2::BlendColour colour =
+        pixel_spans::avx2::MakeBlendColour(rgb, tintAlpha);
+    for (int i = 0; i < runs; ++i) {
+        const Kind kind = kinds[i];
+        if (kind == Kind::Empty) {
+            continue;
+        }
+        const __m256i v = _mm256_loadu_si256(
+            reinterpret_cast<const __m256i*>(cells + static_cast<std::ptrdiff_t>(i) * N));
+        __m256i alpha = _mm256_and_si256(v, low8);
+        if (kind == Kind::Mixed) {
+            const __m256i angle = _mm256_srli_epi32(
+                _mm256_and_si256(_mm256_add_epi32(_mm256_srli_epi32(v, 16), turn), low16),
+                AngleShift);
+            const __m256i level = _mm256_and_si256(_mm256_srli_epi32(v, 8), low8);
+            const __m256i at = _mm256_add_epi32(_mm256_slli_epi32(level, LevelShift), angle);
+            const __m256i angular = _mm256_and_si256(_mm256_i32gather_epi32(base, at, 1), low8);
+            // Both factors are below 256, so the 16-bit product is exact; Mul255 of the two.
+            const __m256i x = _mm256_add_epi32(_mm256_mullo_epi16(angular, alpha), half);
+            alpha = _mm256_srli_epi32(_mm256_add_epi32(x, _mm256_srli_epi32(x, 8)), 8);
+        }
+        pixel_spans::avx2::BlendEight(d + static_cast<std::ptrdiff_t>(i) * N, alpha, colour);
     }
-    return i;
 }
 #endif
 
@@ -201,8 +205,8 @@ bool RadialPatternRaster::Serves(const Placement& placement) const {
            std::fabs(placement.radius - _placement.radius) <= Tolerance;
 }
 
-RadialPatternRaster::Kind RadialPatternRaster::KindOf(const Run& run, const RadialPattern& pattern,
-                                                      std::uint32_t offset) {
+[[gnu::always_inline]] inline RadialPatternRaster::Kind RadialPatternRaster::KindOf(
+    const Run& run, const RadialPattern& pattern, std::uint32_t offset) {
     // The pixels' turned angles lie from `first` to `last`, and so do their entries.
     const auto first = static_cast<int>(((run.from + offset) & 0xFFFFU) >> AngleShift);
     const auto last = static_cast<int>(((run.to + offset) & 0xFFFFU) >> AngleShift);
@@ -249,11 +253,6 @@ void RadialPatternRaster::Draw(SDL_Surface& target, const RadialPattern& pattern
                     mask[k] = cell[k] << 24U;
                 }
             } else {
-#if defined(QUENDLE_RADIAL_AVX2)
-                if (n >= 8 && HasAvx2()) {
-                    k = MaskAvx2(cell, n, offset, tables, mask);
-                }
-#endif
                 for (; k < n; ++k) {
                     mask[k] = AlphaOf(cell[k], offset, tables) << 24U;
                 }
@@ -263,6 +262,9 @@ void RadialPatternRaster::Draw(SDL_Surface& target, const RadialPattern& pattern
         }
     };
     std::uint64_t counts[4] = {};
+#if defined(QUENDLE_RADIAL_AVX2)
+    const bool avx2 = pixel_spans::avx2::Available();
+#endif
     const PixelRect b = placement.bounds.Intersect(_placement.extent);
     for (int y = b.y0; y < b.y1; ++y) {
         const Span& span = _spans[static_cast<std::size_t>(y - _firstRow)];
@@ -276,14 +278,46 @@ void RadialPatternRaster::Draw(SDL_Surface& target, const RadialPattern& pattern
         const auto cellAt = [&](int x) {
             return _pixels.data() + span.first + static_cast<std::size_t>(x - span.x0);
         };
-        // The kinds of the row's runs first, then the runs of one kind blended together.
+        // The kinds of the row's runs first, then the runs drawn.
         const int firstRun = (x0 - span.x0) / RunPixels;
         const int runs = (x1 - span.x0 + RunPixels - 1) / RunPixels - firstRun;
         const Run* run = _runs.data() + span.firstRun + static_cast<std::size_t>(firstRun);
         _kinds.resize(std::max(_kinds.size(), static_cast<std::size_t>(runs)));
         for (int i = 0; i < runs; ++i) {
-            _kinds[static_cast<std::size_t>(i)] = KindOf(run[i], pattern, offset);
+            const Kind kind = KindOf(run[i], pattern, offset);
+            _kinds[static_cast<std::size_t>(i)] = kind;
+            ++counts[static_cast<int>(kind)];
         }
+#if defined(QUENDLE_RADIAL_AVX2)
+        if (avx2) {
+            // The whole runs in one pass; the parts of runs at either end as a mask.
+            const int wholeFrom = (x0 - span.x0 + RunPixels - 1) / RunPixels;
+            const int wholeTo = (x1 - span.x0) / RunPixels;
+            const auto part = [&](int from, int to) {
+                if (from >= to) {
+                    return;
+                }
+                const Kind kind =
+                    _kinds[static_cast<std::size_t>((from - span.x0) / RunPixels - firstRun)];
+                if (kind != Kind::Empty) {
+                    blend(row, cellAt(from), from, to, kind);
+                }
+            };
+            if (wholeTo <= wholeFrom) {
+                part(x0, std::min(x1, span.x0 + wholeFrom * RunPixels));
+                if (wholeTo == wholeFrom) {
+                    part(std::max(x0, span.x0 + wholeTo * RunPixels), x1);
+                }
+                continue;
+            }
+            part(x0, span.x0 + wholeFrom * RunPixels);
+            const int start = span.x0 + wholeFrom * RunPixels;
+            DrawRunsAvx2(row + start, cellAt(start), _kinds.data() + (wholeFrom - firstRun),
+                         wholeTo - wholeFrom, offset, tables, rgb, tint.a);
+            part(span.x0 + wholeTo * RunPixels, x1);
+            continue;
+        }
+#endif
         const auto startOf = [&](int i) {
             return i == 0 ? x0 : span.x0 + (firstRun + i) * RunPixels;
         };
@@ -293,7 +327,6 @@ void RadialPatternRaster::Draw(SDL_Surface& target, const RadialPattern& pattern
             while (next < runs && _kinds[static_cast<std::size_t>(next)] == kind) {
                 ++next;
             }
-            counts[static_cast<int>(kind)] += static_cast<std::uint64_t>(next - i);
             if (kind != Kind::Empty) {
                 const int from = startOf(i);
                 blend(row, cellAt(from), from, next == runs ? x1 : startOf(next), kind);

@@ -47,6 +47,10 @@ public:
     [[nodiscard]] std::uint8_t AlphaAt(const RadialPattern& pattern, int x, int y,
                                        float degrees) const;
 
+    /// What is done with a run: left alone, blended in one colour and alpha, blended from its
+    /// radial alphas (the angular profile is full there), or read pixel by pixel.
+    enum class Kind : std::uint8_t { Empty, Solid, Radial, Mixed };
+
     /// The runs of the last Draw by what was done with them.
     struct RunCounts {
         std::uint64_t empty = 0;   ///< left alone
@@ -83,7 +87,6 @@ private:
         Fade fade = Fade::Some;
         std::uint8_t unused = 0;
     };
-    enum class Kind : std::uint8_t { Empty, Solid, Radial, Mixed };
 
     void Build(const RadialPattern& pattern, const Placement& placement);
     /// Whether the tables made for the last placement serve `placement`: the same extent, and
