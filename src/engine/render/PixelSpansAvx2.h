@@ -37,7 +37,9 @@ __attribute__((target("avx2"))) inline BlendColour MakeBlendColour(std::uint32_t
 
 /// Blends the colour over the eight pixels at `d`, each at its alpha in `alpha` (0..255, one
 /// per 32-bit lane) times the tint's, rounded as Mul255, then mapped to 0..256 and blended as
-/// BlendSpan does; pixels whose alpha comes out 0 are left as they are. Written opaque.
+/// BlendSpan does; pixels whose alpha comes out 0 are left as they are. Written opaque. The
+/// SSE2 loop of BlendMaskSpan takes the same steps on four pixels: the instruction set is fixed
+/// per function where it is defined, so one body cannot be compiled for both widths.
 __attribute__((target("avx2"))) inline void BlendEight(std::uint32_t* d, __m256i alpha,
                                                        const BlendColour& c) {
     const __m256i zero = _mm256_setzero_si256();
