@@ -184,15 +184,37 @@ struct HttpClient::Transfer {
 HttpClient::HttpClient(HttpClientOptions options) : _options(std::move(options)) {}
 
 HttpClient::~HttpClient() {
+    if (_openingAhead.joinable()) {
+        _openingAhead.join();
+    }
     Shutdown();
     if (_multi != nullptr) {
         _api->multi_cleanup(Multi(_multi));
     }
 }
 
+void HttpClient::OpenLibraryAhead() {
+    if (_multi != nullptr || _openingAhead.joinable()) {
+        return;
+    }
+    // CurlApi keeps what it opened (or why it could not) for every later Load of the name; a
+    // failure to even try leaves nothing kept, and the first exchange tries again.
+    _openingAhead = std::jthread([library = _options.library] {
+        try {
+            std::string ignored;
+            CurlApi::Load(library, ignored);
+        } catch (...) {
+            // Nothing was kept: OpenLibrary loads it again and reports what it finds.
+        }
+    });
+}
+
 std::string HttpClient::OpenLibrary() {
     if (_multi != nullptr) {
         return {};
+    }
+    if (_openingAhead.joinable()) {
+        _openingAhead.join();
     }
     std::string error;
     const CurlApi* api = CurlApi::Load(_options.library, error);

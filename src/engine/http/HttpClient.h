@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/http/HttpClientOptions.h"
@@ -49,6 +50,13 @@ public:
     async::Task<HttpOutcome> Send(HttpClientRequest request,
                                   async::CancellationToken cancellationToken = {}) override;
 
+    /// For a run that will send (a backend is configured): starts opening libcurl on a thread
+    /// of its own, so that the libraries it brings are loaded while the caller goes on. The first
+    /// exchange then waits only for what is left of the opening. Opening it ahead fails as
+    /// opening it then would: the exchanges fail the same way. Does nothing when libcurl is
+    /// already open or being opened.
+    void OpenLibraryAhead();
+
     /// Starts an exchange; `completion` is called exactly once with its outcome. A request that is
     /// refused (address, headers) completes before `Start` returns, which then returns 0; so does
     /// every request when libcurl cannot be opened (`Other`, the message says why; the first such
@@ -90,6 +98,7 @@ private:
     TransferId _nextId = 1;
     bool _closing = false;
     bool _unavailableWarned = false;
+    std::jthread _openingAhead;  // joined before the first exchange opens libcurl
 };
 
 }  // namespace quendle::engine::http

@@ -1,13 +1,17 @@
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CertificateFiles.h"
@@ -306,6 +310,67 @@ TEST_F(HttpClientTest, WithoutLibcurlEveryExchangeFailsAtOnceSayingWhyAndWarnsOn
     }
     ASSERT_EQ(warnings.size(), 1U);
     EXPECT_NE(warnings[0].find("libquendle-no-such-curl.so.4"), std::string::npos) << warnings[0];
+}
+
+// Whether this process maps `file` (its /proc/self/maps lists the path).
+bool Maps(const std::filesystem::path& file) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.ends_with(file.string())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(HttpClientTest, ALibraryOpenedAheadIsLoadedBeforeAnyExchangeAndServesTheFirst) {
+    // A copy of the build's libcurl under a path of this test's own, so that what maps it is
+    // this client's opening alone.
+    void* curl = ::dlopen(QUENDLE_CURL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(curl, nullptr) << ::dlerror();
+    Dl_info where{};
+    ASSERT_NE(::dladdr(::dlsym(curl, "curl_version"), &where), 0);
+    tests::TempFolder folder;
+    const std::filesystem::path copy = folder.Path() / "libquendle-ahead-curl.so.4";
+    std::filesystem::copy_file(where.dli_fname, copy);
+    HttpClientOptions options;
+    options.library = copy.string();
+    _client = std::make_unique<HttpClient>(options);
+    ASSERT_FALSE(Maps(copy));
+
+    _client->OpenLibraryAhead();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!Maps(copy) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(Maps(copy)) << "nothing was opened without an exchange";
+    _client->OpenLibraryAhead();  // already opening or open: nothing more
+
+    const HttpOutcome outcome = Get(_server->Url("/hello"));
+    EXPECT_EQ(outcome.status, 200) << outcome.message;
+    EXPECT_EQ(outcome.body, "hello");
+}
+
+TEST_F(HttpClientTest, ALibraryThatCannotBeOpenedAheadFailsTheExchangesAsOpeningItThenWould) {
+    std::vector<std::string> warnings;
+    HttpClientOptions options;
+    options.library = "libquendle-no-such-curl-ahead.so.4";
+    options.warnings =
+        diagnostics::WarningSink([&](std::string_view message) { warnings.emplace_back(message); });
+    _client = std::make_unique<HttpClient>(options);
+    _client->OpenLibraryAhead();
+
+    for (int i = 0; i < 2; ++i) {
+        std::optional<HttpOutcome> outcome;
+        EXPECT_EQ(_client->Start(HttpClientRequest(_server->Url("/hello")),
+                                 [&](HttpOutcome o) { outcome = std::move(o); }),
+                  0U);
+        ASSERT_TRUE(outcome.has_value()) << "completed before Start returned";
+        EXPECT_EQ(outcome->failure, HttpFailureReason::Other);
+        EXPECT_NE(outcome->message.find("libquendle-no-such-curl-ahead.so.4"), std::string::npos)
+            << outcome->message;
+    }
+    EXPECT_EQ(warnings.size(), 1U);
 }
 
 TEST_F(HttpClientTest, AServerThatNeverAnswersRunsIntoTheTimeoutOrWithoutOneTheStallLimit) {
