@@ -1,6 +1,9 @@
 #include "engine/device/DesktopAppearance.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/device/ProgramOutput.h"
@@ -21,21 +24,55 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-bool DesktopAppearance::PrefersDark(const Query& query) {
+std::optional<bool> DesktopAppearance::AnswerWithoutAsking(const Query& query,
+                                                           std::string& program) {
     const auto getEnvironment = [&query](const char* name) -> const char* {
         return query.getEnvironment ? query.getEnvironment(name) : std::getenv(name);
     };
     if (const std::optional<bool> gtk = DarkFromGtkTheme(getEnvironment("GTK_THEME"))) {
         return *gtk;
     }
-    const std::optional<std::string> program =
+    std::optional<std::string> found =
         ProgramSearch::Find(query.settingsProgram, getEnvironment("PATH"));
-    if (!program) {
+    if (!found) {
         return false;
     }
-    const std::optional<std::string> answer = ProgramOutput::Read(
-        *program, {"get", "org.gnome.desktop.interface", "color-scheme"}, query.timeLimit);
+    program = std::move(*found);
+    return std::nullopt;
+}
+
+bool DesktopAppearance::Ask(const std::string& program, std::chrono::milliseconds timeLimit,
+                            const std::vector<std::string>* environment) {
+    const std::vector<std::string> arguments{"get", "org.gnome.desktop.interface", "color-scheme"};
+    const std::optional<std::string> answer =
+        environment != nullptr ? ProgramOutput::Read(program, arguments, timeLimit, *environment)
+                               : ProgramOutput::Read(program, arguments, timeLimit);
     return answer && IsPreferDark(*answer);
+}
+
+bool DesktopAppearance::PrefersDark(const Query& query) {
+    std::string program;
+    if (const std::optional<bool> answer = AnswerWithoutAsking(query, program)) {
+        return *answer;
+    }
+    return Ask(program, query.timeLimit, nullptr);
+}
+
+std::future<bool> DesktopAppearance::PrefersDarkAhead(const Query& query) {
+    std::string program;
+    if (const std::optional<bool> answer = AnswerWithoutAsking(query, program)) {
+        std::promise<bool> decided;
+        decided.set_value(*answer);
+        return decided.get_future();
+    }
+    std::vector<std::string> environment;
+    for (char** variable = environ; variable != nullptr && *variable != nullptr; ++variable) {
+        environment.emplace_back(*variable);
+    }
+    return std::async(std::launch::async, [program = std::move(program), limit = query.timeLimit,
+                                           environment = std::move(environment)] {
+        return Ask(program, limit, &environment);
+    });
 }
 
 std::optional<bool> DesktopAppearance::DarkFromGtkTheme(const char* gtkTheme) {

@@ -277,10 +277,22 @@ std::string DesktopDeviceInfo::SystemLanguage() const {
     return LanguageNameFromEnvironment([this](const char* name) { return GetEnv(name); });
 }
 
+DesktopAppearance::Query DesktopDeviceInfo::AppearanceQuery() const {
+    return DesktopAppearance::Query{[this](const char* name) { return GetEnv(name); },
+                                    _options.settingsReader, _options.settingsReadTimeLimit};
+}
+
 bool DesktopDeviceInfo::PrefersDarkAppearance() const {
-    return DesktopAppearance::PrefersDark(
-        DesktopAppearance::Query{[this](const char* name) { return GetEnv(name); },
-                                 _options.settingsReader, _options.settingsReadTimeLimit});
+    if (_appearanceAhead.valid()) {
+        return _appearanceAhead.get();
+    }
+    return DesktopAppearance::PrefersDark(AppearanceQuery());
+}
+
+void DesktopDeviceInfo::AskAppearanceAhead() {
+    if (!_appearanceAhead.valid()) {
+        _appearanceAhead = DesktopAppearance::PrefersDarkAhead(AppearanceQuery());
+    }
 }
 
 bool DesktopDeviceInfo::IsDebugBuild() const {

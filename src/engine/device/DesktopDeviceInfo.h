@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 
+#include "engine/device/DesktopAppearance.h"
 #include "engine/device/DesktopDeviceOptions.h"
 #include "engine/device/IDeviceInfo.h"
 
@@ -42,8 +44,13 @@ public:
     std::string Version() const override { return _options.version; }
     std::string SystemLanguage() const override;
     /// DesktopAppearance::PrefersDark with this device's environment and settings reader; asks
-    /// the desktop on every call.
+    /// the desktop on every call, but the first call after `AskAppearanceAhead` takes the answer
+    /// asked for there.
     bool PrefersDarkAppearance() const override;
+    /// Starts asking the desktop now (DesktopAppearance::PrefersDarkAhead), for a start that
+    /// will need the answer: the settings program runs while the caller goes on. Asking again
+    /// before the answer was taken changes nothing.
+    void AskAppearanceAhead();
     std::string PlatformName() const override { return "Linux"; }
     bool IsDebugBuild() const override;
     ScreenSize GetScreenSize() const override { return _screenSize; }
@@ -64,6 +71,7 @@ public:
 
 private:
     const char* GetEnv(const char* name) const;
+    DesktopAppearance::Query AppearanceQuery() const;
     void PrepareDataFolder();
     void LoadOrCreateDeviceId();
 
@@ -73,6 +81,7 @@ private:
     ScreenSize _screenSize;
     ScreenRect _safeArea;
     std::optional<InternetReachability> _reachabilityOverride;
+    mutable std::future<bool> _appearanceAhead;
 };
 
 }  // namespace quendle::engine::device

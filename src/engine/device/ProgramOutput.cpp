@@ -42,8 +42,10 @@ void Stop(pid_t child) {
 }
 
 // The child's exit status once it has ended, or nullopt when the deadline passes first (it is
-// then stopped and reaped).
+// then stopped and reaped). A child that has closed its output is usually ending already, so the
+// first looks come soon after one another and the pause grows to a millisecond.
 std::optional<int> ExitStatus(pid_t child, std::chrono::steady_clock::time_point deadline) {
+    useconds_t pause = 50;
     for (;;) {
         int status = 0;
         const pid_t done = ::waitpid(child, &status, WNOHANG);
@@ -57,7 +59,8 @@ std::optional<int> ExitStatus(pid_t child, std::chrono::steady_clock::time_point
             Stop(child);
             return std::nullopt;
         }
-        ::usleep(1000);
+        ::usleep(pause);
+        pause = std::min<useconds_t>(pause * 2, 1000);
     }
 }
 
@@ -96,11 +99,10 @@ bool ReadUntilClosed(int fd, std::chrono::steady_clock::time_point deadline, std
     }
 }
 
-}  // namespace
-
-std::optional<std::string> ProgramOutput::Read(const std::string& program,
-                                               const std::vector<std::string>& arguments,
-                                               std::chrono::milliseconds timeLimit) {
+// Runs `program` with `arguments` in `environment` (a null-ended array) and reads its answer.
+std::optional<std::string> Run(const std::string& program,
+                               const std::vector<std::string>& arguments,
+                               std::chrono::milliseconds timeLimit, char* const* environment) {
     const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
@@ -126,7 +128,7 @@ std::optional<std::string> ProgramOutput::Read(const std::string& program,
     ::posix_spawn_file_actions_adddup2(&actions, writeEnd.Get(), STDOUT_FILENO);
     ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = -1;
-    const int started = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    const int started = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environment);
     ::posix_spawn_file_actions_destroy(&actions);
     writeEnd.Close();
     if (started != 0) {
@@ -143,6 +145,27 @@ std::optional<std::string> ProgramOutput::Read(const std::string& program,
         return std::nullopt;
     }
     return out;
+}
+
+}  // namespace
+
+std::optional<std::string> ProgramOutput::Read(const std::string& program,
+                                               const std::vector<std::string>& arguments,
+                                               std::chrono::milliseconds timeLimit) {
+    return Run(program, arguments, timeLimit, environ);
+}
+
+std::optional<std::string> ProgramOutput::Read(const std::string& program,
+                                               const std::vector<std::string>& arguments,
+                                               std::chrono::milliseconds timeLimit,
+                                               const std::vector<std::string>& environment) {
+    std::vector<char*> variables;
+    variables.reserve(environment.size() + 1);
+    for (const std::string& variable : environment) {
+        variables.push_back(const_cast<char*>(variable.c_str()));
+    }
+    variables.push_back(nullptr);
+    return Run(program, arguments, timeLimit, variables.data());
 }
 
 }  // namespace quendle::engine::device

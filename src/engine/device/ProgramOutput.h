@@ -22,6 +22,11 @@ public:
     static std::optional<std::string> Read(const std::string& program,
                                            const std::vector<std::string>& arguments,
                                            std::chrono::milliseconds timeLimit);
+    /// The same, the program run in `environment` (KEY=VALUE texts) instead of this process's.
+    static std::optional<std::string> Read(const std::string& program,
+                                           const std::vector<std::string>& arguments,
+                                           std::chrono::milliseconds timeLimit,
+                                           const std::vector<std::string>& environment);
 };
 
 }  // namespace quendle::engine::device

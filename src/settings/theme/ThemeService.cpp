@@ -19,13 +19,17 @@ ThemeService::ThemeService(std::shared_ptr<engine::prefs::IPreferenceStore> stor
     if (!_store || !device || !_themes || !_applier || !_logger) {
         throw std::invalid_argument("ThemeService: every dependency must be given");
     }
-    const std::optional<ThemeChoice> stored =
-        ThemeChoiceOfKey(_store->GetString(ThemePreferenceKey));
+    const std::optional<ThemeChoice> stored = StoredChoice(*_store);
     if (stored) {
         _current = *stored;
     } else {
         _current = device->PrefersDarkAppearance() ? ThemeChoice::Dark : ThemeChoice::Light;
     }
+}
+
+std::optional<ThemeChoice> ThemeService::StoredChoice(
+    const engine::prefs::IPreferenceStore& store) {
+    return ThemeChoiceOfKey(store.GetString(ThemePreferenceKey));
 }
 
 void ThemeService::Set(ThemeChoice choice) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/device/IDeviceInfo.h"
 #include "engine/events/Event.h"
@@ -26,6 +27,9 @@ public:
                  std::shared_ptr<IThemeSource> themes,
                  std::shared_ptr<engine::theme::ThemeApplier> applier,
                  std::shared_ptr<logger::ILogger> logger);
+
+    /// The pick stored in `store`; nullopt when the device's appearance decides.
+    static std::optional<ThemeChoice> StoredChoice(const engine::prefs::IPreferenceStore& store);
 
     ThemeChoice Current() const override { return _current; }
     void Set(ThemeChoice choice) override;

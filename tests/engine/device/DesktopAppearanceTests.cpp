@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/device/DesktopAppearance.h"
 #include "engine/device/DesktopDeviceInfo.h"
@@ -60,13 +64,17 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
+    DesktopAppearance::Query Query(std::chrono::milliseconds limit) {
+        return DesktopAppearance::Query{[this](const char* name) -> const char* {
+                                            const auto it = _environment.find(name);
+                                            return it == _environment.end() ? nullptr
+                                                                            : it->second.c_str();
+                                        },
+                                        "gsettings", limit};
+    }
+
     bool PrefersDark(std::chrono::milliseconds limit = 5s) {
-        return DesktopAppearance::PrefersDark(DesktopAppearance::Query{
-            [this](const char* name) -> const char* {
-                const auto it = _environment.find(name);
-                return it == _environment.end() ? nullptr : it->second.c_str();
-            },
-            "gsettings", limit});
+        return DesktopAppearance::PrefersDark(Query(limit));
     }
 
     tests::TempFolder _folder;
@@ -121,6 +129,78 @@ TEST_F(DesktopAppearanceProgramTest, TheDeviceAsksWithItsOwnEnvironmentAndReader
     EXPECT_TRUE(DesktopDeviceInfo(options).PrefersDarkAppearance());
     options.settingsReader = "";
     EXPECT_FALSE(DesktopDeviceInfo(options).PrefersDarkAppearance());
+}
+
+TEST_F(DesktopAppearanceProgramTest, AnAnswerAskedAheadIsTheAnswerAskedAtOnce) {
+    const struct {
+        const char* program;
+        const char* gtkTheme;
+        bool dark;
+    } cases[] = {
+        {"echo \"'prefer-dark'\"", nullptr, true},
+        {"echo \"'default'\"", nullptr, false},
+        {"echo \"'prefer-dark'\"; exit 1", nullptr, false},
+        {"echo \"'prefer-dark'\"", "Adwaita", false},
+        {"echo \"'default'\"", "Adwaita:dark", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program + std::string(" / ") + (c.gtkTheme ? c.gtkTheme : "(unset)"));
+        WriteSettingsProgram(c.program);
+        if (c.gtkTheme != nullptr) {
+            _environment["GTK_THEME"] = c.gtkTheme;
+        } else {
+            _environment.erase("GTK_THEME");
+        }
+        EXPECT_EQ(DesktopAppearance::PrefersDarkAhead(Query(5s)).get(), c.dark);
+        EXPECT_EQ(PrefersDark(), c.dark);
+    }
+    _environment.erase("GTK_THEME");
+    WriteSettingsProgram("echo \"'prefer-dark'\"; exec sleep 60");
+    EXPECT_FALSE(DesktopAppearance::PrefersDarkAhead(Query(200ms)).get()) << "over the limit";
+}
+
+TEST_F(DesktopAppearanceProgramTest, AskingAheadReadsTheEnvironmentOnTheCallersThreadAlone) {
+    // The program sees the process's environment as it was when asked.
+    WriteSettingsProgram("test \"$QUENDLE_APPEARANCE_AHEAD\" = asked && echo \"'prefer-dark'\"");
+    std::vector<std::thread::id> readers;
+    DesktopAppearance::Query query = Query(5s);
+    query.getEnvironment = [this, &readers](const char* name) -> const char* {
+        readers.push_back(std::this_thread::get_id());
+        const auto it = _environment.find(name);
+        return it == _environment.end() ? nullptr : it->second.c_str();
+    };
+    ::setenv("QUENDLE_APPEARANCE_AHEAD", "asked", 1);
+    std::future<bool> answer = DesktopAppearance::PrefersDarkAhead(query);
+    ::unsetenv("QUENDLE_APPEARANCE_AHEAD");
+    EXPECT_TRUE(answer.get());
+    ASSERT_FALSE(readers.empty());
+    for (const std::thread::id reader : readers) {
+        EXPECT_EQ(reader, std::this_thread::get_id());
+    }
+    EXPECT_FALSE(PrefersDark()) << "asked now, the variable is gone";
+}
+
+TEST_F(DesktopAppearanceProgramTest, TheDeviceTakesTheAnswerAskedAheadOnceThenAsksAgain) {
+    WriteSettingsProgram("echo \"'prefer-dark'\"");
+    DesktopDeviceOptions options;
+    options.dataFolder = _root / "data";
+    options.getEnvironment = Query(5s).getEnvironment;
+    DesktopDeviceInfo device(options);
+    device.AskAppearanceAhead();
+    // Once the program asked ahead has started, a new one (a new file: the running one keeps
+    // reading its own) answers otherwise.
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!fs::exists(_root / "gsettings.args") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(fs::exists(_root / "gsettings.args"));
+    std::ofstream(_root / "gsettings.next") << "#!/bin/sh\necho \"'default'\"\n";
+    fs::permissions(_root / "gsettings.next", fs::perms::owner_all);
+    fs::rename(_root / "gsettings.next", _root / "gsettings");
+    device.AskAppearanceAhead();  // the answer asked for is not taken yet: nothing new
+
+    EXPECT_TRUE(device.PrefersDarkAppearance()) << "the answer asked ahead";
+    EXPECT_FALSE(device.PrefersDarkAppearance()) << "asked again";
 }
 
 TEST(ProgramOutput, TheAnswerIsTheOutputOfASuccessfulRunCapped) {

@@ -100,6 +100,7 @@ TEST_F(ThemeServiceTest, AFirstStartFollowsTheDesktopWithoutStoringIt) {
         service->ApplyCurrent();
         EXPECT_EQ(Applied(), ThemeKey(expected));
         EXPECT_FALSE(store->HasKey(ThemeService::ThemePreferenceKey));
+        EXPECT_EQ(ThemeService::StoredChoice(*store), std::nullopt);
     }
 }
 
@@ -117,12 +118,14 @@ TEST_F(ThemeServiceTest, AStoredPickWinsOverTheDesktopAtEveryStart) {
     Start()->Set(ThemeChoice::Light);
     EXPECT_EQ(Start()->Current(), ThemeChoice::Light);
     EXPECT_EQ(store->GetString(ThemeService::ThemePreferenceKey), "Light");
+    EXPECT_EQ(ThemeService::StoredChoice(*store), ThemeChoice::Light);
 }
 
 TEST_F(ThemeServiceTest, AStoredTextThatNamesNoThemeLeavesItToTheDesktop) {
     gtkTheme = "Adwaita:dark";
     Start();
     (void)store->SetString(ThemeService::ThemePreferenceKey, "Sepia");
+    EXPECT_EQ(ThemeService::StoredChoice(*store), std::nullopt);
     EXPECT_EQ(Start()->Current(), ThemeChoice::Dark);
 }
 
