@@ -59,6 +59,7 @@
 #include "sdk/installers/DesktopSdkInstaller.h"
 #include "settings/theme/IThemeService.h"
 #include "settings/theme/ThemeInstaller.h"
+#include "settings/theme/ThemeService.h"
 #include "utils/application_events/installers/ApplicationEventSystemInstaller.h"
 #include "utils/field_json/FieldJson.h"
 #include "utils/scene_context/SceneContextComponent.h"
@@ -157,6 +158,19 @@ T ReadSettings(const engine::assets::AssetIndex& index, std::string_view key) {
     return std::move(read).Value();
 }
 
+// Whether the signed requests can reach the backend: its configuration reads and names a secret
+// that is set (MakeAssetInstaller says why when it cannot).
+bool BackendCanBeUsed(const engine::assets::AssetIndex& index) {
+    using modules::service_http_authorized::AuthorizedRequestBuilderConfiguration;
+    try {
+        (void)AuthorizedRequestBuilderConfiguration::Load(
+            ReadAssetText(index, AuthorizedRequestBuilderConfiguration::AssetKey));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // The installers a scene context lists by name (`assetInstallers`), each made from its settings
 // assets.
 std::unique_ptr<engine::container::IInstaller> MakeAssetInstaller(
@@ -251,22 +265,22 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
             // Headless runs are for tests and tools: no sound device.
             setenv("SDL_AUDIODRIVER", "dummy", 0);
         }
+        MakeStores();
         _app = std::make_unique<engine::app::App>(appSettings);
+        // Not before: SDL opens libraries of its own as it starts, and the dynamic loader opens
+        // one library at a time.
+        OpenBackendLibraryAhead();
         _device->SetScreen({_app->Screen().width, _app->Screen().height});
         _tweens = std::make_unique<engine::tween::TweenManager>();
         _tweensScope = std::make_unique<engine::tween::TweenManager::CurrentScope>(*_tweens);
         _app->AddFrameUpdater(*_tweens);
         _platform = std::make_shared<engine::app::AppPlatform>(*_app);
-        _catalog = std::make_shared<engine::assets::AssetCatalog>(_assetsFolder);
-        _preferences = std::make_shared<engine::prefs::PreferenceStore>(
-            _device->PersistentDataPath() / PreferencesFileName);
         if (_options.app.fixedTimeStep) {
             // A driver owns time (a script on the fixed step): the wall clock follows its steps.
             _clock = std::make_shared<utils::time::SteppedUtcClock>(_app->GetScheduler().Clock());
         } else {
             _clock = std::make_shared<utils::time::SystemUtcClock>();
         }
-        _http = std::make_shared<engine::http::HttpClient>();
         _httpPump = std::make_unique<HttpPump>(*_http);
         _app->AddFrameUpdater(*_httpPump);
         RegisterLayoutComponents();
@@ -284,6 +298,26 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
 
 GameApplication::~GameApplication() {
     Teardown();
+}
+
+void GameApplication::MakeStores() {
+    _catalog = std::make_shared<engine::assets::AssetCatalog>(_assetsFolder);
+    _preferences = std::make_shared<engine::prefs::PreferenceStore>(_device->PersistentDataPath() /
+                                                                    PreferencesFileName);
+    _http = std::make_shared<engine::http::HttpClient>();
+    // Until the player picks a theme the desktop's appearance decides; its settings program
+    // answers while the window and the services are made.
+    if (!settings::theme::ThemeService::StoredChoice(*_preferences)) {
+        _device->AskAppearanceAhead();
+    }
+}
+
+void GameApplication::OpenBackendLibraryAhead() {
+    // The start-up logs in when the backend can be used: libcurl and the libraries it brings load
+    // meanwhile. A run made only to compose sends nothing.
+    if (!_options.compositionOnly && BackendCanBeUsed(_catalog->Index())) {
+        _http->OpenLibraryAhead();
+    }
 }
 
 void GameApplication::ComposeProject() {
