@@ -172,6 +172,9 @@ DesktopDeviceInfo::DesktopDeviceInfo(DesktopDeviceOptions options) : _options(st
         _options.version = QUENDLE_PROJECT_VERSION;
     }
     SetScreen(_options.screenSize);
+    if (_options.askAppearanceAhead) {
+        AskAppearanceAhead();
+    }
     PrepareDataFolder();
     LoadOrCreateDeviceId();
 }
@@ -209,11 +212,17 @@ fs::path DesktopDeviceInfo::DefaultDataFolder(
     return home / ".local" / "share" / applicationName;
 }
 
+fs::path DesktopDeviceInfo::DataFolderOf(const DesktopDeviceOptions& options) {
+    if (options.dataFolder) {
+        return fs::absolute(*options.dataFolder);
+    }
+    return DefaultDataFolder(
+        options.applicationName.empty() ? QUENDLE_APPLICATION_NAME : options.applicationName,
+        options.getEnvironment);
+}
+
 void DesktopDeviceInfo::PrepareDataFolder() {
-    _dataFolder = _options.dataFolder
-                      ? fs::absolute(*_options.dataFolder)
-                      : DefaultDataFolder(_options.applicationName,
-                                          [this](const char* name) { return GetEnv(name); });
+    _dataFolder = DataFolderOf(_options);
     std::error_code error;
     const bool existed = fs::exists(_dataFolder, error);
     if (!existed) {

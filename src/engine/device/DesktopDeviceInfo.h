@@ -64,6 +64,9 @@ public:
     /// Replaces the reachability check with a fixed answer; `std::nullopt` restores the check.
     void SetInternetReachability(std::optional<InternetReachability> reachability);
 
+    /// The data folder a device made with `options` keeps its files in (nothing is created).
+    /// Throws std::runtime_error when there is none, as the constructor does.
+    static std::filesystem::path DataFolderOf(const DesktopDeviceOptions& options);
     /// The default data folder of `applicationName` for the given environment.
     static std::filesystem::path DefaultDataFolder(
         const std::string& applicationName,

@@ -31,6 +31,9 @@ struct DesktopDeviceOptions {
     std::string settingsReader = "gsettings";
     /// How long the settings program may take before its answer counts as no preference.
     std::chrono::milliseconds settingsReadTimeLimit{1000};
+    /// Starts asking the desktop's appearance as the device is made, before its data folder is
+    /// prepared (`DesktopDeviceInfo::AskAppearanceAhead`): for a start that will need the answer.
+    bool askAppearanceAhead = false;
     /// Reads an environment variable (null when unset); empty means std::getenv. Tests pass
     /// their own to control HOME, XDG_DATA_HOME, LANG and PATH.
     std::function<const char*(const char*)> getEnvironment{};

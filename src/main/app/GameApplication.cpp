@@ -255,6 +255,12 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
     _assetsFolder = engine::assets::AssetsDirectory::Locate(_options.assetsFolder);
     engine::device::DesktopDeviceOptions deviceOptions;
     deviceOptions.dataFolder = _options.dataFolder;
+    // The preference store first: until the player picks a theme the desktop's appearance
+    // decides, and its settings program answers while the device prepares its folder and the
+    // window and the services are made.
+    _preferences = std::make_shared<engine::prefs::PreferenceStore>(
+        engine::device::DesktopDeviceInfo::DataFolderOf(deviceOptions) / PreferencesFileName);
+    deviceOptions.askAppearanceAhead = !settings::theme::ThemeService::StoredChoice(*_preferences);
     _device = std::make_shared<engine::device::DesktopDeviceInfo>(std::move(deviceOptions));
     logger::managers::LogManager::Initialize(_device->PersistentDataPath());
     try {
@@ -265,7 +271,8 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
             // Headless runs are for tests and tools: no sound device.
             setenv("SDL_AUDIODRIVER", "dummy", 0);
         }
-        MakeStores();
+        _catalog = std::make_shared<engine::assets::AssetCatalog>(_assetsFolder);
+        _http = std::make_shared<engine::http::HttpClient>();
         _app = std::make_unique<engine::app::App>(appSettings);
         // Not before: SDL opens libraries of its own as it starts, and the dynamic loader opens
         // one library at a time.
@@ -298,18 +305,6 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
 
 GameApplication::~GameApplication() {
     Teardown();
-}
-
-void GameApplication::MakeStores() {
-    _catalog = std::make_shared<engine::assets::AssetCatalog>(_assetsFolder);
-    _preferences = std::make_shared<engine::prefs::PreferenceStore>(_device->PersistentDataPath() /
-                                                                    PreferencesFileName);
-    _http = std::make_shared<engine::http::HttpClient>();
-    // Until the player picks a theme the desktop's appearance decides; its settings program
-    // answers while the window and the services are made.
-    if (!settings::theme::ThemeService::StoredChoice(*_preferences)) {
-        _device->AskAppearanceAhead();
-    }
 }
 
 void GameApplication::OpenBackendLibraryAhead() {

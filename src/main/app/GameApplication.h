@@ -79,9 +79,6 @@ public:
 private:
     class HttpPump;
 
-    /// The assets' catalogue, the preference store and the HTTP client; the desktop's appearance
-    /// is asked for meanwhile when the theme will follow it.
-    void MakeStores();
     /// Starts opening libcurl on a thread of its own when the start-up will log in.
     void OpenBackendLibraryAhead();
     void ComposeProject();

@@ -181,26 +181,35 @@ TEST_F(DesktopAppearanceProgramTest, AskingAheadReadsTheEnvironmentOnTheCallersT
 }
 
 TEST_F(DesktopAppearanceProgramTest, TheDeviceTakesTheAnswerAskedAheadOnceThenAsksAgain) {
-    WriteSettingsProgram("echo \"'prefer-dark'\"");
-    DesktopDeviceOptions options;
-    options.dataFolder = _root / "data";
-    options.getEnvironment = Query(5s).getEnvironment;
-    DesktopDeviceInfo device(options);
-    device.AskAppearanceAhead();
-    // Once the program asked ahead has started, a new one (a new file: the running one keeps
-    // reading its own) answers otherwise.
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!fs::exists(_root / "gsettings.args") && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(1ms);
-    }
-    ASSERT_TRUE(fs::exists(_root / "gsettings.args"));
-    std::ofstream(_root / "gsettings.next") << "#!/bin/sh\necho \"'default'\"\n";
-    fs::permissions(_root / "gsettings.next", fs::perms::owner_all);
-    fs::rename(_root / "gsettings.next", _root / "gsettings");
-    device.AskAppearanceAhead();  // the answer asked for is not taken yet: nothing new
+    // Asked ahead by the option, as the device is made, or by the call.
+    for (const bool byOption : {true, false}) {
+        SCOPED_TRACE(byOption ? "askAppearanceAhead" : "AskAppearanceAhead()");
+        fs::remove(_root / "gsettings.args");
+        WriteSettingsProgram("echo \"'prefer-dark'\"");
+        DesktopDeviceOptions options;
+        options.dataFolder = _root / "data";
+        options.getEnvironment = Query(5s).getEnvironment;
+        options.askAppearanceAhead = byOption;
+        DesktopDeviceInfo device(options);
+        if (!byOption) {
+            device.AskAppearanceAhead();
+        }
+        // Once the program asked ahead has started, a new one (a new file: the running one
+        // keeps reading its own) answers otherwise.
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!fs::exists(_root / "gsettings.args") &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_TRUE(fs::exists(_root / "gsettings.args")) << "nothing was asked ahead";
+        std::ofstream(_root / "gsettings.next") << "#!/bin/sh\necho \"'default'\"\n";
+        fs::permissions(_root / "gsettings.next", fs::perms::owner_all);
+        fs::rename(_root / "gsettings.next", _root / "gsettings");
+        device.AskAppearanceAhead();  // the answer asked for is not taken yet: nothing new
 
-    EXPECT_TRUE(device.PrefersDarkAppearance()) << "the answer asked ahead";
-    EXPECT_FALSE(device.PrefersDarkAppearance()) << "asked again";
+        EXPECT_TRUE(device.PrefersDarkAppearance()) << "the answer asked ahead";
+        EXPECT_FALSE(device.PrefersDarkAppearance()) << "asked again";
+    }
 }
 
 TEST(ProgramOutput, TheAnswerIsTheOutputOfASuccessfulRunCapped) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,6 +64,35 @@ TEST_F(DesktopDeviceInfoTest, TheDefaultDataFolderFollowsXdgRules) {
     _environment["XDG_DATA_HOME"] = "relative/data";
     DesktopDeviceInfo ignoringRelative(Options());
     EXPECT_EQ(ignoringRelative.PersistentDataPath(), _root / "home/.local/share/magic-squares");
+}
+
+TEST_F(DesktopDeviceInfoTest, TheDataFolderIsKnownBeforeTheDeviceMakesIt) {
+    const struct {
+        std::string xdg;  // empty: unset
+        std::optional<fs::path> given;
+        std::string applicationName;
+    } cases[] = {
+        {"", std::nullopt, "magic-squares"},
+        {(_root / "xdg").string(), std::nullopt, "magic-squares"},
+        {"relative/data", std::nullopt, "magic-squares"},
+        {(_root / "xdg2").string(), _root / "given", "magic-squares"},
+        {"", std::nullopt, ""},  // the build's name
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdg + (c.given ? " / given" : "") + " / " + c.applicationName);
+        // A home of each case's own, so that no case finds a folder made by another.
+        _environment = {{"HOME", (_root / ("home" + std::to_string(++run))).string()}};
+        if (!c.xdg.empty()) {
+            _environment["XDG_DATA_HOME"] = c.xdg;
+        }
+        DesktopDeviceOptions options = Options();
+        options.dataFolder = c.given;
+        options.applicationName = c.applicationName;
+        const fs::path known = DesktopDeviceInfo::DataFolderOf(options);
+        EXPECT_FALSE(fs::exists(known)) << "nothing is made";
+        EXPECT_EQ(DesktopDeviceInfo(options).PersistentDataPath(), known);
+    }
 }
 
 TEST_F(DesktopDeviceInfoTest, OnlyAFolderTheAppCreatedOrFoundEmptyIsOwned) {
