@@ -30,7 +30,14 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::stri
         fault = "cannot open the file";
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The size known, the file is read in one piece (and whatever it has grown by since).
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (!in.bad() && in.gcount() == static_cast<std::streamsize>(size)) {
+        in.clear();
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) {
         fault = "cannot read the file";
         return std::nullopt;
