@@ -257,10 +257,11 @@ GameApplication::GameApplication(GameOptions options) : _options(std::move(optio
     deviceOptions.dataFolder = _options.dataFolder;
     // The preference store first: until the player picks a theme the desktop's appearance
     // decides, and its settings program answers while the device prepares its folder and the
-    // window and the services are made.
+    // window and the services are made (a listing of the composition applies no theme).
     _preferences = std::make_shared<engine::prefs::PreferenceStore>(
         engine::device::DesktopDeviceInfo::DataFolderOf(deviceOptions) / PreferencesFileName);
-    deviceOptions.askAppearanceAhead = !settings::theme::ThemeService::StoredChoice(*_preferences);
+    deviceOptions.askAppearanceAhead =
+        !_options.compositionOnly && !settings::theme::ThemeService::StoredChoice(*_preferences);
     _device = std::make_shared<engine::device::DesktopDeviceInfo>(std::move(deviceOptions));
     logger::managers::LogManager::Initialize(_device->PersistentDataPath());
     try {
