@@ -290,26 +290,35 @@ TEST_F(HttpClientTest, ARefusedConnectionFails) {
 }
 
 TEST_F(HttpClientTest, WithoutLibcurlEveryExchangeFailsAtOnceSayingWhyAndWarnsOnce) {
-    std::vector<std::string> warnings;
-    HttpClientOptions options;
-    options.library = "libquendle-no-such-curl.so.4";
-    options.warnings =
-        diagnostics::WarningSink([&](std::string_view message) { warnings.emplace_back(message); });
-    _client = std::make_unique<HttpClient>(options);
+    // Opened when the first exchange starts, or ahead (a name of each case's own: what could not
+    // be opened is remembered by name).
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "opened ahead" : "opened by the first exchange");
+        const std::string library =
+            ahead ? "libquendle-no-such-curl-ahead.so.4" : "libquendle-no-such-curl.so.4";
+        std::vector<std::string> warnings;
+        HttpClientOptions options;
+        options.library = library;
+        options.warnings = diagnostics::WarningSink(
+            [&](std::string_view message) { warnings.emplace_back(message); });
+        _client = std::make_unique<HttpClient>(options);
+        if (ahead) {
+            _client->OpenLibraryAhead();
+        }
 
-    for (int i = 0; i < 2; ++i) {
-        std::optional<HttpOutcome> outcome;
-        EXPECT_EQ(_client->Start(HttpClientRequest(_server->Url("/hello")),
-                                 [&](HttpOutcome o) { outcome = std::move(o); }),
-                  0U);
-        ASSERT_TRUE(outcome.has_value()) << "completed before Start returned";
-        EXPECT_EQ(outcome->failure, HttpFailureReason::Other);
-        EXPECT_NE(outcome->message.find("libquendle-no-such-curl.so.4"), std::string::npos)
-            << outcome->message;
-        EXPECT_FALSE(_client->HasActiveTransfers());
+        for (int i = 0; i < 2; ++i) {
+            std::optional<HttpOutcome> outcome;
+            EXPECT_EQ(_client->Start(HttpClientRequest(_server->Url("/hello")),
+                                     [&](HttpOutcome o) { outcome = std::move(o); }),
+                      0U);
+            ASSERT_TRUE(outcome.has_value()) << "completed before Start returned";
+            EXPECT_EQ(outcome->failure, HttpFailureReason::Other);
+            EXPECT_NE(outcome->message.find(library), std::string::npos) << outcome->message;
+            EXPECT_FALSE(_client->HasActiveTransfers());
+        }
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_NE(warnings[0].find(library), std::string::npos) << warnings[0];
     }
-    ASSERT_EQ(warnings.size(), 1U);
-    EXPECT_NE(warnings[0].find("libquendle-no-such-curl.so.4"), std::string::npos) << warnings[0];
 }
 
 // Whether this process maps `file` (its /proc/self/maps lists the path).
@@ -349,28 +358,6 @@ TEST_F(HttpClientTest, ALibraryOpenedAheadIsLoadedBeforeAnyExchangeAndServesTheF
     const HttpOutcome outcome = Get(_server->Url("/hello"));
     EXPECT_EQ(outcome.status, 200) << outcome.message;
     EXPECT_EQ(outcome.body, "hello");
-}
-
-TEST_F(HttpClientTest, ALibraryThatCannotBeOpenedAheadFailsTheExchangesAsOpeningItThenWould) {
-    std::vector<std::string> warnings;
-    HttpClientOptions options;
-    options.library = "libquendle-no-such-curl-ahead.so.4";
-    options.warnings =
-        diagnostics::WarningSink([&](std::string_view message) { warnings.emplace_back(message); });
-    _client = std::make_unique<HttpClient>(options);
-    _client->OpenLibraryAhead();
-
-    for (int i = 0; i < 2; ++i) {
-        std::optional<HttpOutcome> outcome;
-        EXPECT_EQ(_client->Start(HttpClientRequest(_server->Url("/hello")),
-                                 [&](HttpOutcome o) { outcome = std::move(o); }),
-                  0U);
-        ASSERT_TRUE(outcome.has_value()) << "completed before Start returned";
-        EXPECT_EQ(outcome->failure, HttpFailureReason::Other);
-        EXPECT_NE(outcome->message.find("libquendle-no-such-curl-ahead.so.4"), std::string::npos)
-            << outcome->message;
-    }
-    EXPECT_EQ(warnings.size(), 1U);
 }
 
 TEST_F(HttpClientTest, AServerThatNeverAnswersRunsIntoTheTimeoutOrWithoutOneTheStallLimit) {
