@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -425,6 +428,54 @@ TEST(FontLibrary, AWeightSetToAnotherSizeAndBackDrawsAsAFontOpenedAtThatSize) {
     EXPECT_EQ(pixels(shared.Get(FontWeight::Medium, 41)), at41);
     EXPECT_EQ(first, at41);
     EXPECT_NE(std::get<1>(at20), std::get<1>(at41)) << "the sizes differ";
+}
+
+// Whether this process maps `file` (its /proc/self/maps lists the path).
+bool Maps(const std::filesystem::path& file) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.ends_with(file.string())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A face reads its file through a mapping of it, held while the library lives: the text drawn is
+// that of the font opened from its file.
+TEST(FontLibrary, AFaceReadsItsMappedFileAndDrawsAsTheFontOpenedFromTheFile) {
+    const auto pixels = [](TTF_Font* font) {
+        SdlSurfacePtr text(TTF_RenderUTF8_Blended(font, "LEVEL 12", SDL_Color{255, 255, 255, 255}));
+        SdlSurfacePtr argb(SDL_ConvertSurfaceFormat(text.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        const auto* begin = static_cast<const std::uint8_t*>(argb->pixels);
+        return std::vector<std::uint8_t>(begin, begin + argb->pitch * argb->h);
+    };
+    // A copy under a path of this test's own: nothing else maps it.
+    tests::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / FontLibrary::FileName(FontWeight::Bold);
+    std::filesystem::copy_file(FontLibrary::DefaultDirectory() / file.filename(), file);
+    ASSERT_EQ(TTF_Init(), 0);
+    TtfFontPtr fromFile(TTF_OpenFont(file.string().c_str(), 24));
+    ASSERT_NE(fromFile, nullptr) << TTF_GetError();
+    TTF_SetFontHinting(fromFile.get(), TTF_HINTING_LIGHT);
+    {
+        FontLibrary fonts(folder.Path());
+        EXPECT_EQ(pixels(fonts.Get(FontWeight::Bold, 24)), pixels(fromFile.get()));
+        EXPECT_TRUE(Maps(file));
+    }
+    EXPECT_FALSE(Maps(file)) << "the mapping goes with the library";
+    fromFile.reset();
+    TTF_Quit();
+
+    // A file that cannot be mapped (empty) is still a fault naming it.
+    std::ofstream(folder.Path() / FontLibrary::FileName(FontWeight::Medium)).flush();
+    FontLibrary broken(folder.Path());
+    try {
+        broken.Get(FontWeight::Medium, 20);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Inter-Medium.otf"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
