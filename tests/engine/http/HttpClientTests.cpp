@@ -18,6 +18,7 @@
 #include "engine/async/CancellationSource.h"
 #include "engine/async/Task.h"
 #include "engine/http/HttpClient.h"
+#include "support/Files.h"
 #include "support/LoopbackServer.h"
 #include "support/RawLoopbackServer.h"
 #include "support/TempFolder.h"
@@ -321,17 +322,6 @@ TEST_F(HttpClientTest, WithoutLibcurlEveryExchangeFailsAtOnceSayingWhyAndWarnsOn
     }
 }
 
-// Whether this process maps `file` (its /proc/self/maps lists the path).
-bool Maps(const std::filesystem::path& file) {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-        if (line.ends_with(file.string())) {
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST_F(HttpClientTest, ALibraryOpenedAheadIsLoadedBeforeAnyExchangeAndServesTheFirst) {
     // A copy of the build's libcurl under a path of this test's own, so that what maps it is
     // this client's opening alone.
@@ -345,14 +335,14 @@ TEST_F(HttpClientTest, ALibraryOpenedAheadIsLoadedBeforeAnyExchangeAndServesTheF
     HttpClientOptions options;
     options.library = copy.string();
     _client = std::make_unique<HttpClient>(options);
-    ASSERT_FALSE(Maps(copy));
+    ASSERT_FALSE(tests::ProcessMaps(copy));
 
     _client->OpenLibraryAhead();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!Maps(copy) && std::chrono::steady_clock::now() < deadline) {
+    while (!tests::ProcessMaps(copy) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_TRUE(Maps(copy)) << "nothing was opened without an exchange";
+    EXPECT_TRUE(tests::ProcessMaps(copy)) << "nothing was opened without an exchange";
     _client->OpenLibraryAhead();  // already opening or open: nothing more
 
     const HttpOutcome outcome = Get(_server->Url("/hello"));

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeCache.h"
 #include "engine/render/SoftwareRaster.h"
+#include "support/Files.h"
 #include "support/TempFolder.h"
 
 namespace quendle::engine::render {
@@ -430,17 +431,6 @@ TEST(FontLibrary, AWeightSetToAnotherSizeAndBackDrawsAsAFontOpenedAtThatSize) {
     EXPECT_NE(std::get<1>(at20), std::get<1>(at41)) << "the sizes differ";
 }
 
-// Whether this process maps `file` (its /proc/self/maps lists the path).
-bool Maps(const std::filesystem::path& file) {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-        if (line.ends_with(file.string())) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // A face reads its file through a mapping of it, held while the library lives: the text drawn is
 // that of the font opened from its file.
 TEST(FontLibrary, AFaceReadsItsMappedFileAndDrawsAsTheFontOpenedFromTheFile) {
@@ -461,9 +451,9 @@ TEST(FontLibrary, AFaceReadsItsMappedFileAndDrawsAsTheFontOpenedFromTheFile) {
     {
         FontLibrary fonts(folder.Path());
         EXPECT_EQ(pixels(fonts.Get(FontWeight::Bold, 24)), pixels(fromFile.get()));
-        EXPECT_TRUE(Maps(file));
+        EXPECT_TRUE(tests::ProcessMaps(file));
     }
-    EXPECT_FALSE(Maps(file)) << "the mapping goes with the library";
+    EXPECT_FALSE(tests::ProcessMaps(file)) << "the mapping goes with the library";
     fromFile.reset();
     TTF_Quit();
 
