@@ -80,6 +80,9 @@ App::App(AppSettings settings) : _settings(std::move(settings)), _drawer(_settin
         throw;
     }
     _scheduler = std::make_unique<async::Scheduler>();
+    // Work handed over from another thread ends the idle sleep at once, so the loop needs no
+    // periodic wake-up to notice it.
+    _scheduler->SetForeignPostWaker(&App::Wake);
     _schedulerScope = std::make_unique<async::Scheduler::CurrentScope>(*_scheduler);
     _scene = std::make_unique<scene::Scene>(_settings.designSize);
     _eventSystem = std::make_unique<ui::EventSystem>(*_scene);

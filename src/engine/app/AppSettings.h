@@ -36,9 +36,10 @@ struct AppSettings {
     double fixedDeltaTime = 1.0 / 60.0;
     /// A busy frame longer than this (a stall) counts as this long.
     double maxDeltaTime = 0.1;
-    /// Longest idle sleep, in seconds: work posted from another thread is noticed within it
-    /// (App::Wake notices it at once).
-    double maxIdleSleep = 0.25;
+    /// Longest idle sleep, in seconds. The loop sleeps until input, the scheduler's next
+    /// deadline or an action posted from another thread (which wakes it at once), so this only
+    /// bounds how long a wake-up that went missing could be late.
+    double maxIdleSleep = 30.0;
 
     bool multiTouch = false;
     /// Outlines the rectangles each frame redraws (see FrameDrawer).

@@ -88,11 +88,23 @@ void Scheduler::Post(std::function<void()> action) {
         throw std::invalid_argument("Scheduler::Post: empty action");
     }
     const bool foreign = !IsMainThread();
-    std::lock_guard lock(_postedMutex);
-    _posted.push_back(std::move(action));
-    if (foreign) {
-        ++_foreignPosted;
+    std::function<void()> waker;
+    {
+        std::lock_guard lock(_postedMutex);
+        _posted.push_back(std::move(action));
+        if (foreign) {
+            ++_foreignPosted;
+            waker = _foreignPostWaker;
+        }
     }
+    if (waker) {
+        waker();
+    }
+}
+
+void Scheduler::SetForeignPostWaker(std::function<void()> waker) {
+    std::lock_guard lock(_postedMutex);
+    _foreignPostWaker = std::move(waker);
 }
 
 std::size_t Scheduler::ForeignPostCount() const {

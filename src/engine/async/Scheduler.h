@@ -65,8 +65,12 @@ public:
     void Tick(double realDeltaSeconds);
 
     /// Queues an action for the start of the next Tick. Thread-safe. Throws
-    /// std::invalid_argument for an empty action.
+    /// std::invalid_argument for an empty action. An action from another thread then calls the
+    /// foreign-post waker (on that thread), so a loop asleep until its next deadline runs it.
     void Post(std::function<void()> action);
+    /// What wakes the loop when another thread posts (the app's: an event into its queue). Set
+    /// on the main thread; may be called on any thread, so it must be thread-safe itself.
+    void SetForeignPostWaker(std::function<void()> waker);
 
     double TimeScale() const noexcept { return _clock.TimeScale(); }
     /// Throws std::invalid_argument for a negative or non-finite scale; 0 pauses game time.
@@ -123,6 +127,7 @@ private:
     mutable std::mutex _postedMutex;
     std::vector<std::function<void()>> _posted;
     std::size_t _foreignPosted = 0;               // of _posted, those from other threads
+    std::function<void()> _foreignPostWaker;      // guarded by _postedMutex
     std::vector<std::function<void()>> _running;  // reused between frames
 };
 

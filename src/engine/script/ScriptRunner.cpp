@@ -357,15 +357,18 @@ void ScriptRunner::Type(const ScriptCommand& command) {
 void ScriptRunner::Hold(double seconds) {
     // The game as it runs in play, for a stretch of wall clock; what it drew meanwhile is
     // logged with the stretch's real length, so a measurer can tell the frame rate.
+    // The frames run count the loop's wake-ups: at rest, only input and real deadlines.
     const std::uint64_t drawnBefore = _app.RenderedFrameCount();
+    const std::uint64_t runBefore = _app.FrameCount();
     const auto start = std::chrono::steady_clock::now();
     _app.RunOnWallClock(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(seconds)));
     const double held =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    char line[96];
-    std::snprintf(line, sizeof(line), "held %.3f s: %llu frames drawn", held,
-                  static_cast<unsigned long long>(_app.RenderedFrameCount() - drawnBefore));
+    char line[128];
+    std::snprintf(line, sizeof(line), "held %.3f s: %llu frames drawn, %llu frames run", held,
+                  static_cast<unsigned long long>(_app.RenderedFrameCount() - drawnBefore),
+                  static_cast<unsigned long long>(_app.FrameCount() - runBefore));
     _out << "[script] " << line << std::endl;
 }
 

@@ -43,6 +43,33 @@ TEST_F(ThreadTest, PostFromAnotherThreadRunsOnTheNextTickOnTheMainThread) {
     EXPECT_TRUE(allOnMain);
 }
 
+// A loop asleep until its next deadline hears of work handed over from another thread through
+// the waker, once per such post; posts of the main thread itself need none (the loop is awake).
+TEST_F(ThreadTest, OnlyPostsFromOtherThreadsCallTheWakerOnTheirOwnThread) {
+    Scheduler& scheduler = clock->GetScheduler();
+    std::atomic<int> wakes = 0;
+    std::atomic<bool> wokenOnMain = false;
+    const auto mainThread = std::this_thread::get_id();
+    scheduler.SetForeignPostWaker([&] {
+        wokenOnMain = wokenOnMain || std::this_thread::get_id() == mainThread;
+        ++wakes;
+    });
+    int ran = 0;
+    scheduler.Post([&] { ++ran; });
+    EXPECT_EQ(wakes, 0) << "a post of the main thread";
+    std::thread poster([&] {
+        for (int i = 0; i < 3; ++i) {
+            Post([&] { ++ran; });
+        }
+    });
+    poster.join();
+    EXPECT_EQ(wakes, 3);
+    EXPECT_FALSE(wokenOnMain);
+    clock->Frame();
+    EXPECT_EQ(ran, 4);
+    scheduler.SetForeignPostWaker({});
+}
+
 TEST_F(ThreadTest, CancellingFromAnotherThreadEndsTheWaitOnTheMainThreadNextTick) {
     const auto mainThread = std::this_thread::get_id();
     CancellationSource source;
