@@ -1,8 +1,10 @@
 #include "modules/ads_service/BaseMarketingEventsSystem.h"
 
+#include <cmath>
 #include <exception>
 #include <utility>
 
+#include "engine/async/CancellationRegistration.h"
 #include "engine/async/Delay.h"
 #include "engine/async/Forget.h"
 #include "engine/async/OperationCanceledException.h"
@@ -52,6 +54,9 @@ void BaseMarketingEventsSystem::Init() {
         return;
     }
     _cancellationTokenSource.emplace();
+    _scheduler = &engine::async::Scheduler::Current();
+    _lastProcessing = _scheduler->Clock().GameTime();
+    _alive = std::make_shared<BaseMarketingEventsSystem*>(this);
     _sessionEndSubscription = AdsSessionTracker->SessionEnd().Subscribe([this] { OnSessionEnd(); });
     engine::async::Forget(WaitBeforeProcessNewAdInfo(_cancellationTokenSource->Token()),
                           "BaseMarketingEventsSystem");
@@ -70,16 +75,56 @@ void BaseMarketingEventsSystem::Dispose() {
 }
 
 void BaseMarketingEventsSystem::AddNewPaidInfo(RevenueInfo info) {
-    std::lock_guard lock(_revenuePaidInfoLock);
-    for (const RevenueInfo& queued : _revenuePaidInfo) {
-        if (queued.IsEqual(info)) {
-            return;
+    bool first = false;
+    {
+        std::lock_guard lock(_revenuePaidInfoLock);
+        for (const RevenueInfo& queued : _revenuePaidInfo) {
+            if (queued.IsEqual(info)) {
+                return;
+            }
         }
+        _revenuePaidInfo.push_back(std::move(info));
+        // Under the lock, so a drain running on the main thread cannot clear it after this
+        // record went in but before it was taken out.
+        first = !_hasNewInfo.exchange(true, std::memory_order_acq_rel);
     }
-    _revenuePaidInfo.push_back(std::move(info));
-    // Under the lock, so a drain running on the main thread cannot clear it after this record
-    // went in but before it was taken out.
-    _hasNewInfo.store(true, std::memory_order_release);
+    if (first && _scheduler != nullptr) {
+        // The main thread hears of the first record only: the others wait with it.
+        std::weak_ptr<BaseMarketingEventsSystem*> alive = _alive;
+        _scheduler->Post([alive] {
+            if (const auto self = alive.lock()) {
+                (*self)->OnNewInfoPosted();
+            }
+        });
+    }
+}
+
+void BaseMarketingEventsSystem::OnNewInfoPosted() {
+    if (_newInfo) {
+        _newInfo->TrySetResult();
+    }
+}
+
+engine::async::Task<void> BaseMarketingEventsSystem::WaitForNewInfo(
+    engine::async::CancellationToken token) {
+    if (_hasNewInfo.load(std::memory_order_acquire)) {
+        co_return;
+    }
+    _newInfo.emplace();
+    engine::async::CompletionSource<> arrival = *_newInfo;
+    const engine::async::CancellationRegistration registration =
+        token.Register([arrival]() mutable { arrival.TrySetCanceled(); });
+    engine::async::Task<void> arrived = arrival.GetTask();
+    co_await std::move(arrived);
+}
+
+double BaseMarketingEventsSystem::UntilNextProcessing() const {
+    const double since = _scheduler->Clock().GameTime() - _lastProcessing;
+    // The seconds that went by with nothing to send are skipped: the record waits for the end
+    // of the second it arrived in.
+    const double ended = std::floor(since / ProcessingPeriodSeconds) * ProcessingPeriodSeconds;
+    const double left = ProcessingPeriodSeconds - (since - ended);
+    return since > 0.0 && left >= ProcessingPeriodSeconds ? 0.0 : left;
 }
 
 engine::async::Task<void> BaseMarketingEventsSystem::WaitBeforeProcessNewAdInfo(
@@ -88,7 +133,9 @@ engine::async::Task<void> BaseMarketingEventsSystem::WaitBeforeProcessNewAdInfo(
     const std::shared_ptr<IAdsLogger> logger = AdsLogger;
     try {
         while (!token.IsCancellationRequested()) {
-            co_await engine::async::Delay(ProcessingPeriodSeconds, token);
+            co_await WaitForNewInfo(token);
+            co_await engine::async::Delay(UntilNextProcessing(), token);
+            _lastProcessing = _scheduler->Clock().GameTime();
             if (_hasNewInfo.load(std::memory_order_acquire)) {
                 ProcessNewAdInfo();
             }

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "engine/async/CancellationSource.h"
+#include "engine/async/CompletionSource.h"
+#include "engine/async/Scheduler.h"
 #include "engine/async/Task.h"
 #include "engine/container/IDisposable.h"
 #include "engine/events/EventSubscription.h"
@@ -23,6 +25,11 @@ namespace quendle::modules::ads_service {
 /// to the session revenue and its two maps are sent as "ad_revenue_paid" and "ad_impression".
 /// When the ads session ends the subclass reports the session revenue, which then starts again
 /// from 0.
+///
+/// The seconds are counted in game time from Init; only a second that has records to send
+/// keeps a timer: the first record queued hands a wake-up to the main loop, which waits for the
+/// end of the second then (at once when it has already ended), so no timer runs while nothing
+/// is queued.
 ///
 /// Threads: AddNewPaidInfo may be called from any thread; it and the processing share one lock
 /// (the only one of the system). Everything else runs on the main thread.
@@ -62,7 +69,8 @@ public:
     BaseMarketingEventsSystem(const BaseMarketingEventsSystem&) = delete;
     BaseMarketingEventsSystem& operator=(const BaseMarketingEventsSystem&) = delete;
 
-    /// Subscribes to the session end and starts the once-a-second processing. Main thread.
+    /// Subscribes to the session end and starts the once-a-second processing. Main thread, with
+    /// a scheduler current.
     void Init() override;
     /// Unsubscribes and ends the processing. Main thread; idempotent.
     void Dispose() override;
@@ -88,6 +96,11 @@ protected:
 
 private:
     engine::async::Task<void> WaitBeforeProcessNewAdInfo(engine::async::CancellationToken token);
+    /// Completes once a record is queued (at once when one is), or fails with the cancellation.
+    engine::async::Task<void> WaitForNewInfo(engine::async::CancellationToken token);
+    /// Game time from now to the end of the current second (0 when it ends now).
+    double UntilNextProcessing() const;
+    void OnNewInfoPosted();
     void ProcessNewAdInfo();
     void OnSessionEnd();
 
@@ -97,6 +110,13 @@ private:
     // without it by the processing loop.
     std::atomic<bool> _hasNewInfo = false;
     std::optional<engine::async::CancellationSource> _cancellationTokenSource;
+    // Main thread: the wait for the next record, while the loop is waiting for one.
+    std::optional<engine::async::CompletionSource<>> _newInfo;
+    engine::async::Scheduler* _scheduler = nullptr;  // set by Init; posted to from any thread
+    double _lastProcessing = 0.0;                    // game time the seconds count from
+    // The main-thread hand-over of a first record checks this first: it may come after the
+    // system has gone.
+    std::shared_ptr<BaseMarketingEventsSystem*> _alive;
     engine::events::EventSubscription _sessionEndSubscription;
     double _sessionRevenue = 0.0;
 };

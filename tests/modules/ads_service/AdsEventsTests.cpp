@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "modules/ads_service/AdsAdditionalInfoCommand.h"
@@ -128,6 +130,29 @@ TEST_F(MarketingSystemTest, RecordsAreSentOnceASecondInOrderAndCountTowardTheSes
     (void)tracker->OnPause(true, {});
     ASSERT_EQ(system->sessionRevenues.size(), 2U);
     EXPECT_EQ(system->sessionRevenues[1], 0.0);  // reset at the session end
+}
+
+// The mediation SDK reports from a thread of its own: the main loop hears of the first record
+// of a second only, and keeps a timer only while a record waits.
+TEST_F(MarketingSystemTest, NoTimerRunsWhileNothingIsQueuedAndARecordWaitsForTheEndOfItsSecond) {
+    engine::async::Scheduler& scheduler = clock->GetScheduler();
+    clock->Advance(2.5);
+    EXPECT_FALSE(scheduler.NextDeadline().has_value()) << "nothing queued, yet a timer runs";
+    std::atomic<int> wakes = 0;
+    scheduler.SetForeignPostWaker([&] { ++wakes; });
+    std::thread sdkThread([&] {
+        system->AddNewPaidInfo(Paid(0.01));
+        system->AddNewPaidInfo(Paid(0.02));
+    });
+    sdkThread.join();
+    EXPECT_EQ(wakes, 1) << "only the first record wakes the main loop";
+    clock->Advance(0.45);
+    EXPECT_TRUE(analytics->All().empty()) << "the second from 2 s to 3 s has not ended";
+    clock->Advance(0.1);
+    EXPECT_EQ(analytics->Named("ad_revenue_paid").size(), 2U);
+    clock->Frame();
+    EXPECT_FALSE(scheduler.NextDeadline().has_value()) << "everything sent, yet a timer runs";
+    scheduler.SetForeignPostWaker({});
 }
 
 TEST_F(MarketingSystemTest, ARecordWithTheRevenueOfOneStillQueuedIsDroppedButNotOnceThatWasSent) {
