@@ -4,7 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/async/WaitUntil.h"
+#include "engine/async/OperationCanceledException.h"
+#include "engine/async/Scheduler.h"
 
 namespace quendle::modules::consent {
 
@@ -25,7 +26,18 @@ ConsentService::ConsentService(std::shared_ptr<logger::ILogger> logger,
     }
 }
 
-ConsentService::~ConsentService() = default;
+ConsentService::~ConsentService() {
+    _alive.reset();
+    if (!_flowCompletion) {
+        return;
+    }
+    // An attempt still waiting hears of it on a later frame, as it would of an answer, and not
+    // inside the destruction of its owner.
+    engine::async::Scheduler* scheduler = engine::async::Scheduler::TryCurrent();
+    if (scheduler != nullptr) {
+        scheduler->Post([completion = *_flowCompletion]() mutable { completion.TrySetCanceled(); });
+    }
+}
 
 Task<ConsentStatus> ConsentService::TryShow(bool isUserUnderAgeOfConsent, CancellationToken token) {
     if (_consentStatus == consent::ConsentStatus::Pending ||
@@ -37,22 +49,40 @@ Task<ConsentStatus> ConsentService::TryShow(bool isUserUnderAgeOfConsent, Cancel
     engine::async::CancellationRegistration registration =
         BeginAttempt(isUserUnderAgeOfConsent, token);
     std::weak_ptr<ConsentService*> alive = _alive;
-    // (The callbacks are built outside co_await expressions: g++ 12 mishandles temporaries with
-    // non-trivial destructors there.)
-    std::function<bool()> flowCompleted = [alive, this] {
-        return alive.expired() || _consentFlowCompleted;
-    };
-    co_await engine::async::WaitUntil(std::move(flowCompleted), token);
-    if (alive.expired()) {
-        co_return consent::ConsentStatus::Canceled;
+    if (!_consentFlowCompleted) {
+        // Only the service keeps the source: when it goes, the wait ends as a cancellation.
+        engine::async::Task<void> flow = _flowCompletion->GetTask();
+        bool abandoned = false;
+        try {
+            co_await std::move(flow);
+        } catch (const engine::async::OperationCanceledException&) {
+            abandoned = true;
+        }
+        if (abandoned || alive.expired()) {
+            co_return consent::ConsentStatus::Canceled;
+        }
+    }
+    if (token.IsCancellationRequested()) {
+        throw engine::async::OperationCanceledException();  // the caller gave up
     }
     co_return _consentStatus;
+}
+
+void ConsentService::CompleteFlow() {
+    _consentFlowCompleted = true;
+    if (_flowCompletion) {
+        // Moved out first: the waiting attempt resumes inside this call and may start another.
+        engine::async::CompletionSource<> completion = std::move(*_flowCompletion);
+        _flowCompletion.reset();
+        completion.TrySetResult();
+    }
 }
 
 engine::async::CancellationRegistration ConsentService::BeginAttempt(
     bool isUserUnderAgeOfConsent, const CancellationToken& token) {
     _consentStatus = consent::ConsentStatus::Pending;
     _consentFlowCompleted = false;
+    _flowCompletion.emplace();
     const std::uint64_t attempt = ++_attempt;
     const std::weak_ptr<ConsentService*> alive = _alive;
 
@@ -60,7 +90,7 @@ engine::async::CancellationRegistration ConsentService::BeginAttempt(
         const auto self = alive.lock();
         if (self && (*self)->_attempt == attempt) {
             (*self)->_consentStatus = consent::ConsentStatus::Canceled;
-            (*self)->_consentFlowCompleted = true;
+            (*self)->CompleteFlow();
         }
     });
     _consentSdk->Update(CreateRequest(isUserUnderAgeOfConsent),
@@ -80,7 +110,7 @@ void ConsentService::OnConsentInfoUpdated(std::uint64_t attempt,
     if (error) {
         _logger->Error("{0}", error->message);
         _consentStatus = consent::ConsentStatus::Error;
-        _consentFlowCompleted = true;
+        CompleteFlow();
         return;
     }
     _consentStatus = consent::ConsentStatus::Updated;
@@ -106,7 +136,7 @@ void ConsentService::OnConsentDismissed(std::uint64_t attempt,
                              ? consent::ConsentStatus::GatheredRequestAdsAllowed
                              : consent::ConsentStatus::GatheredRequestAdsForbidden;
     }
-    _consentFlowCompleted = true;
+    CompleteFlow();
 }
 
 void ConsentService::Reset() {
