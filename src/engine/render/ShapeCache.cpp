@@ -85,6 +85,7 @@ ShapeCache::Patch ShapeCache::Get(Kind kind, float radius, float thickness, floa
     const int qb = kind == Kind::Shadow ? Quantise(blur) : 0;
     const auto key = std::make_tuple(kind, qr, qt, qb);
     if (auto it = _patches.find(key); it != _patches.end()) {
+        _recent.splice(_recent.begin(), _recent, it->second.use);
         return {it->second.surface.get(), it->second.texture.get(), it->second.corner};
     }
     const float r = Unquantise(qr);
@@ -120,8 +121,23 @@ ShapeCache::Patch ShapeCache::Get(Kind kind, float radius, float thickness, floa
         surface.reset();
     }
     const Patch patch{surface.get(), texture.get(), k};
-    _patches.emplace(key, Entry{std::move(surface), std::move(texture), k});
+    const std::size_t bytes = static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4U;
+    _recent.push_front(key);
+    _patches.emplace(key, Entry{std::move(surface), std::move(texture), k, bytes, _recent.begin()});
+    _bytes += bytes;
+    ++_rasterisations;
+    _rasterisedBytes += bytes;
+    Trim(key);
     return patch;
+}
+
+void ShapeCache::Trim(const Key& keep) {
+    while (_bytes > _budgetBytes && !_recent.empty() && _recent.back() != keep) {
+        const auto it = _patches.find(_recent.back());
+        _bytes -= it->second.bytes;
+        _patches.erase(it);
+        _recent.pop_back();
+    }
 }
 
 }  // namespace quendle::engine::render
