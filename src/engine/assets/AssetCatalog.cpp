@@ -1,5 +1,6 @@
 #include "engine/assets/AssetCatalog.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -71,6 +72,11 @@ AssetHandle AssetCatalog::Load(const std::string& key, const AssetType& type) {
     _cache.insert_or_assign(cacheKey, Entry{operation, 1});
     async::Forget(RunLoad(operation, _files, type, _lifetime.Token()), "AssetCatalog load");
     return AssetHandle(std::make_shared<detail::HandleClaim>(std::move(operation)));
+}
+
+bool AssetCatalog::IsHeld(const std::string& key) const {
+    return std::any_of(_cache.begin(), _cache.end(),
+                       [&key](const auto& held) { return held.first.first == key; });
 }
 
 void AssetCatalog::Release(AssetHandle& handle) {

@@ -41,6 +41,8 @@ public:
     const std::shared_ptr<const AssetFiles>& Files() const noexcept { return _files; }
     /// Loads (key and type) currently held by at least one handle.
     std::size_t HeldCount() const noexcept { return _cache.size(); }
+    /// Whether a handle still holds the asset `key` (of any type).
+    bool IsHeld(const std::string& key) const;
     /// Files read so far, including those a reader read within its load (a joined load reads
     /// nothing).
     std::size_t FileReads() const noexcept { return _files->Reads(); }
