@@ -28,6 +28,10 @@ bool HasGpuRenderNode() {
     return false;
 }
 
+/// A run of a given number of frames (a measurement, a smoke run) sleeps at most this long while
+/// idle, so that its frames come within a bounded time.
+constexpr double FrameLimitedIdleSleep = 0.25;
+
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -400,7 +404,9 @@ double App::IdleTimeout() const {
     const double untilDeadline =
         deadline ? *deadline - _scheduler->Clock().RealTime() - Seconds(Clock::now() - _lastFrame)
                  : _settings.maxIdleSleep;
-    return std::clamp(untilDeadline, 0.0, _settings.maxIdleSleep);
+    const double longest = _frameLimited ? std::min(_settings.maxIdleSleep, FrameLimitedIdleSleep)
+                                         : _settings.maxIdleSleep;
+    return std::clamp(untilDeadline, 0.0, longest);
 }
 
 double App::WantedFrameRate() const {
@@ -452,6 +458,7 @@ void App::Pace(Clock::time_point frameStart) {
 }
 
 int App::Run(std::optional<std::uint64_t> maxFrames) {
+    _frameLimited = maxFrames.has_value();
     std::uint64_t ran = 0;
     while (!_quitRequested) {
         const Clock::time_point frameStart = Clock::now();

@@ -62,7 +62,8 @@ public:
     void AddFrameUpdater(IFrameUpdater& updater);
     void RemoveFrameUpdater(IFrameUpdater& updater);
 
-    /// Runs frames until quit (or `maxFrames` frames when given); returns the exit code.
+    /// Runs frames until quit (or `maxFrames` frames when given, sleeping at most a quarter
+    /// second while idle so that they come in a bounded time); returns the exit code.
     int Run(std::optional<std::uint64_t> maxFrames = std::nullopt);
     /// Runs one frame, without pacing or sleeping: the clock advances by the wall time since the
     /// last frame, or by the fixed step in fixed-time-step mode.
@@ -146,7 +147,8 @@ private:
     FrameDrawer _drawer;
 
     std::chrono::steady_clock::time_point _lastFrame;
-    bool _slept = true;  // the first frame follows no busy frame
+    bool _slept = true;          // the first frame follows no busy frame
+    bool _frameLimited = false;  // Run was given a number of frames
     std::uint64_t _frames = 0;
     std::uint64_t _renderedFrames = 0;
     bool _quitRequested = false;

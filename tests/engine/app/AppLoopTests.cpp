@@ -186,6 +186,19 @@ TEST(AppLoop, RunForAFrameCountRaisesQuittingOnceOnTheWayOut) {
     EXPECT_EQ(quitting, 1);
 }
 
+// At rest with nothing due the loop sleeps until input (or work handed over from another
+// thread), not a quarter second at a time; only a run of a given number of frames keeps the
+// quarter second, so that its frames come within a bounded time.
+TEST(AppLoop, AtRestTheLoopSleepsUntilInputAndARunOfSomeFramesAQuarterSecondAtATime) {
+    App app(HeadlessSettings());
+    app.RunFrame();
+    ASSERT_TRUE(app.IsIdle());
+    EXPECT_GT(app.IdleTimeout(), 1.0);
+    app.Run(1);
+    ASSERT_TRUE(app.IsIdle());
+    EXPECT_LE(app.IdleTimeout(), 0.25);
+}
+
 async::Task<void> WaitThenMark(double seconds, bool& done) {
     co_await async::Delay(seconds);
     done = true;
