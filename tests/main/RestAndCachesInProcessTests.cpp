@@ -5,12 +5,16 @@
 // At rest (the consent form waiting for the player, a level screen waiting for a tap) nothing
 // animates and nothing may fall due: the loop then sleeps until input. A screen that goes lets
 // go of its layout in the catalogue, which reads it again when the screen comes back, and the
-// shape cache holds no more than its budget however many levels were drawn.
+// shape cache's budget holds what the busiest screen draws in a frame (the win screen with its
+// rays turning draws every frame without making a shape again).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,6 +23,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/render/Renderer.h"
 #include "main/app/GameApplication.h"
+#include "support/Files.h"
 #include "support/GameRun.h"
 #include "support/InProcessGame.h"
 #include "support/InProcessScript.h"
@@ -51,18 +56,26 @@ int BoardSize(const std::string& level) {
     return static_cast<int>(std::count(level.begin(), level.end(), ',')) + 1;
 }
 
-TEST(RestAndCaches, AtRestNothingFallsDueScreensLetGoOfTheirLayoutsAndShapesKeepTheirBudget) {
+TEST(RestAndCaches,
+     AtRestNothingFallsDueScreensLetGoOfTheirLayoutsAndShapesAreNotMadeAgainEachFrame) {
     tests::TempFolder folder;
+    // Every ad load is filled: a simulated no-fill would leave its retry due, a real deadline
+    // but one that comes at random.
+    const auto assets = folder.Path() / "assets";
+    std::filesystem::copy(SourceAssets(), assets, std::filesystem::copy_options::recursive);
+    const auto sdkSettings = assets / "configs" / "DesktopSdkSettings.json";
+    auto settings = nlohmann::json::parse(tests::ReadFile(sdkSettings));
+    for (const char* format : {"interstitial", "rewarded", "banner"}) {
+        settings["adMediation"][format]["fillRate"] = 1.0;
+    }
+    tests::WriteFile(sdkSettings, settings.dump(2));
     app::GameApplication game(
-        tests::InProcessGameOptions(folder.Path() / "data", SourceAssets(), 540, 960));
+        tests::InProcessGameOptions(folder.Path() / "data", assets, 540, 960));
     engine::app::App& app = game.App();
     const auto catalog = std::dynamic_pointer_cast<engine::assets::AssetCatalog>(
         game.Project().Container().Resolve<engine::assets::IAssetCatalog>());
     ASSERT_NE(catalog, nullptr);
     const engine::render::ShapeCache& shapes = app.GetRenderer().Shapes();
-    std::size_t mostShapeBytes = 0;
-    const auto drawn = app.OnFrameDrawn.SubscribeScoped(
-        [&] { mostShapeBytes = std::max(mostShapeBytes, shapes.Bytes()); });
 
     // The first start's consent form, faded in and waiting for the player.
     RunScript(app, "wait-until-active " + ConsentButton + "\nwait 1\n", "consent form");
@@ -72,9 +85,7 @@ TEST(RestAndCaches, AtRestNothingFallsDueScreensLetGoOfTheirLayoutsAndShapesKeep
     const int played = 8;
     ASSERT_GE(static_cast<int>(levels.size()), played + 1);
     std::vector<int> sizesSeen;
-    std::ostringstream first;
-    first << "tap " << ConsentButton << "\n";
-    RunScript(app, first.str(), "consent given");
+    RunScript(app, "tap " + ConsentButton + "\n", "consent given");
     for (int index = 0; index < played; ++index) {
         const std::string& level = levels[static_cast<std::size_t>(index)];
         const bool tutorial =
@@ -108,12 +119,15 @@ TEST(RestAndCaches, AtRestNothingFallsDueScreensLetGoOfTheirLayoutsAndShapesKeep
         EXPECT_FALSE(catalog->IsHeld(LevelLayout))
             << "the level screen went, its layout with it; win " << index + 1;
         EXPECT_TRUE(catalog->IsHeld(WinLayout));
+        // The rays turn: every frame is drawn, from shapes the cache keeps.
+        const std::uint64_t made = shapes.Rasterisations();
+        const std::uint64_t drawnBefore = app.RenderedFrameCount();
+        RunScript(app, "frames 40\n", "win screen's rays");
+        EXPECT_GT(app.RenderedFrameCount(), drawnBefore + 10);
+        EXPECT_EQ(shapes.Rasterisations(), made)
+            << "shapes made again while the rays turn; win " << index + 1;
         RunScript(app, "tap " + Win + "/NextLevel\n", "next level");
     }
-
-    EXPECT_GT(shapes.RasterisedBytes(), shapes.BudgetBytes())
-        << "the play must ask for more shapes than the budget for the bound to be seen";
-    EXPECT_LE(mostShapeBytes, shapes.BudgetBytes());
 }
 
 }  // namespace

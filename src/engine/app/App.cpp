@@ -345,7 +345,7 @@ void App::RunOnWallClock(Clock::duration length) {
         const Clock::time_point frameStart = Clock::now();
         RunFrame(TakeWallClockDelta(frameStart));
         if (!_quitRequested) {
-            Pace(frameStart);
+            Pace(frameStart, end);  // an idle sleep ends with the stretch
         }
     }
 }
@@ -437,14 +437,18 @@ double App::FrameInterval() const {
     return std::isfinite(rate) ? 1.0 / rate : 0.0;
 }
 
-void App::Pace(Clock::time_point frameStart) {
-    const double spent = Seconds(Clock::now() - frameStart);
+void App::Pace(Clock::time_point frameStart, std::optional<Clock::time_point> wakeBy) {
+    const Clock::time_point now = Clock::now();
+    const double spent = Seconds(now - frameStart);
     if (IsIdle()) {
         // Sleep until input arrives or the scheduler's next deadline, but never run frames
         // faster than the cap.
         const double capInterval =
             _settings.targetFrameRate > 0.0 ? 1.0 / _settings.targetFrameRate : 0.0;
-        const double timeout = std::max(IdleTimeout(), capInterval - spent);
+        double timeout = std::max(IdleTimeout(), capInterval - spent);
+        if (wakeBy) {
+            timeout = std::min(timeout, Seconds(*wakeBy - now));
+        }
         if (timeout > 0.0) {
             SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(timeout * 1000.0)));
             _slept = true;

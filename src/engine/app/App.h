@@ -127,7 +127,10 @@ private:
     void Render(bool present);
     void Pause(bool paused);
     void Quit();
-    void Pace(std::chrono::steady_clock::time_point frameStart);
+    /// Waits before the next frame: the frame cap, or the idle sleep (ending by `wakeBy` at the
+    /// latest, when given).
+    void Pace(std::chrono::steady_clock::time_point frameStart,
+              std::optional<std::chrono::steady_clock::time_point> wakeBy = std::nullopt);
     /// The wall time since the last frame (capped after a busy frame); starts the next interval.
     double TakeWallClockDelta(std::chrono::steady_clock::time_point now);
     [[nodiscard]] bool AnyUpdaterBusy() const;

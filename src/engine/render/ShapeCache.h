@@ -27,8 +27,10 @@ class ShapeCache {
 public:
     enum class Kind { Fill, Stroke, Shadow };
 
-    /// What the patches may take together by default: several screens' worth of shapes.
-    static constexpr std::size_t DefaultBudgetBytes = std::size_t{512} * 1024;
+    /// What the patches may take together by default. The largest screen, the win screen, draws
+    /// about 1.1 MB of them in one frame at 540 x 960 (its round badge alone is a 1 MB corner),
+    /// and a budget below what one frame draws would make its patches again every frame.
+    static constexpr std::size_t DefaultBudgetBytes = std::size_t{2} * 1024 * 1024;
 
     struct Patch {
         /// The picture (ARGB, white with coverage alpha), only without an SDL renderer (the
