@@ -4,8 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/async/OperationCanceledException.h"
-#include "engine/async/Scheduler.h"
+#include "engine/async/WaitUntil.h"
 
 namespace quendle::modules::consent {
 
@@ -26,18 +25,7 @@ ConsentService::ConsentService(std::shared_ptr<logger::ILogger> logger,
     }
 }
 
-ConsentService::~ConsentService() {
-    _alive.reset();
-    if (!_flowCompletion) {
-        return;
-    }
-    // An attempt still waiting hears of it on a later frame, as it would of an answer, and not
-    // inside the destruction of its owner.
-    engine::async::Scheduler* scheduler = engine::async::Scheduler::TryCurrent();
-    if (scheduler != nullptr) {
-        scheduler->Post([completion = *_flowCompletion]() mutable { completion.TrySetCanceled(); });
-    }
-}
+ConsentService::~ConsentService() = default;
 
 Task<ConsentStatus> ConsentService::TryShow(bool isUserUnderAgeOfConsent, CancellationToken token) {
     if (_consentStatus == consent::ConsentStatus::Pending ||
@@ -49,40 +37,22 @@ Task<ConsentStatus> ConsentService::TryShow(bool isUserUnderAgeOfConsent, Cancel
     engine::async::CancellationRegistration registration =
         BeginAttempt(isUserUnderAgeOfConsent, token);
     std::weak_ptr<ConsentService*> alive = _alive;
-    if (!_consentFlowCompleted) {
-        // Only the service keeps the source: when it goes, the wait ends as a cancellation.
-        engine::async::Task<void> flow = _flowCompletion->GetTask();
-        bool abandoned = false;
-        try {
-            co_await std::move(flow);
-        } catch (const engine::async::OperationCanceledException&) {
-            abandoned = true;
-        }
-        if (abandoned || alive.expired()) {
-            co_return consent::ConsentStatus::Canceled;
-        }
-    }
-    if (token.IsCancellationRequested()) {
-        throw engine::async::OperationCanceledException();  // the caller gave up
+    // (The callbacks are built outside co_await expressions: g++ 12 mishandles temporaries with
+    // non-trivial destructors there.)
+    std::function<bool()> flowCompleted = [alive, this] {
+        return alive.expired() || _consentFlowCompleted;
+    };
+    co_await engine::async::WaitUntil(std::move(flowCompleted), token);
+    if (alive.expired()) {
+        co_return consent::ConsentStatus::Canceled;
     }
     co_return _consentStatus;
-}
-
-void ConsentService::CompleteFlow() {
-    _consentFlowCompleted = true;
-    if (_flowCompletion) {
-        // Moved out first: the waiting attempt resumes inside this call and may start another.
-        engine::async::CompletionSource<> completion = std::move(*_flowCompletion);
-        _flowCompletion.reset();
-        completion.TrySetResult();
-    }
 }
 
 engine::async::CancellationRegistration ConsentService::BeginAttempt(
     bool isUserUnderAgeOfConsent, const CancellationToken& token) {
     _consentStatus = consent::ConsentStatus::Pending;
     _consentFlowCompleted = false;
-    _flowCompletion.emplace();
     const std::uint64_t attempt = ++_attempt;
     const std::weak_ptr<ConsentService*> alive = _alive;
 
@@ -90,7 +60,7 @@ engine::async::CancellationRegistration ConsentService::BeginAttempt(
         const auto self = alive.lock();
         if (self && (*self)->_attempt == attempt) {
             (*self)->_consentStatus = consent::ConsentStatus::Canceled;
-            (*self)->CompleteFlow();
+            (*self)->_consentFlowCompleted = true;
         }
     });
     _consentSdk->Update(CreateRequest(isUserUnderAgeOfConsent),
@@ -110,7 +80,7 @@ void ConsentService::OnConsentInfoUpdated(std::uint64_t attempt,
     if (error) {
         _logger->Error("{0}", error->message);
         _consentStatus = consent::ConsentStatus::Error;
-        CompleteFlow();
+        _consentFlowCompleted = true;
         return;
     }
     _consentStatus = consent::ConsentStatus::Updated;
@@ -136,7 +106,7 @@ void ConsentService::OnConsentDismissed(std::uint64_t attempt,
                              ? consent::ConsentStatus::GatheredRequestAdsAllowed
                              : consent::ConsentStatus::GatheredRequestAdsForbidden;
     }
-    CompleteFlow();
+    _consentFlowCompleted = true;
 }
 
 void ConsentService::Reset() {

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "engine/async/CancellationRegistration.h"
-#include "engine/async/CompletionSource.h"
 #include "logger/ILogger.h"
 #include "modules/consent/ConsentSettings.h"
 #include "modules/consent/IConsentService.h"
@@ -18,9 +17,9 @@ namespace quendle::modules::consent {
 /// The consent flow over the consent SDK: request the consent information, let the SDK show
 /// its form when one is required, and reduce the outcome to one ConsentStatus.
 ///
-/// The SDK's callbacks set the outcome and end the attempt's wait, so nothing is polled while
-/// the form waits for the player. An answer that arrives after the attempt was cancelled is
-/// ignored, and so is any answer meant for an earlier attempt. Main thread only.
+/// The SDK's callbacks only set fields; TryShow tests them once per frame. An answer that
+/// arrives after the attempt was cancelled is ignored, and so is any answer meant for an
+/// earlier attempt. Main thread only.
 class ConsentService final : public IConsentService {
 public:
     ConsentService(std::shared_ptr<logger::ILogger> logger,
@@ -54,16 +53,12 @@ private:
                               const std::optional<sdk::consent::FormError>& error);
     void OnConsentDismissed(std::uint64_t attempt,
                             const std::optional<sdk::consent::FormError>& error);
-    /// The attempt's outcome is known: its wait ends.
-    void CompleteFlow();
 
     consent::ConsentStatus _consentStatus = consent::ConsentStatus::NotInitialized;
     std::shared_ptr<logger::ILogger> _logger;
     std::shared_ptr<ConsentSettings> _settings;
     std::shared_ptr<sdk::consent::IConsentSdk> _consentSdk;
     bool _consentFlowCompleted = false;
-    // The current attempt's wait; completed with the flow, cancelled when this service goes.
-    std::optional<engine::async::CompletionSource<>> _flowCompletion;
     std::uint64_t _attempt = 0;
     // The SDK may call back after this service is gone; its callbacks check this first.
     std::shared_ptr<ConsentService*> _alive;
